@@ -1,0 +1,44 @@
+// Application services: frame rate, screen, quitting, scene loading and outside addresses.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/Math.h"
+
+namespace eng {
+
+class Platform;
+
+class Application {
+public:
+    explicit Application(Platform* platform = nullptr) : platform_(platform) {}
+
+    int targetFrameRate = 60;
+
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Takes effect at the end of the frame.
+    void LoadScene(int index) { sceneToLoad_ = index; }
+    std::optional<int> TakeSceneToLoad() { return std::exchange(sceneToLoad_, std::nullopt); }
+
+    // Only web addresses (http or https) are opened; anything else is refused and logged.
+    bool OpenAddress(const std::string& url);
+    static bool IsWebAddress(const std::string& url);
+
+    void SetFullScreen(bool on);
+    bool IsFullScreen() const;
+    void SetResolution(int width, int height);
+
+    bool HasPermission(const std::string& name) const;
+    void RequestPermission(const std::string& name);
+
+private:
+    Platform* platform_;
+    bool quitRequested_ = false;
+    std::optional<int> sceneToLoad_;
+};
+
+}  // namespace eng

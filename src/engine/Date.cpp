@@ -1,0 +1,15 @@
+// Reading the local date from the system.
+#include "engine/Date.h"
+
+#include <ctime>
+
+namespace eng {
+
+Date SystemLocalDate() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+}  // namespace eng

@@ -1,0 +1,37 @@
+// What a platform (headless or a real window) provides to the engine.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/Math.h"
+
+namespace eng {
+
+class AudioBackend;
+class Scene;
+struct Input;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual Vec2 ScreenSize() const = 0;  // pixels
+    virtual void SetResolution(int /*width*/, int /*height*/) {}
+    virtual void SetFullScreen(bool /*on*/) {}
+    virtual bool IsFullScreen() const { return false; }
+
+    // Opens an address in the system browser; the engine has already checked it.
+    virtual bool OpenAddress(const std::string& url) = 0;
+
+    // Phone storage permissions; platforms without them grant everything.
+    virtual bool HasPermission(std::string_view /*name*/) const { return true; }
+    virtual void RequestPermission(std::string_view /*name*/) {}
+
+    virtual AudioBackend* Audio() { return nullptr; }
+
+    // Called around every frame: fill in input, then draw what the scene shows.
+    virtual void BeginFrame(Input& input) = 0;
+    virtual void EndFrame(const Scene& /*scene*/) {}
+};
+
+}  // namespace eng

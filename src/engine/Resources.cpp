@@ -1,0 +1,31 @@
+// Reading shipped text resources.
+#include "engine/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+
+bool Resources::IsSafeRelative(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        if (name.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name) const {
+    if (!IsSafeRelative(name)) return std::nullopt;
+    std::ifstream in(PathOf(name), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace eng

@@ -1,0 +1,210 @@
+// The scene's frame: the order in which steps, delayed calls, routines and destruction happen.
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+
+namespace eng {
+
+Scene::Scene(Services& services, std::string name) : services_(services), name_(std::move(name)) {}
+
+Scene::~Scene() {
+    routines_.clear();
+    invokes_.clear();
+    // Children before parents is not needed: destructors only unhook links.
+    objects_.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    if (parent) o.transform().SetParent(&parent->transform(), false);
+    return o;
+}
+
+GameObject& Scene::Instantiate(const Template& t, Vec3 position, GameObject* parent) {
+    GameObject& o = CreateObject(t.name, parent);
+    // Hold creation steps back until the template has wired its components together.
+    const bool wasBegun = begun_;
+    begun_ = false;
+    if (t.build) t.build(o);
+    begun_ = wasBegun;
+    o.transform().SetPosition(position);
+    if (begun_) UpdateShown(o);
+    return o;
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    object.destroyed_ = true;
+    toDestroy_.push_back(&object);
+    for (Transform* child : object.transform().children()) Destroy(child->gameObject());
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->name == name) return o.get();
+    return nullptr;
+}
+
+void Scene::Create(Component& c) {
+    if (c.created_) return;
+    c.created_ = true;
+    c.OnCreate();
+}
+
+void Scene::UpdateShown(GameObject& object) {
+    if (!begun_) return;
+    const bool active = object.activeInHierarchy() && !object.destroyed_;
+    // Index loop: a creation step may add components.
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (active) Create(c);
+        const bool shown = active && c.enabled_;
+        if (shown != c.shown_) {
+            c.shown_ = shown;
+            if (shown)
+                c.OnShown();
+            else
+                c.OnHidden();
+        }
+    }
+    for (size_t i = 0; i < object.transform().children().size(); ++i)
+        UpdateShown(object.transform().children()[i]->gameObject());
+}
+
+void Scene::ActivationChanged(GameObject& object) { UpdateShown(object); }
+
+void Scene::ComponentAdded(Component& c) {
+    if (begun_ && c.owner_->activeInHierarchy()) UpdateShown(*c.owner_);
+}
+
+template <class F>
+void Scene::ForEachActive(F&& f) {
+    const size_t n = objects_.size();
+    for (size_t i = 0; i < n; ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyed_ || !o.activeInHierarchy()) continue;
+        for (size_t j = 0; j < o.components_.size(); ++j) {
+            Component& c = *o.components_[j];
+            if (c.enabled_ && o.active_) f(c);
+            if (o.destroyed_ || !o.activeInHierarchy()) break;
+        }
+    }
+}
+
+void Scene::Begin() {
+    if (begun_) return;
+    begun_ = true;
+    // Creation steps for every shown object (objects created meanwhile included) ...
+    for (size_t i = 0; i < objects_.size(); ++i)
+        if (!objects_[i]->transform().parent()) UpdateShown(*objects_[i]);
+    // ... then every scene-start step.
+    ForEachActive([](Component& c) {
+        if (!c.started_) {
+            c.started_ = true;
+            c.OnSceneStart();
+        }
+    });
+}
+
+void Scene::Frame(float dt) {
+    if (!begun_) Begin();
+    inFrame_ = true;
+    ForEachActive([](Component& c) {
+        if (!c.started_) {
+            c.started_ = true;
+            c.OnSceneStart();
+        }
+    });
+    ForEachActive([](Component& c) { c.OnFrame(); });
+
+    // Delayed calls due this frame (calls added meanwhile wait for the next frame).
+    const size_t invokeCount = invokes_.size();
+    for (size_t i = 0; i < invokeCount; ++i) {
+        if (invokes_[i].cancelled) continue;
+        invokes_[i].remaining -= dt;
+        if (invokes_[i].remaining > 1e-5f) continue;
+        invokes_[i].cancelled = true;
+        Component* owner = invokes_[i].owner;
+        std::string name = invokes_[i].name;
+        if (!owner->gameObject().destroyed_) owner->CallMethod(name);
+    }
+    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+
+    // Routines: they pause while their object is hidden.
+    const size_t routineCount = routines_.size();
+    for (size_t i = 0; i < routineCount; ++i) {
+        if (!routines_[i].owner) continue;
+        GameObject& o = routines_[i].owner->gameObject();
+        if (o.destroyed_ || !o.activeInHierarchy()) continue;
+        routines_[i].routine.Tick(dt);
+    }
+    std::erase_if(routines_,
+                  [](const RoutineEntry& e) { return !e.owner || e.routine.Done(); });
+
+    ForEachActive([](Component& c) { c.OnEndOfFrame(); });
+    inFrame_ = false;
+
+    // Destruction at the end of the frame.
+    std::vector<GameObject*> doomed;
+    doomed.swap(toDestroy_);
+    for (GameObject* o : doomed) DestroyNow(*o);
+    if (!doomed.empty())
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    for (auto& c : object.components_) {
+        if (c->shown_) {
+            c->shown_ = false;
+            c->OnHidden();
+        }
+        c->OnDestroyed();
+        for (auto& r : routines_)
+            if (r.owner == c.get()) r.owner = nullptr;
+        for (auto& inv : invokes_)
+            if (inv.owner == c.get()) inv.cancelled = true;
+    }
+    if (object.transform().parent()) object.transform().parent()->DetachChild(&object.transform());
+    object.transform().parent_ = nullptr;
+}
+
+RoutineId Scene::StartRoutine(Component& owner, Routine routine) {
+    const RoutineId id = nextRoutine_++;
+    routine.Begin();  // runs up to its first wait, as a call would
+    if (!routine.Done()) routines_.push_back({id, &owner, std::move(routine)});
+    return id;
+}
+
+void Scene::StopRoutine(RoutineId id) {
+    // Only marked: the routine may be the one that is running now.
+    for (auto& r : routines_)
+        if (r.id == id) r.owner = nullptr;
+}
+
+void Scene::StopRoutines(const Component& owner) {
+    for (auto& r : routines_)
+        if (r.owner == &owner) r.owner = nullptr;
+}
+
+void Scene::Invoke(Component& owner, std::string name, float delay) {
+    invokes_.push_back({&owner, std::move(name), delay});
+}
+
+void Scene::CancelInvoke(const Component& owner, std::string_view name) {
+    for (auto& e : invokes_)
+        if (e.owner == &owner && (name.empty() || e.name == name)) e.cancelled = true;
+}
+
+bool Scene::IsInvoking(const Component& owner, std::string_view name) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
+        return !e.cancelled && e.owner == &owner && (name.empty() || e.name == name);
+    });
+}
+
+void Scene::RegisterCamera(Camera* c) { cameras_.push_back(c); }
+void Scene::UnregisterCamera(Camera* c) { std::erase(cameras_, c); }
+
+}  // namespace eng

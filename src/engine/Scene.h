@@ -1,0 +1,98 @@
+// A scene: owns its objects, runs their steps each frame, and keeps routines and delayed calls.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+namespace eng {
+
+class Camera;
+struct Services;
+
+// An authored template: builds one object (with its children and components) when copied.
+struct Template {
+    std::string name;
+    std::function<void(GameObject&)> build;
+};
+
+class Scene {
+public:
+    Scene(Services& services, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Services& services() const { return services_; }
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // A copy of an authored template, placed at a world position under a parent. Its creation
+    // steps run at once (if it is shown), its scene-start steps before its first frame.
+    GameObject& Instantiate(const Template& t, Vec3 position, GameObject* parent = nullptr);
+    // Destruction happens at the end of the frame, children included.
+    void Destroy(GameObject& object);
+
+    GameObject* Find(std::string_view name) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Runs every creation step, then every scene-start step: the moment the scene starts.
+    void Begin();
+    bool begun() const { return begun_; }
+    // One frame: scene-start steps still due, per-frame steps, delayed calls, routines,
+    // end-of-frame steps, then destruction.
+    void Frame(float dt);
+
+    // Cameras register themselves; the first one is the main camera.
+    Camera* mainCamera() const { return cameras_.empty() ? nullptr : cameras_.front(); }
+
+    // Routines and delayed calls (Component forwards here).
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutines(const Component& owner);
+    void Invoke(Component& owner, std::string name, float delay);
+    void CancelInvoke(const Component& owner, std::string_view name);
+    bool IsInvoking(const Component& owner, std::string_view name) const;
+
+    // Called by objects and components when shown, hidden or enabled changes.
+    void ActivationChanged(GameObject& object);
+    void ComponentAdded(Component& c);
+    void RegisterCamera(Camera* c);
+    void UnregisterCamera(Camera* c);
+
+private:
+    void Create(Component& c);
+    void UpdateShown(GameObject& object);
+    void DestroyNow(GameObject& object);
+    template <class F>
+    void ForEachActive(F&& f);
+
+    struct RoutineEntry {
+        RoutineId id;
+        Component* owner;
+        Routine routine;
+    };
+    struct InvokeEntry {
+        Component* owner;
+        std::string name;
+        float remaining;
+        bool cancelled = false;
+    };
+
+    Services& services_;
+    std::string name_;
+    bool begun_ = false;
+    bool inFrame_ = false;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> toDestroy_;
+    std::vector<RoutineEntry> routines_;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<Camera*> cameras_;
+    RoutineId nextRoutine_ = 1;
+};
+
+}  // namespace eng

@@ -1,0 +1,37 @@
+// Everything the engine offers the game, reached through the scene (component.services()).
+#pragma once
+#include <memory>
+
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/Date.h"
+#include "engine/Input.h"
+#include "engine/Math.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+
+namespace eng {
+
+class Preferences;
+class DataFolder;
+
+struct FrameTime {
+    float deltaTime = 1.0f / 120.0f;  // seconds of the current frame
+    double time = 0;                  // seconds since start
+    uint64_t frameCount = 0;
+};
+
+struct Services {
+    Application app;
+    Audio audio;
+    Input input;
+    FrameTime time;
+    Random random;
+    Clock clock;
+    Resources resources;
+    Vec2 screenSize{1280, 720};
+    Preferences* prefs = nullptr;
+    DataFolder* dataFolder = nullptr;
+};
+
+}  // namespace eng

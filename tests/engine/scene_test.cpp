@@ -1,0 +1,242 @@
+// The engine's frame: step order, showing and hiding, routines, delayed calls, destruction.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/RichText.h"
+#include "engine/Scene.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "support/TempDir.h"
+
+using namespace eng;
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string n) : name(std::move(n)) {}
+    std::string name;
+    void OnCreate() override { journal.push_back(name + ".create"); }
+    void OnSceneStart() override { journal.push_back(name + ".start"); }
+    void OnFrame() override { journal.push_back(name + ".frame"); }
+    void OnEndOfFrame() override { journal.push_back(name + ".end"); }
+    void OnDestroyed() override { journal.push_back(name + ".destroyed"); }
+};
+
+struct EngineFixture : ::testing::Test {
+    testing_support::TempDir dir;
+    HeadlessRunner runner{HeadlessOptions{dir.path()}};
+    Scene scene{runner.services(), "test"};
+    void SetUp() override { journal.clear(); }
+    void Frame() {
+        runner.services().time.deltaTime = runner.frameTime();
+        scene.Frame(runner.frameTime());
+    }
+};
+
+TEST_F(EngineFixture, CreationThenSceneStartThenFramesInObjectOrder) {
+    scene.CreateObject("a").AddComponent<Recorder>("a");
+    scene.CreateObject("b").AddComponent<Recorder>("b");
+    scene.Begin();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.create", "b.create", "a.start", "b.start",
+                                                 "a.frame", "b.frame", "a.end", "b.end"}));
+}
+
+TEST_F(EngineFixture, HiddenObjectsAndDisabledComponentsSkipTheirSteps) {
+    GameObject& parent = scene.CreateObject("parent");
+    GameObject& child = scene.CreateObject("child", &parent);
+    auto& rec = child.AddComponent<Recorder>("c");
+    parent.SetActive(false);
+    scene.Begin();
+    Frame();
+    EXPECT_TRUE(journal.empty()) << "a hidden parent hides its child, creation included";
+
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.create"}));
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.start", "c.frame", "c.end"}));
+
+    journal.clear();
+    rec.SetEnabled(false);
+    Frame();
+    EXPECT_TRUE(journal.empty());
+    rec.SetEnabled(true);
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.frame", "c.end"}));
+}
+
+TEST_F(EngineFixture, DestructionWaitsForTheEndOfTheFrameAndTakesChildren) {
+    GameObject& parent = scene.CreateObject("parent");
+    scene.CreateObject("child", &parent).AddComponent<Recorder>("c");
+    scene.Begin();
+    scene.Destroy(parent);
+    EXPECT_EQ(scene.objects().size(), 2u) << "still there until the frame ends";
+    Frame();
+    EXPECT_EQ(scene.Find("child"), nullptr);
+    EXPECT_EQ(scene.Find("parent"), nullptr);
+    EXPECT_EQ(journal.back(), "c.destroyed");
+}
+
+TEST_F(EngineFixture, TemplateCopiesAreWiredBeforeTheirCreationStep) {
+    scene.Begin();
+    Template t{"copy", [](GameObject& o) {
+                   o.AddComponent<Recorder>("copy");
+                   journal.push_back("built");
+               }};
+    GameObject& a = scene.Instantiate(t, {3, 4, 0});
+    EXPECT_EQ(journal, (std::vector<std::string>{"built", "copy.create"}));
+    EXPECT_EQ(a.transform().position(), (Vec3{3, 4, 0}));
+}
+
+class Waiter : public Component {
+public:
+    std::vector<std::pair<std::string, double>> log;
+    Routine Steps() {
+        log.push_back({"first", services().time.time});
+        co_await Wait(0.5f);
+        log.push_back({"after wait", services().time.time});
+        co_await NextFrame();
+        log.push_back({"next frame", services().time.time});
+    }
+    void OnCreate() override {
+        RegisterMethod("Ping", [this] { log.push_back({"ping", services().time.time}); });
+    }
+};
+
+TEST(EngineRoutines, WaitsDelayedCallsAndPausingWhileHidden) {
+    testing_support::TempDir dir;
+    HeadlessRunner runner(HeadlessOptions{dir.path()});
+    Waiter* w = nullptr;
+    runner.engine().AddScene(0, "s", [&](Scene& s) { w = &s.CreateObject("w").AddComponent<Waiter>(); });
+    runner.engine().LoadScene(0);
+    w->StartRoutine(w->Steps());
+    w->Invoke("Ping", 0.25f);
+    ASSERT_EQ(w->log.size(), 1u) << "a routine runs to its first wait at once";
+    runner.Step(0.25);
+    ASSERT_EQ(w->log.size(), 2u);
+    EXPECT_EQ(w->log[1].first, "ping");
+    EXPECT_NEAR(w->log[1].second, 0.25, 1e-6);
+    runner.Step(0.25);
+    ASSERT_EQ(w->log.size(), 3u);
+    EXPECT_NEAR(w->log[2].second, 0.5, 1e-6);
+    // Hidden objects' routines wait.
+    w->gameObject().SetActive(false);
+    runner.StepFrames(5);
+    EXPECT_EQ(w->log.size(), 3u);
+    w->gameObject().SetActive(true);
+    runner.StepFrames(1);
+    EXPECT_EQ(w->log.back().first, "next frame");
+}
+
+TEST(EngineRoutines, StoppingAndCancelling) {
+    testing_support::TempDir dir;
+    HeadlessRunner runner(HeadlessOptions{dir.path()});
+    Waiter* w = nullptr;
+    runner.engine().AddScene(0, "s", [&](Scene& s) { w = &s.CreateObject("w").AddComponent<Waiter>(); });
+    runner.engine().LoadScene(0);
+    w->StartRoutine(w->Steps());
+    w->Invoke("Ping", 0.1f);
+    EXPECT_TRUE(w->IsInvoking("Ping"));
+    w->CancelInvoke("Ping");
+    w->StopAllRoutines();
+    runner.Step(1);
+    EXPECT_EQ(w->log.size(), 1u);
+    eng::LogCapture logs;
+    EXPECT_FALSE(w->CallMethod("Nope"));
+    EXPECT_EQ(logs.Lines().size(), 1u);
+}
+
+TEST(EngineTransforms, ParentsCarryPositionRotationAndScale) {
+    testing_support::TempDir dir;
+    HeadlessRunner runner(HeadlessOptions{dir.path()});
+    Scene scene(runner.services(), "t");
+    GameObject& p = scene.CreateObject("p");
+    GameObject& c = scene.CreateObject("c", &p);
+    p.transform().localPosition = {10, 0, 0};
+    p.transform().localEulerAngles = {0, 0, 90};
+    p.transform().localScale = {2, 2, 1};
+    c.transform().localPosition = {1, 0, 0};
+    const Vec3 w = c.transform().position();
+    EXPECT_NEAR(w.x, 10, 1e-5);
+    EXPECT_NEAR(w.y, 2, 1e-5);
+    c.transform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(c.transform().position().x, 0, 1e-5);
+    EXPECT_NEAR(c.transform().position().y, 0, 1e-5);
+    // Reparenting keeps the world position.
+    c.transform().SetParent(nullptr);
+    EXPECT_NEAR(c.transform().localPosition.x, 0, 1e-5);
+}
+
+TEST(EngineCamera, ConversionsAndNearestTaggedHitFirst) {
+    testing_support::TempDir dir;
+    HeadlessRunner runner(HeadlessOptions{dir.path()});
+    Scene scene(runner.services(), "c");
+    auto& cam = scene.CreateObject("cam").AddComponent<Camera>();
+    cam.transform().localPosition = {0, 0, -10};
+    cam.orthographicSize = 5;
+    auto box = [&](const char* name, float z, const char* tag) {
+        GameObject& o = scene.CreateObject(name);
+        o.tag = tag;
+        o.transform().localPosition = {2, 1, z};
+        o.AddComponent<BoxCollider>().size = {2, 2, 0.1f};
+        return &o;
+    };
+    GameObject* far = box("far", 5, "Input");
+    GameObject* near = box("near", 1, "Input");
+    box("other", 0, "Decor");
+    scene.Begin();
+    // 1280x720: the centre pixel is the camera's position; x spans +-5*16/9.
+    const Vec3 centre = cam.ScreenToWorldPoint({640, 360, 0});
+    EXPECT_NEAR(centre.x, 0, 1e-4);
+    EXPECT_NEAR(centre.y, 0, 1e-4);
+    const Vec3 s = cam.WorldToScreenPoint({2, 1, 0});
+    EXPECT_NEAR(s.x, 640 + 2 / (5 * 16.0f / 9) * 640, 1e-2);
+    EXPECT_NEAR(s.y, 360 + 1 / 5.0f * 360, 1e-2);
+    auto hits = cam.RayCastAll({s.x, s.y}, "Input");
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(&hits[0].collider->gameObject(), near);
+    EXPECT_EQ(&hits[1].collider->gameObject(), far);
+    near->SetActive(false);
+    EXPECT_EQ(cam.RayCastAll({s.x, s.y}, "Input").size(), 1u);
+    EXPECT_TRUE(cam.RayCastAll({10, 10}, "Input").empty());
+}
+
+TEST(EngineRichText, TagsBecomeRunsAndBrokenTagsStayVisible) {
+    auto runs = ParseRichText("Hi <#AB3B3B>red</color><br><size=40>big</size> <b>x");
+    ASSERT_EQ(runs.size(), 5u);
+    EXPECT_EQ(runs[0].text, "Hi ");
+    EXPECT_EQ(runs[1].text, "red");
+    ASSERT_TRUE(runs[1].color);
+    EXPECT_NEAR(runs[1].color->r, 0xAB / 255.0f, 1e-6);
+    EXPECT_EQ(runs[2].text, "\n");
+    EXPECT_EQ(runs[3].text, "big");
+    ASSERT_TRUE(runs[3].size);
+    EXPECT_EQ(*runs[3].size, 40);
+    EXPECT_EQ(runs[4].text, " <b>x") << "unknown tags are shown as written";
+    EXPECT_EQ(StripRichText("Hi <#AB3B3B>red<br><size=40>big</size> <b>x <#zz"), "Hi red\nbig <b>x <#zz");
+}
+
+TEST(EngineRandom, SeededSequencesRepeatAndStayInRange) {
+    Random a(7), b(7);
+    for (int i = 0; i < 1000; ++i) {
+        const float v = a.Value();
+        EXPECT_EQ(v, b.Value());
+        EXPECT_GE(v, 0.0f);
+        EXPECT_LT(v, 1.0f);
+        const int r = a.Range(3, 6);
+        b.Range(3, 6);
+        EXPECT_GE(r, 3);
+        EXPECT_LT(r, 6);
+    }
+    EXPECT_EQ(a.Range(4, 4), 4);
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# One entry point for people and CI: installs what a fresh Debian 12 machine lacks,
+# builds, and runs the game, the tests, the sanitizer build, the fuzzers or the benchmarks.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(build-essential cmake ninja-build pkg-config
+  libyaml-cpp-dev nlohmann-json3-dev libtsl-ordered-map-dev libutfcpp-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libespeak-ng-dev
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core)
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+install_packages() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+build() { # build DIR [cmake options...]
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+cmd=${1:-test}
+[ $# -gt 0 ] && shift
+case "$cmd" in
+  run)
+    install_packages "${PACKAGES[@]}"
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    exec ./build/quibb "$@" ;;
+  test)
+    install_packages "${PACKAGES[@]}"
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    ctest --test-dir build --output-on-failure -j "$jobs"
+    ./build/quibb-story content ;;
+  test-asan)
+    install_packages "${PACKAGES[@]}"
+    build build-asan -DCMAKE_BUILD_TYPE=Debug -DQUIBB_SANITIZE=ON -DQUIBB_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      ctest --test-dir build-asan --output-on-failure -j "$jobs" ;;
+  fuzz) # fuzz TARGET [seconds]
+    install_packages "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+    target=${1:?name a fuzz target, for example save_record}
+    seconds=${2:-60}
+    CXX=clang++ build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIBB_FUZZ=ON
+    mkdir -p "fuzz-corpus/$target"
+    ./build-fuzz/fuzz_"$target" -max_total_time="$seconds" -timeout=5 "fuzz-corpus/$target" fuzz/seeds/"$target" ;;
+  bench)
+    install_packages "${PACKAGES[@]}"
+    build build-release -DCMAKE_BUILD_TYPE=Release -DQUIBB_TESTS=OFF
+    for b in build-release/bench_*; do "$b" "$@"; done ;;
+  *)
+    echo "usage: tools/dev.sh run|test|test-asan|fuzz TARGET [seconds]|bench" >&2; exit 2 ;;
+esac
