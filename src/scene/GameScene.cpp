@@ -1,0 +1,193 @@
+// The authored scene: positions, references and templates of everything the story uses.
+#include "scene/GameScene.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "assets/SoundBank.h"
+#include "custom/DialogManager.h"
+#include "effects/StoryCamera.h"
+#include "engine/Audio.h"
+#include "engine/Camera.h"
+#include "engine/Display.h"
+#include "engine/Services.h"
+#include "input/OffAndOn.h"
+#include "menus/MusicManager.h"
+#include "menus/OptionsParent.h"
+#include "scene/PageLoader.h"
+#include "story/HourReadouts.h"
+#include "story/Items.h"
+#include "story/ItemsParent.h"
+#include "story/LirraScript.h"
+#include "story/ProgressToMainScene.h"
+#include "story/StoryNode.h"
+#include "story/StoryParent.h"
+
+namespace {
+
+// Layout of the story screen, in world units (the view is 10 units tall).
+namespace layout {
+constexpr eng::Vec3 kTimeOn{-7.2f, 4.1f, 0}, kTimeOff{-7.2f, 7.5f, 0};
+constexpr eng::Vec3 kLocationOn{7.2f, 4.1f, 0}, kLocationOff{7.2f, 7.5f, 0};
+constexpr eng::Vec3 kItemsOn{0, 0, 0}, kItemsOff{0, 3.5f, 0};
+constexpr eng::Vec3 kOptionsOn{0, -3.2f, 0}, kOptionsOff{0, -9, 0};
+constexpr eng::Vec3 kMenuButtonOn{8.2f, -4.2f, 0}, kMenuButtonOff{11, -4.2f, 0};
+constexpr eng::Vec3 kMain1On{-4, 0.5f, 0}, kMain1Off{-16, 0.5f, 0};
+constexpr eng::Vec3 kMain2On{4, 0.5f, 0}, kMain2Off{16, 0.5f, 0};
+constexpr eng::Vec3 kPagePool{0, 1.665f, 0};
+}  // namespace layout
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+OffAndOn& MakePanel(eng::Scene& scene, const char* name, eng::Vec3 on, eng::Vec3 off,
+                    eng::GameObject* parent = nullptr) {
+    eng::GameObject& o = scene.CreateObject(name, parent);
+    o.transform().localPosition = on;
+    OffAndOn& panel = o.AddComponent<OffAndOn>();
+    panel.offPos = off;
+    return panel;
+}
+
+eng::TextDisplay& AddText(eng::Scene& scene, eng::GameObject& parent, const char* name,
+                          float size, eng::Vec2 box) {
+    eng::GameObject& o = scene.CreateObject(name, &parent);
+    auto& t = o.AddComponent<eng::TextDisplay>();
+    t.fontSize = size;
+    t.rectSize = box;
+    return t;
+}
+
+// The pooled pages that show custom adventures are copies of this one.
+const eng::Template kCustomPage{"CUSTOM", [](eng::GameObject& o) {
+                                    auto& page = o.AddComponent<StoryNode>();
+                                    page.title = "CUSTOM";
+                                    eng::GameObject& t = o.scene().CreateObject("text", &o);
+                                    page.myText = &t.AddComponent<eng::TextDisplay>();
+                                    page.myText->SetEnabled(false);
+                                }};
+
+}  // namespace
+
+std::vector<std::string> ShippedStoryFiles(const std::string& contentDir) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(contentDir + "/story", ec))
+        if (e.is_regular_file() && e.path().extension() == ".yaml")
+            files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+ContentDiagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
+    ContentDiagnostics diagnostics;
+    eng::Services& services = scene.services();
+
+    eng::GameObject& camObj = scene.CreateObject("Main Camera");
+    camObj.transform().localPosition = {0, 0, -10};
+    camObj.AddComponent<eng::Camera>().orthographicSize = 5;
+    camObj.AddComponent<StoryCamera>();
+
+    eng::GameObject& controllerObj = scene.CreateObject("StoryParent");
+    StoryParent& sp = controllerObj.AddComponent<StoryParent>();
+    sp.cameraEffects = camObj.GetComponent<StoryCamera>();
+    sp.musicManager = &scene.CreateObject("Music").AddComponent<MusicManager>();
+    static DialogManager parser;  // becomes a component of the controller with custom runs
+    sp.myDialogManager = &parser;
+
+    // Sounds: one player for effects, click players, one for voice-over, one for the reset.
+    sp.myAudioSource = &scene.CreateObject("Effects Audio").AddComponent<eng::AudioSource>();
+    sp.voSource = &scene.CreateObject("Voice Audio").AddComponent<eng::AudioSource>();
+    sp.playOnReset = &scene.CreateObject("Reset Audio").AddComponent<eng::AudioSource>();
+    std::string presets = config.soundPresets.empty()
+                              ? services.resources.PathOf("sounds/presets.yaml")
+                              : config.soundPresets;
+    if (presets != "-") {
+        SoundBankLoad bank = LoadSoundBank(presets);
+        for (const auto& e : bank.errors) diagnostics.push_back({e.file, e.line, e.message});
+        if (bank.bank) {
+            sp.sounds = bank.bank->sounds;
+            sp.myFootstepSources = bank.bank->myFootstepSources;
+            sp.footstepsConcrete = bank.bank->footstepsConcrete;
+            sp.footstepsMarketingAgency = bank.bank->footstepsMarketingAgency;
+            for (int i = 0; i < 3; ++i) {
+                auto& click = scene.CreateObject("Click Audio").AddComponent<eng::AudioSource>();
+                click.clip = bank.bank->click;
+                sp.myClickSource.push_back(&click);
+            }
+            sp.playOnReset->clip = bank.bank->Clip(Sounds::PortalNormal);
+        }
+    }
+
+    // Readouts and panels of the story screen.
+    sp.time = &MakePanel(scene, "Time", layout::kTimeOn, layout::kTimeOff);
+    auto& hours = sp.time->gameObject().AddComponent<DescribeHours>();
+    hours.myText = &AddText(scene, sp.time->gameObject(), "Hours Text", 0.4f, {5, 1.4f});
+    sp.tellHowLong = &hours;
+    sp.theLocation = &MakePanel(scene, "Location", layout::kLocationOn, layout::kLocationOff);
+    sp.theLocation->gameObject().AddComponent<DescribeLocation>().myText =
+        &AddText(scene, sp.theLocation->gameObject(), "Location Text", 0.45f, {5, 1});
+    sp.items = &MakePanel(scene, "Items", layout::kItemsOn, layout::kItemsOff);
+    sp.myItemParent = &sp.items->gameObject().AddComponent<ItemsParent>();
+    sp.myItemParent->itemVisualTemplate = ItemsParent::MakeItemVisualTemplate();
+    sp.itemReadout = &AddText(scene, sp.items->gameObject(), "Item Readout", 0.35f, {6, 0.6f});
+    sp.itemReadout->transform().localPosition = {0, 3.7f, 0};
+    sp.itemReadout->align = eng::TextAlign::Center;
+    for (int i = 0; i <= static_cast<int>(Items::OldCD); ++i)
+        sp.myItemSprites.push_back(ItemPicture(static_cast<Items>(i)));
+    sp.options = &MakePanel(scene, "Options", layout::kOptionsOn, layout::kOptionsOff);
+    sp.optionsParent = &sp.options->gameObject().AddComponent<OptionsParent>();
+    sp.hamburgerButton =
+        &MakePanel(scene, "Menu Button", layout::kMenuButtonOn, layout::kMenuButtonOff);
+    sp.main1 = &MakePanel(scene, "Main Menu Left", layout::kMain1On, layout::kMain1Off);
+    sp.main2 = &MakePanel(scene, "Main Menu Right", layout::kMain2On, layout::kMain2Off);
+    sp.specialReadoutText = &AddText(scene, controllerObj, "Special Readout", 0.35f, {14, 1});
+    sp.specialReadoutText->transform().localPosition = {0, -1.8f, 0};
+
+    // The story pages.
+    eng::GameObject& pages = scene.CreateObject("Pages");
+    std::vector<PageOrigin> all;
+    const std::vector<std::string> files = config.storyFiles.empty()
+                                               ? ShippedStoryFiles(services.resources.root())
+                                               : config.storyFiles;
+    for (const std::string& file : files) {
+        auto text = ReadFile(file);
+        if (!text) {
+            diagnostics.push_back({file, 0, "cannot read the story file"});
+            continue;
+        }
+        LoadedPages loaded = LoadPages(scene, &pages, *text, file);
+        diagnostics.insert(diagnostics.end(), loaded.diagnostics.begin(),
+                           loaded.diagnostics.end());
+        all.insert(all.end(), loaded.pages.begin(), loaded.pages.end());
+    }
+    CheckPages(all, diagnostics);
+    for (const PageOrigin& p : all)
+        if (p.page->title == "QuibbPrepared" && !sp.quibbPrepared) sp.quibbPrepared = p.page;
+
+    // The pool of pages for custom adventures.
+    sp.parentNodeToThis = &scene.CreateObject("Custom Pages");
+    sp.customPageTemplate = &kCustomPage;
+
+    auto& lirra = scene.CreateObject("Names").AddComponent<LirraScript>();
+    lirra.isLirra = config.personalisedNames;
+    lirra.myParent = &sp;
+    return diagnostics;
+}
+
+void RegisterGameScenes(eng::Engine& engine, GameSceneConfig config,
+                        ContentDiagnostics& diagnostics) {
+    engine.AddScene(0, "Loader", [](eng::Scene& scene) {
+        scene.CreateObject("Loader").AddComponent<ProgressToMainScene>();
+    });
+    engine.AddScene(1, "Game", [config, &diagnostics](eng::Scene& scene) {
+        diagnostics = BuildGameScene(scene, config);
+    });
+}

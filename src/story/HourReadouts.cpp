@@ -1,0 +1,49 @@
+// Hour and location readouts, rewritten every frame from the run data.
+#include "story/HourReadouts.h"
+
+#include "custom/DialogManager.h"
+#include "story/LirraScript.h"
+#include "story/StoryParent.h"
+
+std::string DescribeHours::Describe(const std::string& smallSize, const std::string& bigSize) const {
+    const std::string hours = std::to_string(StoryParent::GetRunData("Hours"));
+    std::string until, unit;
+    if (DialogManager::props) {
+        until = DialogManager::props->untilText;
+        unit = DialogManager::props->hoursText;
+    } else {
+        const char* word = StoryParent::GetRunData("IsHotdog") != 0     ? "Hotdogs"
+                           : StoryParent::GetRunData("IsDetective") != 0 ? "Investigation"
+                                                                         : "Interview";
+        until = std::string("Time Until ") + word;
+        unit = "hours";
+    }
+    return "<#" + textColor + "><size=" + smallSize + ">" + until + ":<br><size=" + bigSize +
+           "><#ffffff>" + hours + "<#" + hourColor + "> " + unit;
+}
+
+void DescribeHours::OnFrame() {
+    if (myText) myText->text = Describe("24", "31");
+    if (myText2) myText2->text = Describe("3.5", "5");
+}
+
+void DescribeHours::ChangeColor() {
+    const auto i = static_cast<size_t>(StoryParent::GetSaveData("Background"));
+    if (i < textColors.size()) textColor = textColors[i];
+    if (i < hourColors.size()) hourColor = hourColors[i];
+}
+
+std::string SetToHoursLeft::Sentence() {
+    const std::string tail = " hours left.\n\n<#AB3B3B>He must choose his actions wisely.";
+    if (LirraScript::isLirraStatic) return "Veddo has 30" + tail;
+    return "Quibb has " + std::to_string(StoryParent::GetRunData("Hours") - 1) + tail;
+}
+
+void SetToHoursLeft::OnFrame() {
+    if (myText) myText->text = Sentence();
+}
+
+void DescribeLocation::OnFrame() {
+    if (myText) myText->text = StoryParent::location;
+    if (myText2) myText2->text = StoryParent::location;
+}

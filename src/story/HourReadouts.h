@@ -1,0 +1,38 @@
+// The readouts of the day: hours until the episode's end, hours left, and where Quibb is.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Display.h"
+
+// The hours readout: one text on the screen, one placed in the scene.
+class DescribeHours : public eng::Component {
+public:
+    eng::TextDisplay* myText = nullptr;
+    eng::TextDisplay* myText2 = nullptr;
+    std::string textColor = "AB3B3B";
+    std::string hourColor = "AB3B3B";
+    std::vector<std::string> textColors;
+    std::vector<std::string> hourColors;
+
+    void OnFrame() override;
+    void ChangeColor();
+    // The readout's text for a text size pair (the screen uses 24/31, the scene 3.5/5).
+    std::string Describe(const std::string& smallSize, const std::string& bigSize) const;
+};
+
+// "Quibb has N hours left." on a page: N is one less than the hours, the hour leaving costs.
+class SetToHoursLeft : public eng::Component {
+public:
+    eng::TextDisplay* myText = nullptr;
+    void OnFrame() override;
+    static std::string Sentence();
+};
+
+class DescribeLocation : public eng::Component {
+public:
+    eng::TextDisplay* myText = nullptr;
+    eng::TextDisplay* myText2 = nullptr;
+    void OnFrame() override;
+};

@@ -1,0 +1,244 @@
+// The story controller's statics, start-up, per-frame timers and interface switches.
+#include "story/StoryParent.h"
+
+#include <cstdlib>
+
+#include "custom/DialogManager.h"
+#include "endings/EndingAndData.h"
+#include "endings/Endings.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Services.h"
+#include "input/OffAndOn.h"
+#include "menus/MusicManager.h"
+#include "menus/OptionsParent.h"
+#include "story/StoryNode.h"
+
+StoryParent* StoryParent::theParent = nullptr;
+OS StoryParent::oS = OS::Mobile;
+bool StoryParent::isSteam = false;
+SaveMap StoryParent::saveData;
+SaveMap StoryParent::runData;
+StringMap StoryParent::stringData;
+bool StoryParent::isReplayingStory = false;
+int32_t StoryParent::goingThroughNodeIndex = 0;
+std::string StoryParent::location;
+bool StoryParent::shouldVO = true;
+int32_t StoryParent::today = 0;
+bool StoryParent::hasMainMenued = false;
+bool StoryParent::didClickThisFrame = false;
+bool StoryParent::returnGoesToEditor = false;
+std::string StoryParent::holdDirForEditor;
+bool StoryParent::isEndingsFromHamburger = false;
+bool StoryParent::shouldReactivateTime = false;
+std::map<Endings, EndingAndData> StoryParent::endingsForUI;
+Endings StoryParent::lastEnding = Endings::Amnesia;
+std::string StoryParent::client_id, StoryParent::client_secret, StoryParent::bot_access_token,
+    StoryParent::bot_refresh_token, StoryParent::twitchChannel;
+
+namespace {
+// The streaming chat settings come from the environment (or the settings file, which the app
+// loads into the environment's place); they are never part of the source or the log.
+std::string Setting(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+}  // namespace
+
+void StoryParent::ResetStatics() {
+    theParent = nullptr;
+    oS = OS::Mobile;
+    isSteam = false;
+    saveData = SaveMap();
+    runData = SaveMap();
+    stringData = StringMap();
+    isReplayingStory = false;
+    goingThroughNodeIndex = 0;
+    location.clear();
+    shouldVO = true;
+    today = 0;
+    hasMainMenued = didClickThisFrame = returnGoesToEditor = false;
+    holdDirForEditor.clear();
+    isEndingsFromHamburger = shouldReactivateTime = false;
+    endingsForUI.clear();
+    lastEnding = Endings::Amnesia;
+    client_id = Setting("QUIBB_CHAT_CLIENT_ID");
+    client_secret = Setting("QUIBB_CHAT_CLIENT_SECRET");
+    bot_access_token = Setting("QUIBB_CHAT_BOT_ACCESS_TOKEN");
+    bot_refresh_token = Setting("QUIBB_CHAT_BOT_REFRESH_TOKEN");
+    twitchChannel = Setting("QUIBB_CHAT_CHANNEL");
+    DialogManager::props.reset();
+    MusicManager::onFirstMenu = true;
+    StoryNode::ResetStatics();
+}
+
+void StoryParent::OnCreate() {
+    if (oS != OS::WindowsAndOther) services().audio.SetMasterVolume(1);
+    theParent = this;
+    voTimer = -999;
+    goingThroughNodes.clear();
+    LoadSaveData();
+    if (GetSaveData("HasCheckedForGetStuff") == 0) {
+        // The episode sheets re-derive their unlocks from the endings once; the sheets
+        // themselves come with the ending collection screens.
+        SetSaveData("HasCheckedForGetStuff", 1);
+    }
+    shouldVO = GetSaveData("ShouldNotVO") == 0;
+    if (optionsParent) optionsParent->ZeroOptions();
+    endingsForUI = GetMyEndings();
+    startCustomTimer = -1;
+    startTimerMax = 0.75f;
+    startTimer = -1;
+    today = 0;
+    if (services().screenSize.x > 1920) {
+        if (main1) main1->offPos.x -= 8;
+        if (main2) main2->offPos.x += 8;
+    }
+    if (customPageTemplate) {
+        for (int i = 0; i < 3; ++i) {
+            eng::GameObject& copy =
+                scene().Instantiate(*customPageTemplate, {0, 1.665f, 0}, parentNodeToThis);
+            copy.transform().localPosition = {copy.transform().localPosition.x, 3.11f, 0};
+            if (auto* page = copy.GetComponent<StoryNode>()) customStoryNodes.push_back(page);
+            if (!customStoryNodes.empty()) currentNode = customStoryNodes.front();
+        }
+    }
+    auto show = [](eng::GameObject* o, bool on) {
+        if (o) o->SetActive(on);
+    };
+    if (isSteam) {
+        show(patreonButton, false);
+        show(glorpoButton, true);
+    } else {
+        show(wobbetButton, false);
+        show(twitch2Button, true);
+    }
+    SetItemText("");
+    // A player's saved volume survives every start; a first start plays at full volume.
+    if (saveData.find("VOLUME") == saveData.end()) AdjustVolume(1);
+    services().app.targetFrameRate = 120;
+}
+
+void StoryParent::OnSceneStart() {
+    if (musicManager) {
+        if (GetSaveData("HasCompleted") >= 1 && services().random.Value() < 0.1f)
+            musicManager->StartMusic(Music::Theme, false);
+        else
+            musicManager->BackTrack();
+    }
+    if (loading) loading->SetActive(false);
+    if (saveData.find("VOLUME") != saveData.end())
+        services().audio.SetMasterVolume(static_cast<float>(GetSaveData("VOLUME")) / 100.0f);
+}
+
+void StoryParent::AdjustVolume(float volume) {
+    services().audio.SetMasterVolume(volume);
+    SetSaveData("VOLUME", static_cast<int64_t>(services().audio.masterVolume() * 100));
+}
+
+void StoryParent::OnFrame() {
+    const float dt = services().time.deltaTime;
+    touchTimer -= dt;
+    if (isReplayingStory && time) time->shouldBeOn = false;
+    if (voFading && voSource)
+        voSource->volume += (0 - voSource->volume) * std::min(dt * 40, 1.0f);
+    if (voTimer != -999) {
+        voTimer -= dt;
+        if (voTimer < 0) {
+            if (willPlayVo && voSource) {
+                voSource->clip = willPlayVo;
+                voSource->Play();
+            }
+            voTimer = -999;
+        }
+    }
+    DispatchTouch();
+    if (startTimer != -1) startTimer -= dt;
+    if (randomShillMessage > 0) {
+        randomShillMessage -= dt;
+        if (randomShillMessage < 0 && randomShillMessage != -1) {
+            if (endingSocial) endingSocial->shouldBeOn = true;
+            randomShillMessage = -1;
+        }
+    }
+    if (startTimer < 0 && startTimer != -1) {
+        // The default voice-over set lives on the pages, so there is no archive to wait for.
+        VOsLoaded();
+        startTimer = -1;
+    }
+    if (startCustomTimer != -1) {
+        startCustomTimer -= dt;
+        if (startCustomTimer < 0 && startCustomTimer != -1) {
+            GUIStuffOn();
+            TransitionToCustomNode(false);
+            startCustomTimer = -1;
+            MusicManager::onFirstMenu = false;
+            currentMenu = GamepadMenus::Gameplay;
+            if (DialogManager::props && DialogManager::props->timeMax <= 0 && time)
+                time->shouldBeOn = false;
+        }
+    }
+    if (socialMediaTimer > 0) {
+        socialMediaTimer -= dt;
+        if (socialMediaTimer < 0 && socialMediaTimer != -1) socialMediaTimer = -1;
+    }
+    if (startMenuTimerMax != -1) {
+        startMenuTimerMax -= dt;
+        if (startMenuTimerMax < 0 && startMenuTimerMax != -1) {
+            startMenuTimerMax = -1;
+            SetMainActive(false);
+            hasMainMenued = true;
+        }
+    }
+}
+
+// Touches and clicks reach the controls through the pointer dispatch of the input layer.
+void StoryParent::DispatchTouch() {}
+
+void StoryParent::GUIStuffOn() {
+    for (OffAndOn* p : {theLocation, time, hamburgerButton, items})
+        if (p) p->shouldBeOn = true;
+}
+
+void StoryParent::GUIStuffOff() {
+    for (OffAndOn* p : {theLocation, time, items})
+        if (p) p->shouldBeOn = false;
+    if (hamburgerButton) hamburgerButton->shouldBeOn = true;
+}
+
+void StoryParent::EscapePressed() {
+    if (showControls && showControls->shouldBeOn)
+        showControls->shouldBeOn = false;
+    else if (hamburgerMenu)
+        hamburgerMenu->shouldBeOn = !hamburgerMenu->shouldBeOn;
+    CallClickSound();
+}
+
+void StoryParent::BButtonPressed() {
+    if (hamburgerMenu && hamburgerMenu->shouldBeOn) hamburgerMenu->shouldBeOn = false;
+    if (credits && credits->shouldBeOn) credits->shouldBeOn = false;
+    CallClickSound();
+}
+
+void StoryParent::VeddoOn() {
+    if (main1 && main1->shouldBeOn) {
+        if (byVeddo) byVeddo->shouldBeOn = true;
+        if (byTW) byTW->shouldBeOn = true;
+    }
+}
+
+void StoryParent::DisableStartGamepad() {}
+void StoryParent::EnableStartGamepad() {}
+
+void StoryParent::ShowOptions() {
+    if (backToMenuButton) backToMenuButton->shouldBeOn = true;
+    if (extraOptionThing) extraOptionThing->shouldBeOn = true;
+    if (newSocials) newSocials->shouldBeOn = true;
+    currentMenu = GamepadMenus::SettingsMenu;
+    SetMainDeactive();
+}
+
+void StoryParent::UnShowOptions() {
+    for (OffAndOn* p : {backToMenuButton, extraOptionThing, didTwitch, newSocials})
+        if (p) p->shouldBeOn = false;
+}

@@ -1,0 +1,229 @@
+// The story controller: the data maps, start-up, the frame's timers, and moving between pages.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Component.h"
+#include "engine/Display.h"
+#include "engine/Scene.h"
+#include "input/GamepadMenus.h"
+#include "story/OS.h"
+#include "story/Option.h"
+#include "story/SaveRecord.h"
+#include "story/Sounds.h"
+
+class StoryNode;
+class OffAndOn;
+class ItemsParent;
+class OptionsParent;
+class MusicManager;
+class StoryCamera;
+class DescribeHours;
+class DialogManager;
+class TouchInputSensor;
+struct EndingAndData;
+enum class Items : int32_t;
+enum class Endings : int32_t;
+enum class VOs : int32_t;
+struct ItemsAndName;
+
+class StoryParent : public eng::Component {
+public:
+    // ---- process-wide state ---------------------------------------------------------------
+    static StoryParent* theParent;
+    static OS oS;
+    static bool isSteam;
+    static SaveMap saveData;
+    static SaveMap runData;
+    static StringMap stringData;
+    static bool isReplayingStory;
+    static int32_t goingThroughNodeIndex;
+    static std::string location;
+    static bool shouldVO;
+    static int32_t today;
+    static bool hasMainMenued;
+    static bool didClickThisFrame;
+    static bool returnGoesToEditor;
+    static std::string holdDirForEditor;
+    static bool isEndingsFromHamburger;
+    static bool shouldReactivateTime;
+    static std::map<Endings, EndingAndData> endingsForUI;
+    static Endings lastEnding;
+    // Streaming chat credentials: settings, never written in the source, never shown.
+    static std::string client_id, client_secret, bot_access_token, bot_refresh_token;
+    static std::string twitchChannel;
+    // Back to the state before any scene object ran (tests start every game from here).
+    static void ResetStatics();
+
+    // ---- the save, string and run data ----------------------------------------------------
+    static int64_t GetSaveData(std::string_view myData, bool usePrefix = false);
+    static int64_t GetRunData(std::string_view myData, bool usePrefix = false);
+    static std::string GetStringData(std::string_view myData);
+    static void SetSaveData(std::string_view var, int64_t to, bool usePrefix = false);
+    static void SetRunData(std::string_view var, int64_t to, bool usePrefix = false);
+    static void SetStringData(std::string_view var, std::string_view to, bool usePrefix = false);
+    static void SetDateData(std::string_view var, std::string_view value);
+    static void LoadSaveData();
+    static bool SaveSaveData();  // true when the record reached its medium whole
+    static void DefaultRunData(bool forCustom);
+    static void RunHoursToNorm();
+    // The key an accessor uses: the custom adventure's prefix in front when asked and running.
+    static std::string PrefixedKey(std::string_view key, bool usePrefix);
+
+    // ---- items (inventory) ----------------------------------------------------------------
+    static ItemsAndName GetItemFromString(std::string_view theSaveString, int32_t goingTo);
+    static std::string GetItemSprite(Items fromItem);
+    static void SetItemText(const std::string& toText);
+
+    // ---- endings ---------------------------------------------------------------------------
+    static std::map<Endings, EndingAndData> GetMyEndings();
+    static int32_t GetEndingNumber();
+    static std::string GetWhenAcheivedText(std::string_view forEndVar);
+
+    // ---- sounds and voice-over -------------------------------------------------------------
+    static void PlaySound(Sounds mySound);
+    static void CallClickSound();
+    void CallCickInstance() { CallClickSound(); }
+    void VOStuff();
+    static void PlayVO(std::string_view forNode);
+
+    // ---- the steps --------------------------------------------------------------------------
+    void OnCreate() override;
+    void OnSceneStart() override;
+    void OnFrame() override;
+
+    // ---- interface pieces -------------------------------------------------------------------
+    void GUIStuffOn();
+    void GUIStuffOff();
+    void EscapePressed();
+    void BButtonPressed();
+    void VeddoOn();
+    void DisableStartGamepad();
+    void EnableStartGamepad();
+    void ShowOptions();
+    void UnShowOptions();
+    void AdjustVolume(float volume);  // 0..10 on the settings slider scale? see the note in .cpp
+
+    // ---- runs and transitions ---------------------------------------------------------------
+    void StartRun();
+    void VOsLoaded();
+    void TransitionToNode(const std::string& toNode, bool resettingTime, bool isIgnoringIfUnder,
+                          bool isGivingHotdogTime);
+    void SetOptions(const std::vector<Option>& options);
+    void EndRun();
+    void EndRunNoMusic();
+    void EndRunStuffOn();
+    void EndRunStuffOff();
+    void Reset();
+    void ResetForContinueButton();
+    void Skip();
+    void SetMainActive(bool fromEnding);
+    void SetMainDeactive();
+    // Where the player goes when a transition names something that is not a page.
+    void ReturnToMenuAfterBadTarget(const std::string& target);
+
+    // ---- custom adventures --------------------------------------------------------------------
+    // The choices of the custom adventure's current step, as options.
+    std::vector<Option> GetCustomChoices();
+    // A custom choice was taken: move the adventure on and show where it leads.
+    void AdvanceCustom(int32_t optionIndex, bool ignoreTimeIfUnder);
+    void TransitionToCustomNode(bool ignoreTimeIfUnder);
+    void EndRunEditor();
+    // "RESET" in a custom run: back to the adventure's reset section, from its first line.
+    void RestartCustomAtResetSection();
+    // Leaving a custom run keeps how many of its endings the player has found.
+    void WriteCustomProgress();
+
+    // ---- story state ------------------------------------------------------------------------
+    std::vector<StoryNode*> storyNodes;
+    std::map<std::string, StoryNode*> myStory;
+    std::deque<StoryNode*> customStoryNodes;
+    StoryNode* currentNode = nullptr;
+    std::vector<StoryNode*> goingThroughNodes;
+    const eng::Template* customPageTemplate = nullptr;
+    eng::GameObject* parentNodeToThis = nullptr;
+    StoryNode* quibbPrepared = nullptr;
+    int32_t lastEndingUsed = 0;
+    std::vector<std::string> startNodesForEndings;
+
+    // ---- timers (seconds; -1 idle) ----------------------------------------------------------
+    float startTimerMax = 0.75f;
+    float startTimer = -1;
+    float startCustomTimer = -1;
+    float startMenuTimerMax = 0.5f;
+    float socialMediaTimer = 0.95f;
+    float randomShillMessage = -1;
+    float touchTimer = 0;
+
+    // ---- voice-over -------------------------------------------------------------------------
+    VOs* myVOPtr = nullptr;  // unused: the only set is the default one
+    eng::AudioSource* voSource = nullptr;
+    eng::AudioClipPtr willPlayVo;
+    float voTimer = -999;
+    bool voFading = false;
+
+    // ---- input ------------------------------------------------------------------------------
+    TouchInputSensor* currentlyHovering = nullptr;
+
+    // ---- panels -----------------------------------------------------------------------------
+    OffAndOn* main1 = nullptr;
+    OffAndOn* main2 = nullptr;
+    OffAndOn* options = nullptr;
+    OffAndOn* time = nullptr;
+    OffAndOn* theLocation = nullptr;
+    OffAndOn* items = nullptr;
+    OffAndOn* hamburgerButton = nullptr;
+    OffAndOn* hamburgerMenu = nullptr;
+    OffAndOn* showControls = nullptr;
+    OffAndOn* backToMenuButton = nullptr;
+    OffAndOn* continueButton = nullptr;
+    OffAndOn* extraOptionThing = nullptr;
+    OffAndOn* newSocials = nullptr;
+    OffAndOn* endingSocial = nullptr;
+    OffAndOn* credits = nullptr;
+    OffAndOn* byVeddo = nullptr;
+    OffAndOn* byTW = nullptr;
+    OffAndOn* didTwitch = nullptr;
+    OffAndOn* extraTwitchStats = nullptr;
+    OffAndOn* endingsNumber = nullptr;
+    OffAndOn* didUnlockSomething = nullptr;
+    OffAndOn* didUnlockSomething2 = nullptr;
+    OffAndOn* didUnlockSomething3 = nullptr;
+    eng::GameObject* loading = nullptr;
+    eng::GameObject* wobbetButton = nullptr;
+    eng::GameObject* twitch2Button = nullptr;
+    eng::GameObject* patreonButton = nullptr;
+    eng::GameObject* glorpoButton = nullptr;
+
+    // ---- other parts' objects ---------------------------------------------------------------
+    OptionsParent* optionsParent = nullptr;
+    ItemsParent* myItemParent = nullptr;
+    std::vector<std::string> myItemSprites;  // picture names by item value
+    eng::TextDisplay* itemReadout = nullptr;
+    eng::TextDisplay* specialReadoutText = nullptr;
+    std::vector<eng::AudioClipPtr> sounds;
+    eng::AudioSource* myAudioSource = nullptr;
+    std::vector<eng::AudioSource*> myClickSource;
+    std::vector<eng::AudioClipPtr> myFootstepSources, footstepsConcrete, footstepsMarketingAgency;
+    int32_t lastPlayedFootstep = 0;
+    eng::AudioSource* playOnReset = nullptr;
+    StoryCamera* cameraEffects = nullptr;
+    MusicManager* musicManager = nullptr;
+    DescribeHours* tellHowLong = nullptr;
+    DialogManager* myDialogManager = nullptr;
+    GamepadMenus currentMenu = GamepadMenus::MainMenu;
+
+private:
+    void DispatchTouch();
+    void ClearReplayState();
+    void RestartFinish();
+    void ChargeHours(bool resettingTime, bool isIgnoringIfUnder, bool isGivingHotdogTime);
+    std::string EndOfDayKey(const std::string& target, bool isIgnoringIfUnder);
+    bool BuildStoryTable();
+};

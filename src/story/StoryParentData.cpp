@@ -1,0 +1,117 @@
+// The save, string and run data: accessors, the custom-adventure key prefix and the save record.
+#include <charconv>
+
+#include "custom/DialogManager.h"
+#include "engine/Log.h"
+#include "engine/Services.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
+#include "story/Items.h"
+#include "story/ItemsParent.h"
+#include "story/StoryParent.h"
+#include "story/StringHash.h"
+
+namespace {
+constexpr std::string_view kSaveFile = "NoSaveData.savedata";
+constexpr std::string_view kPrefsKey = "saveData";
+
+eng::Services* ControllerServices() {
+    return StoryParent::theParent ? &StoryParent::theParent->services() : nullptr;
+}
+
+template <class Map>
+typename Map::mapped_type Lookup(const Map& map, std::string_view key) {
+    auto it = map.find(std::string(TrimWhiteSpace(key)));
+    return it == map.end() ? typename Map::mapped_type{} : it->second;
+}
+}  // namespace
+
+std::string StoryParent::PrefixedKey(std::string_view key, bool usePrefix) {
+    if (!usePrefix || !DialogManager::props) return std::string(key);
+    return CustomKeyPrefix(DialogManager::props->authorName, DialogManager::props->title) +
+           std::string(key);
+}
+
+int64_t StoryParent::GetSaveData(std::string_view myData, bool usePrefix) {
+    return Lookup(saveData, PrefixedKey(myData, usePrefix));
+}
+
+int64_t StoryParent::GetRunData(std::string_view myData, bool usePrefix) {
+    return Lookup(runData, PrefixedKey(myData, usePrefix));
+}
+
+std::string StoryParent::GetStringData(std::string_view myData) {
+    return Lookup(stringData, myData);
+}
+
+void StoryParent::SetSaveData(std::string_view var, int64_t to, bool usePrefix) {
+    const std::string key = PrefixedKey(var, usePrefix);
+    if (key == "DetectiveID" && to == 0 && theParent && theParent->myItemParent)
+        theParent->myItemParent->RemoveItem(Items::DetectiveID);
+    saveData[key] = to;
+}
+
+void StoryParent::SetRunData(std::string_view var, int64_t to, bool usePrefix) {
+    runData[PrefixedKey(var, usePrefix)] = to;
+}
+
+void StoryParent::SetStringData(std::string_view var, std::string_view to, bool usePrefix) {
+    stringData[PrefixedKey(var, usePrefix)] = std::string(to);
+}
+
+// Ending dates are written straight into the string data by the summary page.
+void StoryParent::SetDateData(std::string_view, std::string_view) {}
+
+void StoryParent::LoadSaveData() {
+    eng::Log("LOADING SAVE DATA");
+    saveData = SaveMap();
+    runData = SaveMap();
+    if (theParent) theParent->myStory.clear();
+    stringData = StringMap();
+
+    std::string record;
+    if (eng::Services* s = ControllerServices()) {
+        if (oS == OS::WindowsAndOther) {
+            if (s->dataFolder) {
+                if (!s->dataFolder->Exists(kSaveFile) && !s->dataFolder->WriteText(kSaveFile, ""))
+                    eng::Log("Could not create the save file");
+                record = s->dataFolder->ReadText(kSaveFile).value_or("");
+            }
+        } else if (s->prefs) {
+            record = s->prefs->GetString(kPrefsKey);
+        }
+    }
+    ParseSaveRecord(record, saveData, stringData);
+    runData = SaveMap();
+    runData["Hours"] = saveData["Time"] + 14;
+}
+
+bool StoryParent::SaveSaveData() {
+    const std::string record = FormatSaveRecord(saveData, stringData);
+    eng::Services* s = ControllerServices();
+    if (!s) return false;
+    bool ok = false;
+    if (oS == OS::WindowsAndOther) {
+        ok = s->dataFolder && s->dataFolder->WriteText(kSaveFile, record);
+    } else if (s->prefs) {
+        s->prefs->SetString(kPrefsKey, record);
+        ok = s->prefs->Save();
+    }
+    if (!ok) eng::Log("Could not write the save record; the previous one is kept");
+    return ok;
+}
+
+void StoryParent::DefaultRunData(bool forCustom) {
+    runData = SaveMap();
+    runData["Hours"] = GetSaveData("Time") + 14;
+    ItemsParent* row = theParent ? theParent->myItemParent : nullptr;
+    if (row) row->DestroyItems();
+    if (forCustom || !row) return;
+    if (GetSaveData("GoodPhone") > 0)
+        row->AddItem(Items::GoodPhone, "Working Phone");
+    else if (GetSaveData("Phone") > 0)
+        row->AddItem(Items::Phone, "Broken Phone");
+    if (GetSaveData("DetectiveID") > 0) row->AddItem(Items::DetectiveID, "Detective ID");
+}
+
+void StoryParent::RunHoursToNorm() { runData["Hours"] = GetSaveData("Time") + 1; }

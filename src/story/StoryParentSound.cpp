@@ -1,0 +1,76 @@
+// Sound effects with the footstep and pitch rules, the click sound, and voice-over timing.
+#include "custom/DialogManager.h"
+#include "engine/Services.h"
+#include "menus/MusicManager.h"
+#include "story/StoryNode.h"
+#include "story/StoryParent.h"
+
+void StoryParent::PlaySound(Sounds mySound) {
+    StoryParent* p = theParent;
+    if (!p || !p->myAudioSource || mySound == Sounds::NONE) return;
+    eng::AudioSource& source = *p->myAudioSource;
+    if (mySound == Sounds::Footstep || mySound == Sounds::FootstepsConcrete ||
+        mySound == Sounds::FootstepsMarketingAgency) {
+        const auto& set = mySound == Sounds::Footstep            ? p->myFootstepSources
+                          : mySound == Sounds::FootstepsConcrete ? p->footstepsConcrete
+                                                                 : p->footstepsMarketingAgency;
+        const int n = static_cast<int>(p->myFootstepSources.size());
+        if (n == 0 || set.size() != static_cast<size_t>(n)) return;
+        // Never the same step twice in a row.
+        int i = p->services().random.Range(0, n);
+        if (i == p->lastPlayedFootstep) i = i + 1 >= n ? 0 : i + 1;
+        p->lastPlayedFootstep = i;
+        source.PlayOneShot(set[i]);
+        return;
+    }
+    if (mySound == Sounds::OpenBox) source.Stop();
+    source.pitch = mySound == Sounds::BiteBottle ? p->services().random.Range(0.93f, 1.07f) : 1.0f;
+    const size_t index = static_cast<size_t>(mySound) - 1;
+    if (index < p->sounds.size()) source.PlayOneShot(p->sounds[index]);
+}
+
+void StoryParent::CallClickSound() {
+    StoryParent* p = theParent;
+    if (!p) return;
+    if (!p->myClickSource.empty()) {
+        const int n = static_cast<int>(p->myClickSource.size());
+        const int i = oS == OS::Web ? 0 : p->services().random.Range(0, n);
+        eng::AudioSource* click = p->myClickSource[i];
+        click->pitch = p->services().random.Range(0.75f, 1.25f);
+        click->Play();
+    }
+    didClickThisFrame = true;
+}
+
+void StoryParent::VOStuff() {
+    voFading = false;
+    if (!voSource) return;
+    if (voSource->isPlaying()) voSource->Stop();
+    // Louder music needs a louder voice.
+    float v = 0.4f;
+    if (musicManager && musicManager->currentTrack) {
+        switch (*musicManager->currentTrack) {
+            case Music::Fight:
+            case Music::ThemeRepeat: v = 0.6f; break;
+            case Music::JamManTheme: v = 0.53f; break;
+            case Music::Dance:
+            case Music::Festival:
+            case Music::Classical:
+            case Music::Carnival: v = 0.5f; break;
+            default: break;
+        }
+    }
+    voSource->volume = v;
+}
+
+void StoryParent::PlayVO(std::string_view forNode) {
+    StoryParent* p = theParent;
+    if (!p || DialogManager::props) return;
+    p->voTimer = 0.3f;
+    p->willPlayVo.reset();
+    auto it = p->myStory.find(std::string(forNode));
+    if (it == p->myStory.end()) return;
+    const StoryNode& page = *it->second;
+    const std::string& alt = page.optionalPlayDifferentClipDependingOnVar;
+    p->willPlayVo = !alt.empty() && GetRunData(alt) != 0 ? page.altPruvoClip : page.pruvoVO;
+}
