@@ -1,0 +1,37 @@
+// The story controller's adventure parser: holds the running adventure's properties.
+#include "custom/DialogManager.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+std::optional<PropertiesForCustom> DialogManager::props;
+
+namespace {
+std::string ReadAdventureFile(const std::string& fileName) {
+    const std::string path = fileName + "/Adventure.txt";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        // The run start then says the adventure has no [default] section, which is true.
+        eng::Log("Could not read adventure file " + path);
+        return {};
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    return std::move(content).str();
+}
+}  // namespace
+
+std::optional<DialogTreeMap> DialogManager::GetDialogFromFile(
+    const std::string& fromFile, std::optional<std::string_view> useThisInstead) {
+    props.emplace();
+    if (useThisInstead) return ParseAdventure(*useThisInstead, fromFile, *props);
+    const std::string text = getFile ? getFile(fromFile) : ReadAdventureFile(fromFile);
+    return ParseAdventure(text, fromFile, *props);
+}
+
+std::optional<std::vector<SectionHolder>> DialogManager::GetSections(Lines split) {
+    if (!props) props.emplace();
+    return AdventureParser::GetSections(split, *props);
+}

@@ -1,0 +1,4 @@
+// A scene marker the parser's object carries; it holds nothing and does nothing.
+#pragma once
+
+class DialogParser {};
