@@ -1,0 +1,68 @@
+// The game's sound effects: presets read from the content file and the clips made from them.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assets/SoundSynth.h"
+#include "engine/AudioClip.h"
+#include "story/Sounds.h"
+
+// One problem in a preset file, with where it is. Lines and columns count from 1.
+struct SoundDiagnostic {
+    std::string code;  // stable, e.g. "sound.unknown-field"
+    std::string file;
+    int line = 0;      // 0 when the problem is not at one place (an unreadable file)
+    int column = 0;
+    std::string message;
+
+    // "file:line: error: message [code]", the way the authoring tool prints problems.
+    std::string ToString() const;
+};
+
+// Every preset the game needs, resolved: bases followed, recipes merged, values checked.
+struct SoundPresetFile {
+    int sampleRate = 44100;
+    std::vector<SoundPreset> sounds;  // position v - 1 holds the preset of Sounds value v
+    std::vector<SoundPreset> indoorSteps, concreteSteps, agencySteps;  // all the same length
+    SoundPreset click;
+};
+
+struct SoundPresetParse {
+    std::optional<SoundPresetFile> presets;  // set only when there are no errors
+    std::vector<SoundDiagnostic> errors;
+};
+
+// Reads a preset file's text; `fileName` is only used in the diagnostics.
+SoundPresetParse ParseSoundPresets(std::string_view yamlText, std::string_view fileName);
+
+// The clip table the story controller plays from, with the controller's own field names.
+class SoundBank {
+public:
+    int sampleRate = 44100;
+    std::vector<eng::AudioClipPtr> sounds;  // position v - 1 holds the clip of Sounds value v
+    std::vector<eng::AudioClipPtr> myFootstepSources;
+    std::vector<eng::AudioClipPtr> footstepsConcrete;
+    std::vector<eng::AudioClipPtr> footstepsMarketingAgency;
+    eng::AudioClipPtr click;
+
+    // The clip of a value, or none for NONE and numbers outside the table.
+    eng::AudioClipPtr Clip(Sounds sound) const;
+
+    // Renders every preset. The clips do not depend on `threads`; 0 uses the machine's cores
+    // (up to 8), 1 renders on the calling thread alone.
+    static SoundBank Synthesise(const SoundPresetFile& presets, int threads = 0);
+};
+
+struct SoundBankLoad {
+    std::optional<SoundBank> bank;  // set only when the presets had no errors
+    std::vector<SoundDiagnostic> errors;
+};
+
+// Reads and synthesises the preset file at `path` (the game's is content/sounds/presets.yaml).
+SoundBankLoad LoadSoundBank(const std::string& path, int threads = 0);
+
+// Writes every clip of the bank into `folder` (created if needed) as a WAV file named after
+// the sound, for listening and for the authoring tool. False if any file could not be written.
+bool WriteBankAsWavs(const SoundBank& bank, const std::string& folder);
