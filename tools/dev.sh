@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(build-essential cmake ninja-build pkg-config
   libyaml-cpp-dev nlohmann-json3-dev libtsl-ordered-map-dev libutfcpp-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libespeak-ng-dev
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core)
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev fonts-dejavu-core)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 install_packages() {

@@ -17,6 +17,9 @@ enum class Key : uint16_t {
 };
 
 struct Mouse {
+    // False when no mouse is attached, or when the phone build plays with one: there the mouse
+    // acts as the touchscreen instead.
+    bool present = true;
     Vec2 position;           // screen pixels, origin bottom left
     Vec2 delta;              // movement this frame
     bool held[3] = {};       // left, right, middle
@@ -35,16 +38,37 @@ struct Touch {
 
 struct Keyboard {
     std::set<Key> held, pressed, released;
+    std::set<Key> repeated;  // held keys the system auto-repeated this frame (text editing)
     std::string typed;  // UTF-8 characters typed this frame
     bool Control() const {
         return held.count(Key::LeftControl) || held.count(Key::RightControl);
     }
 };
 
+// Face buttons are named by where they sit, so every controller maps the same way.
+enum class GamepadButton : uint8_t {
+    South, East, West, North, DpadUp, DpadDown, DpadLeft, DpadRight, Start, Select
+};
+inline constexpr int kGamepadButtonCount = 10;
+
+struct Gamepad {
+    bool connected = false;
+    bool held[kGamepadButtonCount] = {};
+    bool pressed[kGamepadButtonCount] = {};   // went down this frame
+    bool released[kGamepadButtonCount] = {};  // went up this frame
+    Vec2 leftStick, rightStick;               // -1..1 per axis, y up, exactly 0 at rest
+
+    bool Held(GamepadButton b) const { return held[static_cast<int>(b)]; }
+    bool Pressed(GamepadButton b) const { return pressed[static_cast<int>(b)]; }
+    bool Released(GamepadButton b) const { return released[static_cast<int>(b)]; }
+};
+
 struct Input {
     Mouse mouse;
     std::optional<Touch> primaryTouch;  // present while a finger is down and in its end frame
+    bool touchscreenPresent = true;
     Keyboard keyboard;
+    Gamepad gamepad;
 
     // Clears the per-frame edges, keeping what is held.
     void BeginFrame() {
@@ -54,6 +78,9 @@ struct Input {
         keyboard.pressed.clear();
         keyboard.released.clear();
         keyboard.typed.clear();
+        keyboard.repeated.clear();
+        for (int i = 0; i < kGamepadButtonCount; ++i)
+            gamepad.pressed[i] = gamepad.released[i] = false;
         if (primaryTouch) {
             if (primaryTouch->phase == TouchPhase::Ended)
                 primaryTouch.reset();

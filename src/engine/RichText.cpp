@@ -2,6 +2,7 @@
 #include "engine/RichText.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace eng {
 namespace {
@@ -10,6 +11,49 @@ int HexDigit(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+// The whole of s as a number, or nothing.
+std::optional<float> Number(std::string_view s) {
+    float v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// A tag value, with the quotes authors sometimes put around it removed.
+std::string_view Unquote(std::string_view v) {
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') return v.substr(1, v.size() - 2);
+    return v;
+}
+
+std::optional<TextAlign> AlignNamed(std::string_view v) {
+    if (v == "left") return TextAlign::Left;
+    if (v == "center") return TextAlign::Center;
+    if (v == "right") return TextAlign::Right;
+    return std::nullopt;
+}
+
+// Every style a tag can open, each a stack so nested tags close in order.
+struct Styles {
+    std::vector<Color> colors;
+    std::vector<float> sizes;
+    std::vector<LineHeight> lineHeights;
+    std::vector<std::string> fonts;
+    std::vector<TextAlign> aligns;
+
+    void ApplyTo(TextRun& r) const {
+        if (!colors.empty()) r.color = colors.back();
+        if (!sizes.empty()) r.size = sizes.back();
+        if (!lineHeights.empty()) r.lineHeight = lineHeights.back();
+        if (!fonts.empty()) r.font = fonts.back();
+        if (!aligns.empty()) r.align = aligns.back();
+    }
+};
+
+template <class T>
+void Pop(std::vector<T>& v) {
+    if (!v.empty()) v.pop_back();
 }
 }  // namespace
 
@@ -27,18 +71,73 @@ std::optional<Color> ParseHexColor(std::string_view hex) {
 
 std::vector<TextRun> ParseRichText(std::string_view text) {
     std::vector<TextRun> runs;
-    std::vector<Color> colors;
-    std::vector<float> sizes;
+    Styles styles;
     std::string current;
     auto flush = [&] {
         if (current.empty()) return;
         TextRun r;
         r.text = std::move(current);
         current.clear();
-        if (!colors.empty()) r.color = colors.back();
-        if (!sizes.empty()) r.size = sizes.back();
+        styles.ApplyTo(r);
         runs.push_back(std::move(r));
     };
+    // Opens or closes a style; false when the tag means nothing to us.
+    auto apply = [&](std::string_view tag) -> bool {
+        if (tag == "br") {
+            current += '\n';
+            return true;
+        }
+        if (!tag.empty() && tag[0] == '#') {
+            auto c = ParseHexColor(tag);
+            if (!c) return false;
+            flush();
+            styles.colors.push_back(*c);
+            return true;
+        }
+        if (tag.starts_with("size=")) {
+            auto v = Number(tag.substr(5));
+            if (!v) return false;
+            flush();
+            styles.sizes.push_back(*v);
+            return true;
+        }
+        if (tag.starts_with("line-height=")) {
+            std::string_view num = Unquote(tag.substr(12));
+            const bool percent = !num.empty() && num.back() == '%';
+            if (percent) num.remove_suffix(1);
+            auto v = Number(num);
+            if (!v || *v < 0) return false;
+            flush();
+            styles.lineHeights.push_back({*v, percent});
+            return true;
+        }
+        if (tag.starts_with("font=")) {
+            const std::string_view name = Unquote(tag.substr(5));
+            if (name.empty()) return false;
+            flush();
+            styles.fonts.emplace_back(name);
+            return true;
+        }
+        if (tag.starts_with("align=")) {
+            auto a = AlignNamed(Unquote(tag.substr(6)));
+            if (!a) return false;
+            flush();
+            styles.aligns.push_back(*a);
+            return true;
+        }
+        if (tag == "/color" || tag == "/size" || tag == "/line-height" || tag == "/font" ||
+            tag == "/align") {
+            flush();
+            if (tag == "/color") Pop(styles.colors);
+            if (tag == "/size") Pop(styles.sizes);
+            if (tag == "/line-height") Pop(styles.lineHeights);
+            if (tag == "/font") Pop(styles.fonts);
+            if (tag == "/align") Pop(styles.aligns);
+            return true;
+        }
+        return false;
+    };
+
     size_t i = 0;
     while (i < text.size()) {
         if (text[i] != '<') {
@@ -50,33 +149,7 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
             current += text.substr(i);
             break;
         }
-        const std::string_view tag = text.substr(i + 1, close - i - 1);
-        bool known = true;
-        if (tag == "br") {
-            current += '\n';
-        } else if (!tag.empty() && tag[0] == '#' && ParseHexColor(tag)) {
-            flush();
-            colors.push_back(*ParseHexColor(tag));
-        } else if (tag == "/color") {
-            flush();
-            if (!colors.empty()) colors.pop_back();
-        } else if (tag.starts_with("size=")) {
-            float v = 0;
-            const std::string_view num = tag.substr(5);
-            auto [p, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
-            if (ec == std::errc() && p == num.data() + num.size()) {
-                flush();
-                sizes.push_back(v);
-            } else {
-                known = false;
-            }
-        } else if (tag == "/size") {
-            flush();
-            if (!sizes.empty()) sizes.pop_back();
-        } else {
-            known = false;
-        }
-        if (known) {
+        if (apply(text.substr(i + 1, close - i - 1))) {
             i = close + 1;
         } else {
             current += '<';

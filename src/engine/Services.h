@@ -7,6 +7,7 @@
 #include "engine/Date.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
+#include "engine/PostProcess.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 
@@ -30,6 +31,7 @@ struct Services {
     Clock clock;
     Resources resources;
     Vec2 screenSize{1280, 720};
+    PostProcess postProcess;  // the full-screen layer the platform draws over the frame
     Preferences* prefs = nullptr;
     DataFolder* dataFolder = nullptr;
 };

@@ -72,12 +72,13 @@ TEST(StoryNodeFlow, APageSlidesInAndHandsOverItsOptionsOnArrival) {
     game.Start();
     game.runner->Step(0.6);
     game.sp().StartRun();
-    game.runner->Step(0.76);
+    ASSERT_TRUE(game.runner->StepUntil([&] { return game.Page() == "Start"; }, 2));
     StoryNode* start = game.sp().myStory.at("Start");
-    ASSERT_EQ(game.sp().currentNode, start);
     EXPECT_TRUE(game.buttons().outOfView) << "options wait for the page to arrive";
     const float x0 = start->transform().localPosition.x;
-    EXPECT_NEAR(x0, 20, 0.5) << "phones enter from x = 20";
+    // Phones enter from x = 20; the page may already have taken its first step.
+    EXPECT_GT(x0, 17.5f);
+    EXPECT_LE(x0, 20.0f);
     game.runner->StepFrames(5);
     EXPECT_LT(start->transform().localPosition.x, x0);
     ASSERT_TRUE(game.WaitForOptions());

@@ -86,4 +86,34 @@ void HeadlessRunner::MouseClick(Vec2 screen, int button) {
     });
 }
 
+void HeadlessRunner::Scroll(float wheel) {
+    platform_.pendingInput.push_back([wheel](Input& in) { in.mouse.wheel += wheel; });
+}
+
+void HeadlessRunner::ConnectGamepad(bool connected) {
+    platform_.pendingInput.push_back([connected](Input& in) {
+        in.gamepad = eng::Gamepad{};
+        in.gamepad.connected = connected;
+    });
+}
+
+void HeadlessRunner::PressButton(GamepadButton button) {
+    const int b = static_cast<int>(button);
+    platform_.pendingInput.push_back([this, b](Input& in) {
+        in.gamepad.connected = true;
+        in.gamepad.pressed[b] = in.gamepad.held[b] = true;
+        platform_.pendingInput.push_back([b](Input& i2) {
+            i2.gamepad.held[b] = false;
+            i2.gamepad.released[b] = true;
+        });
+    });
+}
+
+void HeadlessRunner::SetStick(bool left, Vec2 value) {
+    platform_.pendingInput.push_back([left, value](Input& in) {
+        in.gamepad.connected = true;
+        (left ? in.gamepad.leftStick : in.gamepad.rightStick) = value;
+    });
+}
+
 }  // namespace eng

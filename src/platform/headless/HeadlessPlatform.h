@@ -88,6 +88,12 @@ public:
     void Tap(Vec2 screen);  // touch begins this frame, ends the next
     void MouseMove(Vec2 screen);
     void MouseClick(Vec2 screen, int button = 0);
+    void Scroll(float wheel);
+    // A gamepad: plugged in or out, a button pressed this frame and released the next, a stick
+    // pushed (and left there until pushed again).
+    void ConnectGamepad(bool connected = true);
+    void PressButton(GamepadButton button);
+    void SetStick(bool left, Vec2 value);
 
 private:
     HeadlessPlatform platform_;

@@ -1,0 +1,93 @@
+// Terminal play: the frame loop runs headless; pages are printed when their options arrive.
+#include "app/TerminalPlay.h"
+
+#include <iostream>
+#include <string>
+
+#include "engine/RichText.h"
+#include "input/OffAndOn.h"
+#include "menus/OptionsParent.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "story/Items.h"
+#include "story/ItemVisualNode.h"
+#include "story/ItemsParent.h"
+#include "story/StoryNode.h"
+#include "story/StoryParent.h"
+
+namespace {
+
+bool AtMainMenu(StoryParent& sp) {
+    return sp.currentMenu == GamepadMenus::MainMenu && sp.main1 && sp.main1->shouldBeOn;
+}
+
+void PrintPage(StoryParent& sp, std::ostream& out) {
+    out << "\n";
+    if (!StoryParent::location.empty()) out << "[" << StoryParent::location << "]  ";
+    if (sp.time && sp.time->shouldBeOn)
+        out << StoryParent::GetRunData("Hours") << " hours until the end of the day";
+    out << "\n";
+    if (sp.myItemParent && !sp.myItemParent->myItemsNode.empty()) {
+        out << "Carrying:";
+        for (auto* v : sp.myItemParent->myItemsNode) out << " " << v->name << ";";
+        out << "\n";
+    }
+    if (sp.currentNode && sp.currentNode->myText)
+        out << "\n" << eng::StripRichText(sp.currentNode->myText->text) << "\n";
+    if (sp.specialReadoutText && !sp.specialReadoutText->text.empty())
+        out << "\n" << eng::StripRichText(sp.specialReadoutText->text) << "\n";
+    out << "\n";
+    const auto& shown = sp.optionsParent->shownOptions;
+    for (size_t i = 0; i < shown.size(); ++i)
+        out << "  " << (i + 1) << ". " << eng::StripRichText(shown[i].displayText) << "\n";
+}
+
+// Reads a choice between 1 and count; 0 for quit, -1 when input has ended.
+int ReadChoice(std::istream& in, std::ostream& out, size_t count) {
+    std::string line;
+    while (true) {
+        out << "> " << std::flush;
+        if (!std::getline(in, line)) return -1;
+        if (line == "q" || line == "quit") return 0;
+        try {
+            const int n = std::stoi(line);
+            if (n >= 1 && static_cast<size_t>(n) <= count) return n;
+        } catch (...) {
+        }
+        out << "Type a number from 1 to " << count << ", or q to quit.\n";
+    }
+}
+
+}  // namespace
+
+int PlayInTerminal(eng::HeadlessRunner& runner, std::istream& in, std::ostream& out) {
+    out << "QUIBB\n(terminal play: type the number of an option, q to quit)\n";
+    while (true) {
+        StoryParent* sp = StoryParent::theParent;
+        if (!sp || !sp->optionsParent) return 1;
+        // Let the game run until the player has something to decide.
+        runner.StepUntil(
+            [&] { return AtMainMenu(*sp) || !sp->optionsParent->outOfView; }, 10);
+        if (AtMainMenu(*sp)) {
+            out << "\n=== Main menu ===\n  1. Play\n  2. Quit\n";
+            const int c = ReadChoice(in, out, 2);
+            if (c <= 0 || c == 2) return 0;
+            sp->StartRun();
+            runner.StepUntil([&] { return !sp->optionsParent->outOfView; }, 10);
+            continue;
+        }
+        if (sp->optionsParent->outOfView) {
+            out << "(the story stopped here)\n";
+            return 1;
+        }
+        PrintPage(*sp, out);
+        const size_t count = sp->optionsParent->shownOptions.size();
+        if (count == 0) {
+            out << "(no options)\n";
+            return 0;
+        }
+        const int c = ReadChoice(in, out, count);
+        if (c <= 0) return 0;
+        sp->optionsParent->Press(static_cast<size_t>(c - 1));
+        runner.StepFrames(1);
+    }
+}

@@ -1,0 +1,104 @@
+// Draws what a scene shows: every shown sprite, text and line, back to front, through the main
+// camera. Pictures and laid-out text blocks are kept as textures between frames, so a frame
+// only copies them.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/Display.h"
+#include "engine/Lines.h"
+#include "engine/Scene.h"
+#include "platform/sdl/Fonts.h"
+#include "platform/sdl/PictureSource.h"
+#include "platform/sdl/TextRaster.h"
+#include "platform/sdl/Texture.h"
+
+namespace eng::sdl {
+
+// What a text display's block measures, in its own local units.
+struct TextSize {
+    float width = 0, height = 0;
+    int lines = 0;
+};
+
+class SceneRenderer {
+public:
+    // With the software renderer, tint, alpha and size are baked into each sprite's texture:
+    // it copies unscaled, unmodulated pictures several times faster than anything else.
+    SceneRenderer(SDL_Renderer* renderer, bool software, FontLibrary& fonts,
+                  PictureSource& pictures);
+
+    void Draw(const Scene& scene, int width, int height);
+    TextSize MeasureText(const TextDisplay& text, float pixelsPerUnit);
+
+    struct Stats {
+        double textSeconds = 0;  // laying out and drawing text blocks
+        int textLayouts = 0;
+        int items = 0;           // drawn in the last frame
+    };
+    Stats& stats() { return stats_; }
+
+private:
+    struct View {
+        float cx = 0, cy = 0, ppu = 1;
+        int w = 0, h = 0;
+        SDL_FPoint ToPixel(Vec3 p) const {
+            return {(p.x - cx) * ppu + w * 0.5f, h * 0.5f - (p.y - cy) * ppu};
+        }
+    };
+    struct Quad {
+        SDL_FPoint tl, tr, br, bl;
+        bool axisAligned = false;
+    };
+    struct SpriteSlot {
+        std::string name;
+        uint64_t revision = 0;
+        int w = 0, h = 0;
+        bool flipH = false, flipV = false;
+        Image scaled;            // the picture at this size, untinted
+        uint32_t tint = 0;       // what the texture holds: scaled times this colour
+        TexturePtr texture;
+        uint64_t lastFrame = 0;
+    };
+    struct TextSlot {
+        std::string text, font;
+        float ppu = 0, fontSize = 0;
+        int boxW = 0;
+        TextAlign align = TextAlign::Left;
+        uint32_t rgb = 0;
+        int version = -1;
+        Image block;
+        uint8_t bakedAlpha = 0;
+        TexturePtr texture;
+        uint64_t lastFrame = 0;
+    };
+    struct Source {
+        uint64_t revision = 0;
+        TexturePtr texture;
+    };
+
+    Quad Corners(const Mat4& m, const View& v, float x0, float y0, float x1, float y1) const;
+    bool Visible(const Quad& q, const View& v) const;
+    void DrawSprite(const SpriteRenderer& s, const View& v);
+    void DrawText(const TextDisplay& t, const View& v);
+    void DrawLine(const LineRenderer& l, const View& v);
+    void DrawQuad(SDL_Texture* tex, const Quad& q, SDL_Color c, bool flipH, bool flipV);
+    SDL_Texture* SourceTexture(const std::string& name);
+    TextLayout Layout(const TextDisplay& t, float ppu, int boxW);
+    void Evict();
+
+    SDL_Renderer* renderer_;
+    bool software_;
+    PictureSource& pictures_;
+    TtfText text_;
+    std::unordered_map<const void*, SpriteSlot> sprites_;
+    std::unordered_map<const void*, TextSlot> texts_;
+    std::unordered_map<std::string, Source> sources_;
+    uint64_t frame_ = 0;
+    Stats stats_;
+};
+
+}  // namespace eng::sdl
