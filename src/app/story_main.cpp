@@ -1,42 +1,17 @@
-// The authoring tool: checks the game's own content (and, later, players' adventures).
+// The authoring tool: checks and plays the game's own content and players' adventures,
+// through the same code as the game on the headless platform.
 #include <CLI/CLI.hpp>
 
-#include <iostream>
-
-#include "platform/headless/HeadlessPlatform.h"
-#include "scene/GameScene.h"
-#include "story/StoryParent.h"
-#include "support/TempFolder.h"
+#include "tools/Commands.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"quibb-story: check and play Quibb stories"};
     cli.require_subcommand(1);
-    auto* content = cli.add_subcommand("content", "check the built-in story content");
-    std::string contentDir = QUIBB_CONTENT_DIR;
-    content->add_option("--content-dir", contentDir, "the content folder to check");
+    std::vector<ToolCommand> commands;
+    AddContentCommands(cli, commands);
+    AddAdventureCommands(cli, commands);
     CLI11_PARSE(cli, argc, argv);
-
-    if (*content) {
-        TempFolder scratch;
-        eng::HeadlessOptions options;
-        options.dataDir = scratch.path();
-        options.contentDir = contentDir;
-        eng::HeadlessRunner runner(options);
-        GameSceneConfig config;
-        config.storyFiles = ShippedStoryFiles(contentDir);
-        ContentDiagnostics diagnostics;
-        RegisterGameScenes(runner.engine(), config, diagnostics);
-        StoryParent::ResetStatics();
-        runner.engine().LoadScene(1);
-        int errors = 0;
-        for (const auto& d : diagnostics) {
-            std::cout << d.ToString() << "\n";
-            errors += d.warning ? 0 : 1;
-        }
-        std::cout << config.storyFiles.size() << " story files, "
-                  << (StoryParent::theParent ? StoryParent::theParent->storyNodes.size() : 0)
-                  << " pages, " << errors << " errors\n";
-        return errors ? 1 : 0;
-    }
+    for (const ToolCommand& c : commands)
+        if (c.sub->parsed()) return c.run();
     return 0;
 }
