@@ -115,7 +115,7 @@ void ReadOption(Reader& r, const YAML::Node& n, Option& o) {
     };
     for (auto it = n.begin(); it != n.end(); ++it) {
         const std::string key = it->first.Scalar();
-        const YAML::Node& v = it->second;
+        const YAML::Node v = it->second;
         if (auto f = flags.find(key); f != flags.end())
             r.Bool(v, key, o.*(f->second));
         else if (key == "transition")
@@ -213,7 +213,7 @@ LoadedPages LoadPages(eng::Scene& scene, eng::GameObject* parent, std::string_vi
         page.myText->SetEnabled(false);
         for (auto it = n.begin(); it != n.end(); ++it) {
             const std::string key = it->first.Scalar();
-            const YAML::Node& v = it->second;
+            const YAML::Node v = it->second;
             if (key == "class") continue;
             if (key == "title") {
                 r.Text(v, key, page.title);
