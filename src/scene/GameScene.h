@@ -10,6 +10,7 @@ struct GameSceneConfig {
     std::vector<std::string> storyFiles;  // YAML page files; empty: every file of content/story
     std::string soundPresets;             // empty: content/sounds/presets.yaml; "-": no sounds
     bool personalisedNames = false;
+    bool voiceOver = false;               // speak page lines with espeak-ng (the game turns it on)
 };
 
 // The story files the game ships, in a stable order.

@@ -95,6 +95,14 @@ std::optional<int64_t> ParseSaveInteger(std::string_view text) {
 void ParseSaveRecord(std::string_view record, SaveMap& saveData, StringMap& stringData) {
     const char* cursor = record.data();
     const char* const end = cursor + record.size();
+    // One bucket table sized for every piece up front: most pieces are numbers, and growing
+    // the table while a big record loads would rehash it again and again.
+    size_t pieces = 1;
+    for (const char* p = cursor; (p = static_cast<const char*>(std::memchr(
+                                      p, ':', static_cast<size_t>(end - p)))) != nullptr;
+         ++p)
+        ++pieces;
+    saveData.reserve(saveData.size() + pieces);
     for (;;) {
         const char* colon = cursor == end ? nullptr
                                           : static_cast<const char*>(std::memchr(

@@ -1,0 +1,70 @@
+#include "story/PageVoices.h"
+
+#include "engine/Display.h"
+#include "story/StoryNode.h"
+#include "story/StoryParent.h"
+#include "custom/DialogManager.h"
+
+namespace {
+
+const std::string& TextOf(const StoryNode& page) {
+    static const std::string none;
+    return page.myText ? page.myText->text : none;
+}
+
+}  // namespace
+
+void PageVoices::Ask(const StoryNode& page) {
+    if (!page.title.empty() && !TextOf(page).empty()) voices_->Request(page.title, TextOf(page));
+}
+
+// A line takes a moment to speak the first time; asking for the next pages while the player
+// reads this one has them ready by the time they arrive.
+void PageVoices::AskAhead(const StoryNode& page) {
+    StoryParent* p = StoryParent::theParent;
+    if (!p) return;
+    for (const Option& o : page.myOptions) {
+        auto it = p->myStory.find(o.transition);
+        if (it != p->myStory.end() && it->second != &page) Ask(*it->second);
+    }
+}
+
+void PageVoices::OnSceneStart() {
+    if (!voices_) return;
+    voices_->SetEnabled(StoryParent::shouldVO);
+    if (StoryParent* p = StoryParent::theParent)
+        for (StoryNode* page : p->storyNodes)
+            if (page->title == "Start" || page->title == "InBed") Ask(*page);
+}
+
+void PageVoices::OnFrame() {
+    StoryParent* p = StoryParent::theParent;
+    if (!voices_ || !p) return;
+    if (voices_->Enabled() != StoryParent::shouldVO) voices_->SetEnabled(StoryParent::shouldVO);
+    if (!StoryParent::shouldVO) return;
+
+    const StoryNode* shown = DialogManager::props ? nullptr : p->currentNode;
+    if (shown != lastPage_) {
+        lastPage_ = shown;
+        if (shown) {
+            // The text as it is shown: deciders may have rewritten it on arrival.
+            Ask(*shown);
+            AskAhead(*shown);
+        }
+    }
+
+    for (VoiceLine& line : voices_->DrainFinished()) {
+        auto it = p->myStory.find(line.title);
+        if (it == p->myStory.end() || !line.clip) continue;
+        StoryNode& page = *it->second;
+        if (line.text != TextOf(page)) continue;  // an older wording of a rewritten page
+        page.pruvoVO = line.clip;
+        // The line finished after the page arrived but before its delay ran out.
+        if (&page == p->currentNode && p->voTimer != -999 && !p->willPlayVo)
+            p->willPlayVo = line.clip;
+    }
+}
+
+void PageVoices::OnDestroyed() {
+    if (voices_) voices_->Shutdown();
+}
