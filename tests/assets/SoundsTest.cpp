@@ -12,7 +12,7 @@ TEST(Sounds, EveryValueRoundTripsThroughItsName) {
     }
 }
 
-TEST(Sounds, ValuesTheControllerSingsOutSitWhereTheDesignPutsThem) {
+TEST(Sounds, ValuesTheControllerSingsOutKeepTheirNumbers) {
     const std::pair<Sounds, int32_t> fixed[] = {
         {Sounds::NONE, 0},       {Sounds::Flashlight, 1},    {Sounds::TechnoVuz, 12},
         {Sounds::OpenBox, 38},   {Sounds::BiteBottle, 49},   {Sounds::Footstep, 78},
