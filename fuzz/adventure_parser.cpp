@@ -1,4 +1,5 @@
-// Fuzz target: any bytes handed to the adventure parser must give a tree or a message, never a crash.
+// Fuzz target: any bytes handed to the adventure parser (and to the authors' checker) must give
+// a tree or a message, never a crash.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -6,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "custom/AdventureCheck.h"
 #include "custom/DialogManager.h"
 #include "custom/ScriptText.h"
 
@@ -60,5 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(script::Trim(line).size() <= line.size());
     }
     DialogManager::props.reset();
+
+    // The authors' checker reads the same bytes and must agree with the game on whether
+    // they parse.
+    const AdventureCheckResult check = CheckAdventure(text);
+    Require(check.parsed == trees.has_value());
+    Require(!check.playable || check.parsed);
+    for (const AdventureDiagnostic& d : check.diagnostics) Require(d.lineNum >= 0);
     return 0;
 }

@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 PACKAGES=(build-essential cmake ninja-build pkg-config
   libyaml-cpp-dev nlohmann-json3-dev libtsl-ordered-map-dev libutfcpp-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libespeak-ng-dev
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev fonts-dejavu-core)
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev
+  fonts-dejavu-core fonts-noto-color-emoji fonts-comic-neue xvfb xauth)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 install_packages() {
@@ -47,6 +48,7 @@ case "$cmd" in
     install_packages "${PACKAGES[@]}"
     build build-asan -DCMAKE_BUILD_TYPE=Debug -DQUIBB_SANITIZE=ON -DQUIBB_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      LSAN_OPTIONS=suppressions="$PWD/tools/lsan.supp" \
       ctest --test-dir build-asan --output-on-failure -j "$jobs" ;;
   fuzz) # fuzz TARGET [seconds]
     install_packages "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"

@@ -1,40 +1,160 @@
-// The game.
+// The game: a window by default, a screenshot of any moment without a display, or the
+// terminal when asked for.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <memory>
 
 #include "app/TerminalPlay.h"
+#include "engine/Engine.h"
 #include "engine/storage/DataFolder.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scene/GameScene.h"
 #include "story/StoryParent.h"
 
-int main(int argc, char** argv) {
-    CLI::App cli{"Quibb: a comedy text adventure"};
+#if QUIBB_HAVE_SDL
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/Png.h"
+#include "platform/sdl/SdlPlatform.h"
+#endif
+
+namespace {
+
+struct Options {
     std::string platform = "mobile";
     std::string dataDir;
     uint64_t seed = 0;
-    cli.add_option("--platform", platform, "mobile, desktop or web")
-        ->check(CLI::IsMember({"mobile", "desktop", "web"}));
-    cli.add_option("--data-dir", dataDir, "where the save and settings live");
-    cli.add_option("--seed", seed, "random seed (0: from the clock)");
-    CLI11_PARSE(cli, argc, argv);
+    bool fullScreen = false;
+    bool terminal = false;
+    std::string screenshot;
+    double after = 0;
+    int width = 1280, height = 720;
+};
 
+void SetPlatformFamily(const Options& o) {
     StoryParent::ResetStatics();
-    StoryParent::oS = platform == "desktop" ? OS::WindowsAndOther
-                      : platform == "web"   ? OS::Web
-                                            : OS::Mobile;
+    StoryParent::oS = o.platform == "desktop" ? OS::WindowsAndOther
+                      : o.platform == "web"   ? OS::Web
+                                              : OS::Mobile;
+}
+
+std::string DataDir(const Options& o) {
+    return o.dataDir.empty() ? eng::DataFolder::DefaultRoot() : o.dataDir;
+}
+
+// Content problems are printed; with errors among them the game does not start.
+bool ReportDiagnostics(const ContentDiagnostics& diagnostics) {
+    for (const auto& d : diagnostics) std::cerr << d.ToString() << "\n";
+    return !HasErrors(diagnostics);
+}
+
+int PlayTerminal(const Options& o) {
+    SetPlatformFamily(o);
     eng::HeadlessOptions options;
-    options.dataDir = dataDir.empty() ? eng::DataFolder::DefaultRoot() : dataDir;
+    options.dataDir = DataDir(o);
     options.contentDir = QUIBB_CONTENT_DIR;
-    options.seed = seed;
+    options.seed = o.seed;
     options.date.reset();
     eng::HeadlessRunner runner(options);
     ContentDiagnostics diagnostics;
     RegisterGameScenes(runner.engine(), GameSceneConfig{}, diagnostics);
     runner.engine().LoadScene(0);
     runner.StepFrames(1);  // the loader scene hands over to the game scene
-    for (const auto& d : diagnostics) std::cerr << d.ToString() << "\n";
-    if (HasErrors(diagnostics)) return 1;
+    if (!ReportDiagnostics(diagnostics)) return 1;
     return PlayInTerminal(runner, std::cin, std::cout);
+}
+
+#if QUIBB_HAVE_SDL
+// The game runs headless for the time asked for; its frame then goes through the software
+// renderer into a PNG. No display is needed.
+int Screenshot(const Options& o) {
+    SetPlatformFamily(o);
+    std::string error;
+    auto renderer = eng::sdl::OffscreenRenderer::Create(o.width, o.height, error);
+    if (!renderer) {
+        std::cerr << "quibb: " << error << "\n";
+        return 1;
+    }
+    eng::HeadlessOptions options;
+    options.dataDir = DataDir(o);
+    options.contentDir = QUIBB_CONTENT_DIR;
+    options.seed = o.seed;
+    options.date.reset();
+    options.screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
+    eng::HeadlessRunner runner(options);
+    ContentDiagnostics diagnostics;
+    RegisterGameScenes(runner.engine(), GameSceneConfig{}, diagnostics);
+    runner.engine().LoadScene(0);
+    runner.StepFrames(1);
+    if (!ReportDiagnostics(diagnostics)) return 1;
+    if (o.after > 0) runner.Step(o.after);
+    const eng::sdl::Image frame = renderer->Render(runner.scene(), runner.services().postProcess);
+    if (!eng::sdl::WritePng(o.screenshot, frame)) {
+        std::cerr << "quibb: could not write the screenshot to " << o.screenshot << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int PlayWindow(const Options& o) {
+    SetPlatformFamily(o);
+    eng::sdl::WindowOptions w;
+    w.fullScreen = o.fullScreen;
+    w.width = o.width, w.height = o.height;
+    w.mouseAsTouch = StoryParent::oS == OS::Mobile;
+    if (const char* r = std::getenv("QUIBB_RENDERER")) w.software = std::string(r) == "software";
+    std::string error;
+    auto platform = eng::sdl::SdlPlatform::Open(w, error);
+    if (!platform) {
+        std::cerr << "quibb: " << error << "\n";
+        return 1;
+    }
+    eng::EngineConfig config;
+    config.dataDir = DataDir(o);
+    config.contentDir = QUIBB_CONTENT_DIR;
+    config.seed = o.seed;
+    int status = 0;
+    {
+        eng::Engine engine(*platform, config);
+        ContentDiagnostics diagnostics;
+        RegisterGameScenes(engine, GameSceneConfig{}, diagnostics);
+        engine.LoadScene(0);
+        engine.Frame(1.0f / 120);  // the loader scene hands over to the game scene
+        if (!ReportDiagnostics(diagnostics)) return 1;
+        status = eng::sdl::RunFrameLoop(engine, *platform);
+    }  // the engine writes the preference store before the window goes
+    StoryParent::ResetStatics();
+    return status;
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Quibb: a comedy text adventure"};
+    Options o;
+    cli.add_option("--platform", o.platform, "mobile, desktop or web (default mobile)")
+        ->check(CLI::IsMember({"mobile", "desktop", "web"}));
+    cli.add_option("--data-dir", o.dataDir, "where the save and settings live");
+    cli.add_option("--seed", o.seed, "random seed (0: from the clock)");
+    bool windowedFlag = false;
+    auto* windowed = cli.add_flag("--windowed", windowedFlag, "play in a window (the default)");
+    cli.add_flag("--fullscreen", o.fullScreen, "play full screen")->excludes(windowed);
+    auto* shot = cli.add_option("--screenshot", o.screenshot,
+                                "draw one frame to this PNG file without a display, then quit");
+    cli.add_option("--after", o.after, "seconds of play before the screenshot (default 0)")
+        ->needs(shot)
+        ->check(CLI::Range(0.0, 3600.0));
+    cli.add_flag("--terminal", o.terminal, "play in the terminal instead of a window");
+    CLI11_PARSE(cli, argc, argv);
+
+    if (o.terminal) return PlayTerminal(o);
+#if QUIBB_HAVE_SDL
+    if (!o.screenshot.empty()) return Screenshot(o);
+    return PlayWindow(o);
+#else
+    std::cerr << "quibb: this build has no window (SDL2 was not found when it was built); "
+                 "play in the terminal with --terminal\n";
+    return 1;
+#endif
 }

@@ -128,10 +128,12 @@ std::optional<std::vector<SectionHolder>> AdventureParser::GetSections(Lines spl
     const std::size_t count = LineCount(split);
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view line = split[i];
-        const std::string_view trimmed = script::Trim(line);
-        if (trimmed.empty()) continue;
+        // A blank line holds no "{end " and does not start with "[", so only headers need
+        // trimming.
+        if (line.empty()) continue;
         if (line.find(kEndCommand) != std::string_view::npos) AddToEndingList(line, props);
         if (line.front() != '[') continue;
+        const std::string_view trimmed = script::Trim(line);
 
         const std::string_view name =
             trimmed.size() >= 2 ? trimmed.substr(1, trimmed.size() - 2) : std::string_view{};
@@ -210,7 +212,13 @@ std::unique_ptr<DialogTreeNode> AdventureParser::GetDialogNode(std::int32_t star
             auto outcome = std::make_unique<DialogTreeNode>();
             DialogTreeNode* body = outcome.get();
             outcome->parent = current;
+            outcome->choiceLine = static_cast<std::int32_t>(i);
             const std::size_t index = current->options.size();
+            // Lines offer two or three choices as a rule: one allocation instead of three.
+            if (index == 0) {
+                current->options.reserve(4);
+                current->children.reserve(current->children.size() + 4);
+            }
             current->options.push_back(std::move(*option));
             current->children.insert(
                 current->children.begin() +
@@ -224,8 +232,10 @@ std::unique_ptr<DialogTreeNode> AdventureParser::GetDialogNode(std::int32_t star
         std::string text = WithoutTabs(line.substr(static_cast<std::size_t>(level)));
         if (current->myDialog.empty()) {
             current->SetDialog(std::move(text));
+            current->lineNum = static_cast<std::int32_t>(i);
         } else {
-            current->AddChild(std::make_unique<DialogTreeNode>(std::move(text)));
+            current->AddChild(std::make_unique<DialogTreeNode>(std::move(text)))->lineNum =
+                static_cast<std::int32_t>(i);
             // With choices on the line this moves into the first choice's outcome: the
             // lines after the choices go on from there.
             block.current = current->children.front().get();

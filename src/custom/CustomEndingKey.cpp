@@ -6,7 +6,10 @@
 std::string CustomEndingKey(std::string_view title, std::string_view trackingWord) {
     // A character outside the basic plane that straddles the fourth unit is left out
     // whole rather than cut in half, which UTF-8 could not store.
-    std::string key(script::Utf16Length(title) >= 5 ? script::Utf16Prefix(title, 4) : "CUS");
+    // Only whether the title reaches five units matters, so a long title is never measured
+    // whole: the parser builds a key for every end line.
+    const bool longTitle = script::Utf16Length(script::Utf16Prefix(title, 5)) >= 5;
+    std::string key(longTitle ? script::Utf16Prefix(title, 4) : "CUS");
     key += trackingWord;
     return key;
 }

@@ -47,6 +47,10 @@ public:
     std::vector<DialogOption> options;
     DialogTreeNode* parent = nullptr;
     DialogTreeAction action = DialogTreeAction::Progress;
+    // Where the text stood in the adventure (zero-based), for authors' tools; -1 for none.
+    std::int32_t lineNum = -1;
     std::string myDialog;
     bool isCheckForVariable = false;
+    // The choice line this node is the outcome of; -1 when no choice leads here.
+    std::int32_t choiceLine = -1;
 };

@@ -16,6 +16,8 @@ public:
     explicit Application(Platform* platform = nullptr) : platform_(platform) {}
 
     int targetFrameRate = 60;
+    // The game draws its own pointer; platforms hide the system's while this is false.
+    bool systemCursorVisible = true;
 
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }

@@ -64,6 +64,7 @@ void AudioSource::SetTime(double seconds) {
     for (auto& p : playing_)
         if (!p.oneShot) {
             p.voice.position = std::max(0.0, seconds);
+            ++p.voice.seekCount;
             services().audio.backend().Update(p.voice);
         }
 }

@@ -17,6 +17,7 @@ struct AudioVoice {
     float volume = 1;      // source volume times one-shot scale
     float pitch = 1;
     bool loop = false;
+    uint32_t seekCount = 0;  // grows each time the position is set, so a mixer knows to jump
 };
 
 // What a platform implements to make voices audible.

@@ -53,6 +53,7 @@ public:
     // Methods callable by name after a delay (the scene's authored events use them too).
     void RegisterMethod(std::string name, std::function<void()> method);
     bool CallMethod(std::string_view name);  // false (and a log line) if there is none
+    bool HasMethod(std::string_view name) const { return methods_.count(std::string(name)) != 0; }
     void Invoke(std::string_view name, float delaySeconds);
     void CancelInvoke(std::string_view name = {});
     bool IsInvoking(std::string_view name) const;

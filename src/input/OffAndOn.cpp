@@ -41,13 +41,14 @@ void OffAndOn::OnFrame() {
     const float dt = services().time.deltaTime;
     eng::Transform& t = transform();
     t.localPosition = eng::Approach(t.localPosition, shouldBeOn ? startPos : offPos, mySpeed, dt);
-    const bool arrived = eng::Vec3::Distance(t.localPosition, startPos) < 0.02f;
+    auto arrived = [&] { return eng::Vec3::Distance(t.localPosition, startPos) < 0.02f; };
     auto sway = [&](float& onValue, float org, float& startValue) {
         startValue = onValue;
         const float target = goingLeft ? org - randomized : org + randomized;
         onValue = SmoothDampStep(onValue, target, dt);
         if (std::fabs(onValue - target) < 0.1f) goingLeft = !goingLeft;
     };
-    if (woggleHoriontal && arrived) sway(onHor, orgHor, startPos.x);
-    if (woggleVertical && arrived) sway(onVer, orgVer, startPos.y);
+    // The sway starts only once the panel has arrived; both axes share one direction flag.
+    if (woggleHoriontal && arrived()) sway(onHor, orgHor, startPos.x);
+    if (woggleVertical && arrived()) sway(onVer, orgVer, startPos.y);
 }

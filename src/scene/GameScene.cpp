@@ -9,11 +9,14 @@
 #include "assets/SoundBank.h"
 #include "custom/DialogManager.h"
 #include "effects/StoryCamera.h"
+#include "endings/SummaryScreen.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/Services.h"
+#include "engine/storage/DataFolder.h"
 #include "input/OffAndOn.h"
+#include "menus/MenuScreens.h"
 #include "menus/MusicManager.h"
 #include "menus/OptionsParent.h"
 #include "scene/PageLoader.h"
@@ -21,6 +24,7 @@
 #include "story/Items.h"
 #include "story/ItemsParent.h"
 #include "story/LirraScript.h"
+#include "story/PageVoices.h"
 #include "story/ProgressToMainScene.h"
 #include "story/StoryNode.h"
 #include "story/StoryParent.h"
@@ -33,7 +37,7 @@ constexpr eng::Vec3 kTimeOn{-7.2f, 4.1f, 0}, kTimeOff{-7.2f, 7.5f, 0};
 constexpr eng::Vec3 kLocationOn{7.2f, 4.1f, 0}, kLocationOff{7.2f, 7.5f, 0};
 constexpr eng::Vec3 kItemsOn{0, 0, 0}, kItemsOff{0, 3.5f, 0};
 constexpr eng::Vec3 kOptionsOn{0, -3.2f, 0}, kOptionsOff{0, -9, 0};
-constexpr eng::Vec3 kMenuButtonOn{8.2f, -4.2f, 0}, kMenuButtonOff{11, -4.2f, 0};
+constexpr eng::Vec3 kMenuButtonOn{8.2f, -4.2f, 0}, kMenuButtonOff{14, -4.2f, 0};
 constexpr eng::Vec3 kMain1On{-4, 0.5f, 0}, kMain1Off{-16, 0.5f, 0};
 constexpr eng::Vec3 kMain2On{4, 0.5f, 0}, kMain2Off{16, 0.5f, 0};
 constexpr eng::Vec3 kPagePool{0, 1.665f, 0};
@@ -86,6 +90,16 @@ std::vector<std::string> ShippedStoryFiles(const std::string& contentDir) {
     return files;
 }
 
+std::vector<std::string> CuratedAdventureNames(const std::string& contentDir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(contentDir + "/adventures", ec))
+        if (e.is_regular_file() && e.path().extension() == ".txt")
+            names.push_back("adventures/" + e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 ContentDiagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
     ContentDiagnostics diagnostics;
     eng::Services& services = scene.services();
@@ -105,6 +119,13 @@ ContentDiagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& conf
     // Sounds: one player for effects, click players, one for voice-over, one for the reset.
     sp.myAudioSource = &scene.CreateObject("Effects Audio").AddComponent<eng::AudioSource>();
     sp.voSource = &scene.CreateObject("Voice Audio").AddComponent<eng::AudioSource>();
+    if (config.voiceOver) {
+        // Spoken lines are cached in the data folder, so each is spoken once per machine.
+        std::string cache = services.dataFolder ? services.dataFolder->Resolve("voice") : "";
+        scene.CreateObject("Page Voices")
+            .AddComponent<PageVoices>()
+            .Use(std::make_unique<VoiceOver>(cache));
+    }
     sp.playOnReset = &scene.CreateObject("Reset Audio").AddComponent<eng::AudioSource>();
     std::string presets = config.soundPresets.empty()
                               ? services.resources.PathOf("sounds/presets.yaml")
@@ -150,6 +171,8 @@ ContentDiagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& conf
     sp.main2 = &MakePanel(scene, "Main Menu Right", layout::kMain2On, layout::kMain2Off);
     sp.specialReadoutText = &AddText(scene, controllerObj, "Special Readout", 0.35f, {14, 1});
     sp.specialReadoutText->transform().localPosition = {0, -1.8f, 0};
+    // The option buttons, the main menu, the in-game menu, the endings frame and the credits.
+    BuildMenuScreens(scene, sp);
 
     // The story pages.
     eng::GameObject& pages = scene.CreateObject("Pages");
@@ -171,10 +194,14 @@ ContentDiagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& conf
     CheckPages(all, diagnostics);
     for (const PageOrigin& p : all)
         if (p.page->title == "QuibbPrepared" && !sp.quibbPrepared) sp.quibbPrepared = p.page;
+    // The end-of-run screen, with the episode sheets and rewards it reads.
+    BuildSummaryScreen(scene, sp, files == ShippedStoryFiles(services.resources.root()),
+                       diagnostics);
 
     // The pool of pages for custom adventures.
     sp.parentNodeToThis = &scene.CreateObject("Custom Pages");
     sp.customPageTemplate = &kCustomPage;
+    sp.customStories = CuratedAdventureNames(services.resources.root());
 
     auto& lirra = scene.CreateObject("Names").AddComponent<LirraScript>();
     lirra.isLirra = config.personalisedNames;

@@ -15,6 +15,8 @@ struct GameSceneConfig {
 
 // The story files the game ships, in a stable order.
 std::vector<std::string> ShippedStoryFiles(const std::string& contentDir);
+// The curated adventures shipped with the game, as text resource names ("adventures/x.txt").
+std::vector<std::string> CuratedAdventureNames(const std::string& contentDir);
 
 // Builds the game scene into `scene`. Problems with the content are returned; with errors
 // among them the game must not start.

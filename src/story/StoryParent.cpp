@@ -9,7 +9,9 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
+#include "input/GamepadControl.h"
 #include "input/OffAndOn.h"
+#include "menus/Credits.h"
 #include "menus/MusicManager.h"
 #include "menus/OptionsParent.h"
 #include "story/StoryNode.h"
@@ -33,6 +35,7 @@ bool StoryParent::isEndingsFromHamburger = false;
 bool StoryParent::shouldReactivateTime = false;
 std::map<Endings, EndingAndData> StoryParent::endingsForUI;
 Endings StoryParent::lastEnding = Endings::Amnesia;
+bool StoryParent::hasClickedOption = false;
 std::string StoryParent::client_id, StoryParent::client_secret, StoryParent::bot_access_token,
     StoryParent::bot_refresh_token, StoryParent::twitchChannel;
 
@@ -62,12 +65,15 @@ void StoryParent::ResetStatics() {
     isEndingsFromHamburger = shouldReactivateTime = false;
     endingsForUI.clear();
     lastEnding = Endings::Amnesia;
+    hasClickedOption = false;
+    GamepadControl::ResetStatics();
     client_id = Setting("QUIBB_CHAT_CLIENT_ID");
     client_secret = Setting("QUIBB_CHAT_CLIENT_SECRET");
     bot_access_token = Setting("QUIBB_CHAT_BOT_ACCESS_TOKEN");
     bot_refresh_token = Setting("QUIBB_CHAT_BOT_REFRESH_TOKEN");
     twitchChannel = Setting("QUIBB_CHAT_CHANNEL");
     DialogManager::props.reset();
+    customBuiltIn.clear();
     MusicManager::onFirstMenu = true;
     StoryNode::ResetStatics();
 }
@@ -78,11 +84,8 @@ void StoryParent::OnCreate() {
     voTimer = -999;
     goingThroughNodes.clear();
     LoadSaveData();
-    if (GetSaveData("HasCheckedForGetStuff") == 0) {
-        // The episode sheets re-derive their unlocks from the endings once; the sheets
-        // themselves come with the ending collection screens.
-        SetSaveData("HasCheckedForGetStuff", 1);
-    }
+    // The episode sheets re-derive their rewards from the endings once per save record.
+    GrantCompletedSheetRewards();
     shouldVO = GetSaveData("ShouldNotVO") == 0;
     if (optionsParent) optionsParent->ZeroOptions();
     endingsForUI = GetMyEndings();
@@ -192,8 +195,7 @@ void StoryParent::OnFrame() {
     }
 }
 
-// Touches and clicks reach the controls through the pointer dispatch of the input layer.
-void StoryParent::DispatchTouch() {}
+// DispatchTouch, the touch and pointer dispatch, lives with the input layer (input/TouchDispatch.cpp).
 
 void StoryParent::GUIStuffOn() {
     for (OffAndOn* p : {theLocation, time, hamburgerButton, items})
@@ -209,14 +211,21 @@ void StoryParent::GUIStuffOff() {
 void StoryParent::EscapePressed() {
     if (showControls && showControls->shouldBeOn)
         showControls->shouldBeOn = false;
-    else if (hamburgerMenu)
-        hamburgerMenu->shouldBeOn = !hamburgerMenu->shouldBeOn;
+    else
+        OpenHamburgerMenu();
     CallClickSound();
 }
 
 void StoryParent::BButtonPressed() {
-    if (hamburgerMenu && hamburgerMenu->shouldBeOn) hamburgerMenu->shouldBeOn = false;
-    if (credits && credits->shouldBeOn) credits->shouldBeOn = false;
+    if ((hamburgerMenu && hamburgerMenu->shouldBeOn) ||
+        (hamburgerMenuCustom && hamburgerMenuCustom->shouldBeOn))
+        OpenHamburgerMenu();
+    if (credits && credits->shouldBeOn) {
+        if (CreditsBack::me)
+            CreditsBack::me->OnTouch();
+        else
+            credits->shouldBeOn = false;
+    }
     CallClickSound();
 }
 

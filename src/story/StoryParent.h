@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "custom/DialogTree.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Display.h"
@@ -27,7 +28,13 @@ class StoryCamera;
 class DescribeHours;
 class DialogManager;
 class TouchInputSensor;
+class HamburgerMenuButton;
+class GetRandomShill;
 struct EndingAndData;
+struct UnlockAndUnlockVar;
+class QuibbCompleteEndingsParent;
+class NumberOfEndingsParent;
+enum class Papers : int32_t;
 enum class Items : int32_t;
 enum class Endings : int32_t;
 enum class VOs : int32_t;
@@ -55,6 +62,7 @@ public:
     static bool shouldReactivateTime;
     static std::map<Endings, EndingAndData> endingsForUI;
     static Endings lastEnding;
+    static bool hasClickedOption;  // an option was chosen since the step was shown
     // Streaming chat credentials: settings, never written in the source, never shown.
     static std::string client_id, client_secret, bot_access_token, bot_refresh_token;
     static std::string twitchChannel;
@@ -85,6 +93,11 @@ public:
     static std::map<Endings, EndingAndData> GetMyEndings();
     static int32_t GetEndingNumber();
     static std::string GetWhenAcheivedText(std::string_view forEndVar);
+    // The reward a complete sheet gives (empty for the sheets that give none).
+    static UnlockAndUnlockVar GetUnlockFromPaper(Papers paper);
+    static std::string PaperToAchieveName(Papers pap);
+    // Once per save record: the rewards of sheets already complete, without announcing them.
+    void GrantCompletedSheetRewards();
 
     // ---- sounds and voice-over -------------------------------------------------------------
     static void PlaySound(Sounds mySound);
@@ -125,6 +138,19 @@ public:
     void Skip();
     void SetMainActive(bool fromEnding);
     void SetMainDeactive();
+
+    // ---- menus and screens (menus/StoryParentMenus.cpp) -------------------------------------
+    void OpenHamburgerMenu();  // opens or closes the in-game menu
+    void CloseHamburgerMenu();
+    void SetEndingsActive();
+    void SetEndingsActiveFromHamburger();
+    void SetEndingsDeactive();
+    void SetCreditsActive();
+    void SetCreditsDeactive();
+    // Screens other parts build register their operations on the controller by name
+    // (RegisterMethod); true when the operation ran.
+    bool CallScreen(std::string_view operation);
+    bool HasScreen(std::string_view operation) const { return HasMethod(operation); }
     // Where the player goes when a transition names something that is not a page.
     void ReturnToMenuAfterBadTarget(const std::string& target);
 
@@ -139,6 +165,27 @@ public:
     void RestartCustomAtResetSection();
     // Leaving a custom run keeps how many of its endings the player has found.
     void WriteCustomProgress();
+    // The whole UTF-8 text of the folder's "Adventure.txt"; empty when it cannot be read.
+    static std::string GetFile(const std::string& fileName);
+    // Parses the adventure (the given text, else the folder's file) and starts a run of it.
+    // `builtInName` names a curated adventure, whose progress lives in the string data.
+    void StartCustomFromFile(const std::string& dir,
+                             std::optional<std::string_view> useThisInstead = std::nullopt,
+                             const std::string& builtInName = "");
+    void StartCustomRun();
+    // Puts the values of the adventure's variables in place of {name} in a page text.
+    std::string ReplaceVarsInTextIfNeeded(std::string textIn);
+    void SetCurrentNodeToQuibb();
+    // An end command: the summary page shows the ending's text and records its key.
+    void ShowCustomEnding(const std::string& trackingWord, const std::string& text);
+    bool ContainsTitle(const std::string& title) const;
+    // The adventure being played and the section the walk is in.
+    std::optional<DialogTreeMap> myAdventure;
+    std::string currentSection;
+    // The curated adventures shipped with the game: text resource names, in library order.
+    std::vector<std::string> customStories;
+    // The curated adventure being played (its resource name); empty for one from a folder.
+    static std::string customBuiltIn;
 
     // ---- story state ------------------------------------------------------------------------
     std::vector<StoryNode*> storyNodes;
@@ -170,6 +217,7 @@ public:
 
     // ---- input ------------------------------------------------------------------------------
     TouchInputSensor* currentlyHovering = nullptr;
+    TouchInputSensor* pointerEventsOver = nullptr;  // web builds: under the pointer
 
     // ---- panels -----------------------------------------------------------------------------
     OffAndOn* main1 = nullptr;
@@ -195,11 +243,27 @@ public:
     OffAndOn* didUnlockSomething = nullptr;
     OffAndOn* didUnlockSomething2 = nullptr;
     OffAndOn* didUnlockSomething3 = nullptr;
+    QuibbCompleteEndingsParent* newEndingParent = nullptr;
+    NumberOfEndingsParent* numberOfEndings = nullptr;
     eng::GameObject* loading = nullptr;
     eng::GameObject* wobbetButton = nullptr;
     eng::GameObject* twitch2Button = nullptr;
     eng::GameObject* patreonButton = nullptr;
     eng::GameObject* glorpoButton = nullptr;
+    // The main menu's pieces, the in-game menu and the endings screen's frame.
+    OffAndOn* mainCircle = nullptr;
+    OffAndOn* slashmain1 = nullptr;
+    OffAndOn* slashmain2 = nullptr;
+    OffAndOn* mainButtons = nullptr;
+    OffAndOn* socialMediaButtons = nullptr;
+    OffAndOn* hamburgerMenuCustom = nullptr;
+    eng::GameObject* closeHamburgerMenu = nullptr;  // the touch area around the open menu
+    OffAndOn* slashingOverlay = nullptr;
+    OffAndOn* slashbottom1 = nullptr;
+    OffAndOn* slashbottom2 = nullptr;
+    OffAndOn* endingsMenuRight = nullptr;
+    std::vector<HamburgerMenuButton*> menuButtons;
+    GetRandomShill* getRandomShill = nullptr;
 
     // ---- other parts' objects ---------------------------------------------------------------
     OptionsParent* optionsParent = nullptr;
@@ -221,6 +285,7 @@ public:
 
 private:
     void DispatchTouch();
+    void DeliverPointerEvents();
     void ClearReplayState();
     void RestartFinish();
     void ChargeHours(bool resettingTime, bool isIgnoringIfUnder, bool isGivingHotdogTime);

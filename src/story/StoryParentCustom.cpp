@@ -1,23 +1,401 @@
-// The controller's side of custom adventures: where a custom run meets the story pages.
+// The controller's side of custom adventures: starting a run, each step as a page, the hours,
+// the ending, and leaving back to the editor.
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "custom/AdventureInterpreter.h"
+#include "custom/CustomEndingKey.h"
 #include "custom/DialogManager.h"
+#include "custom/ScriptText.h"
+#include "effects/StoryCamera.h"
+#include "endings/EndingDate.h"
+#include "endings/QuibbPrepared.h"
 #include "engine/Log.h"
+#include "engine/Services.h"
+#include "engine/storage/AtomicFile.h"
+#include "input/OffAndOn.h"
+#include "menus/MusicManager.h"
+#include "menus/OptionsParent.h"
+#include "story/ItemsParent.h"
+#include "story/StoryNode.h"
 #include "story/StoryParent.h"
 
-std::vector<Option> StoryParent::GetCustomChoices() { return {}; }
+std::string StoryParent::customBuiltIn;
 
-void StoryParent::AdvanceCustom(int32_t, bool ignoreTimeIfUnder) {
+namespace {
+
+constexpr const char* kNoDefault =
+    "The editor can't play your story because there's no section labeled as [default]. Make "
+    "sure to add this section and try again!";
+// Sections that only pass the player on to another section are fine; a ring of them that
+// never reaches a line would freeze the game, so the step gives up after this many.
+constexpr int kMaxNavigatesPerStep = 10000;
+
+// The story controller as the adventure's commands see it.
+class ControllerHost : public AdventureHost {
+public:
+    explicit ControllerHost(StoryParent& sp) : sp_(sp) {}
+
+    std::int64_t GetVariable(std::string_view name, bool stored) override {
+        return stored ? StoryParent::GetSaveData(name, true) : StoryParent::GetRunData(name, true);
+    }
+    void SetVariable(std::string_view name, std::int64_t value, bool stored) override {
+        if (stored)
+            StoryParent::SetSaveData(name, value, true);
+        else
+            StoryParent::SetRunData(name, value, true);
+    }
+    void ShowWalkError(const std::string& message) override { ShowReadout(message); }
+    void ShowReadout(const std::string& message) override {
+        if (sp_.specialReadoutText) sp_.specialReadoutText->text = message;
+        eng::Log(message);
+    }
+    void Log(const std::string& line) override { eng::Log(line); }
+    void GUIStuffOff() override { sp_.GUIStuffOff(); }
+    void GUIStuffOn() override { sp_.GUIStuffOn(); }
+    void SetLocation(const std::string& to) override { StoryParent::location = to; }
+    void PlayEffect(Effects effect) override {
+        if (sp_.cameraEffects) sp_.cameraEffects->Effect(effect);
+    }
+    void PlaySound(Sounds sound) override { StoryParent::PlaySound(sound); }
+    void AddItem(Items item, const std::string& displayName) override {
+        if (sp_.myItemParent) sp_.myItemParent->AddItem(item, displayName);
+    }
+    void RemoveItem(Items item) override {
+        if (sp_.myItemParent) sp_.myItemParent->RemoveItem(item);
+    }
+    void EndAdventure(const std::string& trackingWord, const std::string& text) override {
+        ending = {trackingWord, text};
+    }
+
+    // The end command met during this step, shown once the step's walk is over.
+    std::optional<std::pair<std::string, std::string>> ending;
+
+private:
+    StoryParent& sp_;
+};
+
+bool IsCustomPage(const StoryNode* page) { return page && page->title == "CUSTOM"; }
+
+// A pooled page that was on screen goes back to the end of the queue, once.
+void BackToPool(std::deque<StoryNode*>& pool, StoryNode* page) {
+    if (IsCustomPage(page) && std::find(pool.begin(), pool.end(), page) == pool.end())
+        pool.push_back(page);
+}
+
+std::string Decimal(std::int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::string(digits, end);
+}
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The command a walk stopped on, when it is one that leaves the walk standing on itself.
+bool StandsOnItself(const DialogTreeNode& node) {
+    const std::string_view trimmed = script::Trim(node.myDialog);
+    const std::string_view inner =
+        trimmed.size() >= 2 ? trimmed.substr(1, trimmed.size() - 2) : std::string_view{};
+    const std::string_view word = script::Trim(inner.substr(0, inner.find(' ')));
+    return word == "pause" || word == "background";
+}
+
+}  // namespace
+
+std::string StoryParent::GetFile(const std::string& fileName) {
+    std::ifstream in(fileName + "/Adventure.txt", std::ios::binary);
+    if (!in) {
+        eng::Log("Could not read adventure file " + fileName + "/Adventure.txt");
+        return {};
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    return std::move(content).str();
+}
+
+void StoryParent::StartCustomFromFile(const std::string& dir,
+                                      std::optional<std::string_view> useThisInstead,
+                                      const std::string& builtInName) {
+    customBuiltIn = useThisInstead ? builtInName : std::string();
+    if (specialReadoutText) specialReadoutText->text.clear();
+    DialogManager fallback;
+    DialogManager& parser = myDialogManager ? *myDialogManager : fallback;
+    if (!parser.getFile) parser.getFile = [](const std::string& f) { return GetFile(f); };
+    parser.readSaveData = [](const std::string& key) { return GetSaveData(key, false); };
+    myAdventure = parser.GetDialogFromFile(dir, useThisInstead);
+    if (!myAdventure) {
+        // The editor keeps the message on its own message line; played from the library, the
+        // story screen's readout is the only place the author can read it.
+        if (specialReadoutText) specialReadoutText->text = parser.lastMessage;
+        return;
+    }
+    StartCustomRun();
+}
+
+void StoryParent::StartCustomRun() {
+    // The last run's page may still be out of the pool (leaving a run only hides it); a
+    // pool that lost its pages would leave every later run without a page to show.
+    BackToPool(customStoryNodes, currentNode);
+    currentNode = nullptr;
+    startCustomTimer = startTimerMax;
+    if (musicManager) musicManager->FadeOutMusicSlow();
+    SetMainDeactive();
+    if (myItemParent) myItemParent->DestroyItems();
+    currentSection = "default";
+    DefaultRunData(true);
+    if (myAdventure && myAdventure->contains("default")) {
+        myAdventure->find("default").value().ReturnToRoot();
+    } else if (specialReadoutText) {
+        specialReadoutText->text = kNoDefault;
+    }
+    const int32_t timeMax = DialogManager::props ? DialogManager::props->timeMax : 0;
+    runData["Hours"] = timeMax;
+    if (timeMax <= 0 && time) time->shouldBeOn = false;
+}
+
+void StoryParent::TransitionToCustomNode(bool ignoringIfUnder) {
+    if (!myAdventure || !DialogManager::props || !myAdventure->contains(currentSection)) return;
+    ControllerHost host(*this);
+    AdventureInterpreter walk(*myAdventure, currentSection, host);
+    // The readout tells of this step's trouble only.
+    if (specialReadoutText) specialReadoutText->text.clear();
+
+    if (currentNode) {
+        currentNode->UnFocus();
+        BackToPool(customStoryNodes, currentNode);
+    }
+    if (optionsParent) optionsParent->SoftZeroOptions();
+
+    const bool hoursShown = time && time->shouldBeOn;
+    if (hoursShown && (!ignoringIfUnder || GetRunData("Hours") != 0))
+        runData["Hours"] = GetRunData("Hours") - 1;
+    if (GetRunData("Hours") == 0 && !ignoringIfUnder) {
+        runData["Hours"] = -1;
+        GUIStuffOff();
+        if (time) time->shouldBeOn = false;
+        const std::string timeout(script::Trim(DialogManager::props->timeoutSection));
+        if (!walk.EnterSection(timeout)) {
+            currentSection = timeout;
+            if (specialReadoutText)
+                specialReadoutText->text =
+                    "The editor can't play your story because there's no section labeled as [" +
+                    timeout +
+                    "] for when time runs out. Make sure to add this section and try again!";
+        }
+    }
+
+    StoryNode* page = nullptr;
+    if (!customStoryNodes.empty()) {
+        page = customStoryNodes.front();
+        customStoryNodes.pop_front();
+    }
+
+    // Find the line to show: commands run as the walk meets them; an empty first node (a
+    // block that opens with choices) is stepped over, which reports that mistake; a section
+    // reached by navigate that opens with commands has them run too.
+    DialogTreeNode* node = walk.CurrentTree() ? walk.GetCurrentDialog() : nullptr;
+    int navigates = 0;
+    while (node && !host.ending) {
+        if (!script::Trim(node->myDialog).empty()) {
+            if (!walk.CheckForAction() || StandsOnItself(*node)) break;
+            if (++navigates > kMaxNavigatesPerStep) {
+                host.ShowWalkError(AdventureInterpreter::BadLineMessage(node->myDialog));
+                if (DialogTree* tree = walk.CurrentTree()) tree->currentPosition = nullptr;
+                node = nullptr;
+                break;
+            }
+            DialogTreeNode* next = walk.GetCurrentDialog();
+            if (next == node) break;  // a variable check on a command that nothing satisfies
+            node = next;
+            continue;
+        }
+        if (!walk.CurrentPosition()) break;
+        walk.MoveToNextDialog(-1);
+        node = walk.GetCurrentDialog();
+    }
+
+    if (host.ending) {
+        if (page) customStoryNodes.push_front(page);
+        ShowCustomEnding(host.ending->first, host.ending->second);
+        return;
+    }
+    if (node && page) {
+        // A pause or background line is a page of its own with nothing of the command on it.
+        const std::string text = walk.CheckForAction() ? std::string() : node->myDialog;
+        page->Focus(*this, true, ReplaceVarsInTextIfNeeded(text));
+    }
+    currentNode = page;
+}
+
+void StoryParent::ShowCustomEnding(const std::string& trackingWord, const std::string& text) {
+    if (auto* summary = dynamic_cast<QuibbPrepared*>(quibbPrepared)) {
+        if (!myStory.count("QuibbPrepared")) myStory["QuibbPrepared"] = summary;
+        summary->singleUseCustom = true;
+        // The end-of-day rule must not turn an ending into the episodes' evening: a run
+        // without a clock, or restarted, can stand at 0 hours here.
+        TransitionToNode("QuibbPrepared", false, true, false);
+        summary->DecideTextForCustom(text, trackingWord, text);
+        return;
+    }
+    // A scene without the summary page (tools, tests): the ending is recorded the same way
+    // and shown on a story page that offers nothing more.
+    const std::string title = DialogManager::props ? DialogManager::props->title : "";
+    const std::string key = CustomEndingKey(title, trackingWord);
+    if (saveData.find(key) == saveData.end()) {
+        saveData[key] = 1;
+        const std::string dateKey = EndingDateKey(key);
+        if (stringData.find(dateKey) == stringData.end())
+            stringData[dateKey] = EndingDateText(services().clock.Today());
+    }
+    if (DialogManager::props) DialogManager::props->endingTotal[key] = text;
+    if (!customStoryNodes.empty()) {
+        StoryNode* page = customStoryNodes.front();
+        customStoryNodes.pop_front();
+        GUIStuffOff();
+        page->Focus(*this, true, ReplaceAll(text, "<br>", "\n"));
+        currentNode = page;
+    }
+    if (myAdventure && myAdventure->contains(currentSection))
+        myAdventure->find(currentSection).value().currentPosition = nullptr;
+    EndRunStuffOn();
+}
+
+std::vector<Option> StoryParent::GetCustomChoices() {
+    std::vector<Option> offered;
+    if (!myAdventure || !DialogManager::props) return offered;
+    const auto it = myAdventure->find(currentSection);
+    if (it == myAdventure->end() || !it->second.currentPosition) return offered;
+    const DialogTreeNode& p = *it->second.currentPosition;
+
+    const auto customOption = [](std::string text, int32_t index) {
+        Option o;
+        o.displayText = std::move(text);
+        o.optionIndex = index;
+        o.isForCustom = true;
+        return o;
+    };
+    if (p.options.empty() || p.isCheckForVariable) offered.push_back(customOption("More", 0));
+    for (std::size_t i = 0; i < p.options.size(); ++i) {
+        const DialogOption& choice = p.options[i];
+        const std::string name(script::Trim(choice.requirement));
+        const bool met = !name.empty() && (GetRunData(name, true) == choice.requirementValue ||
+                                           (choice.requirementValue != 0 &&
+                                            GetSaveData(name, true) == choice.requirementValue));
+        if (!met && !name.empty()) continue;
+        Option o = customOption(choice.name, static_cast<int32_t>(i));
+        o.isSpecialTransition = o.hardSpecial = met && choice.requirementValue != 0;
+        offered.push_back(std::move(o));
+    }
+    std::erase_if(offered, [](const Option& o) {
+        if (script::Trim(o.displayText).empty()) return true;
+        const std::string expire(script::Trim(o.checkExpire));
+        return !expire.empty() && runData.find(expire) != runData.end();
+    });
+    return offered;
+}
+
+void StoryParent::AdvanceCustom(int32_t optionIndex, bool ignoreTimeIfUnder) {
+    if (!myAdventure) return;
+    ControllerHost host(*this);
+    AdventureInterpreter walk(*myAdventure, currentSection, host);
+    const DialogTreeNode* p = walk.CurrentPosition();
+    if (p && !p->isCheckForVariable && optionIndex >= 0 &&
+        static_cast<std::size_t>(optionIndex) >= p->children.size()) {
+        // The last line of a branch that neither ends nor navigates: it stays on screen.
+        if (specialReadoutText)
+            specialReadoutText->text =
+                "Your story has no line after this one. End the branch with an {end} command "
+                "or send the player on with {navigate}!";
+        if (optionsParent && currentNode) optionsParent->SetOptions(GetCustomChoices());
+        return;
+    }
+    walk.MoveToNextDialog(optionIndex);
     TransitionToCustomNode(ignoreTimeIfUnder);
 }
 
-void StoryParent::TransitionToCustomNode(bool) {
-    eng::Log("Custom adventures cannot be played in this build yet");
+std::string StoryParent::ReplaceVarsInTextIfNeeded(std::string textIn) {
+    // One pass from left to right gives what replacing the first placeholder everywhere,
+    // again and again, would give, without going over the text once per placeholder.
+    std::string out;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t open = textIn.find('{', at);
+        const std::size_t close = open == std::string::npos ? open : textIn.find('}', open);
+        if (close == std::string::npos) break;
+        out.append(textIn, at, open - at);
+        std::string name = textIn.substr(open, close - open + 1);
+        std::erase(name, '{');
+        std::erase(name, '}');
+        // Authors who write {gold} mean their own variable gold; names the adventure never
+        // set, such as Hours, are the run's own.
+        const std::string key = PrefixedKey(script::Trim(name), true);
+        const auto own = runData.find(key);
+        out += Decimal(own != runData.end() ? own->second : GetRunData(name, false));
+        at = close + 1;
+    }
+    if (at == 0) return textIn;
+    out.append(textIn, at, std::string::npos);
+    return out;
+}
+
+void StoryParent::RestartCustomAtResetSection() {
+    if (!myAdventure || !DialogManager::props) return;
+    const std::string reset(script::Trim(DialogManager::props->resetSection));
+    const std::string section = myAdventure->contains(reset) ? reset : "default";
+    currentSection = section;
+    if (!myAdventure->contains(section)) {
+        if (specialReadoutText) specialReadoutText->text = kNoDefault;
+        return;
+    }
+    myAdventure->find(section).value().ReturnToRoot();
+    if (myItemParent) myItemParent->DestroyItems();
+    TransitionToCustomNode(false);
 }
 
 void StoryParent::EndRunEditor() {
+    if (currentNode) {
+        currentNode->UnFocus();
+        BackToPool(customStoryNodes, currentNode);
+    }
+    GUIStuffOff();
+    EndRunStuffOff();
+    if (options) options->shouldBeOn = false;
+    if (quibbPrepared) quibbPrepared->UnFocus();
+    if (myItemParent) myItemParent->DestroyItems();
+    if (optionsParent) optionsParent->SoftZeroOptions();
+    currentNode = nullptr;
     returnGoesToEditor = false;
-    EndRun();
+    if (musicManager) musicManager->BackTrack();
+    currentMenu = GamepadMenus::Editor;
 }
 
-void StoryParent::RestartCustomAtResetSection() { TransitionToCustomNode(false); }
+void StoryParent::SetCurrentNodeToQuibb() { currentNode = quibbPrepared; }
 
-void StoryParent::WriteCustomProgress() {}
+bool StoryParent::ContainsTitle(const std::string& title) const {
+    return std::find(startNodesForEndings.begin(), startNodesForEndings.end(), title) !=
+           startNodesForEndings.end();
+}
+
+void StoryParent::WriteCustomProgress() {
+    if (!DialogManager::props) return;
+    const PropertiesForCustom& props = *DialogManager::props;
+    const auto found = std::count_if(props.endingTotal.begin(), props.endingTotal.end(),
+                                     [](const auto& e) { return !e.second.empty(); });
+    const std::string record = Decimal(found) + "?" + Decimal(static_cast<int64_t>(props.endingTotal.size())) +
+                               "\n" + props.title + "\n" + props.description + "\n" +
+                               props.authorName;
+    if (!customBuiltIn.empty()) {
+        SetStringData(customBuiltIn + "data", record);
+        return;
+    }
+    if (props.currentDir.empty()) return;
+    if (!eng::WriteFileAtomic(props.currentDir + "/Data.txt", record))
+        eng::Log("Could not write the progress of " + props.currentDir);
+}

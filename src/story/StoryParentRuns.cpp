@@ -224,7 +224,7 @@ void StoryParent::EndRun() {
     }
 }
 
-void StoryParent::EndRunStuffOn() { currentMenu = GamepadMenus::EndingMenu; }
+// EndRunStuffOn puts up the end-of-run screen; it lives with the summary in endings/.
 
 void StoryParent::EndRunStuffOff() {
     for (OffAndOn* p : {didUnlockSomething, didUnlockSomething2, didUnlockSomething3,
@@ -262,20 +262,4 @@ void StoryParent::Skip() {
     TransitionToNode("Start", false, false, false);
 }
 
-// The main menu: the save record is written every time it is shown.
-void StoryParent::SetMainActive(bool) {
-    voFading = true;
-    voTimer = -999;
-    isReplayingStory = false;
-    currentMenu = GamepadMenus::MainMenu;
-    if (main1) main1->shouldBeOn = true;
-    if (main2) main2->shouldBeOn = true;
-    SaveSaveData();
-}
-
-void StoryParent::SetMainDeactive() {
-    if (main1) main1->shouldBeOn = false;
-    if (main2) main2->shouldBeOn = false;
-    if (byVeddo) byVeddo->shouldBeOn = false;
-    if (byTW) byTW->shouldBeOn = false;
-}
+// SetMainActive and SetMainDeactive live with the menus (menus/StoryParentMenus.cpp).

@@ -233,3 +233,20 @@ TEST_F(AdventureBlocks, VeryDeepTextsNeitherOverflowNorCrawl) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdventureBlocks, AHundredThousandTabsDeep) {
+    const std::string deep(100000, '\t');
+    // A line far deeper than any block belongs to none; read at its own level it is a
+    // block like any other.
+    auto root = Read("Top\n`Down\n\tBody\n" + deep + "`Lost\n" + deep + "\tLost too\nEnd");
+    EXPECT_EQ(root->GetNodeAsString(0), "Top\n\tBody\n\tEnd");
+    EXPECT_EQ(AdventureParser::GetTabNumber(deep + "x"), 100000);
+    auto inner = Read(deep + "Deep\n" + deep + "`Deeper\n" + deep + "\tDeepest", 100000);
+    EXPECT_EQ(inner->myDialog, "Deep");
+    ASSERT_EQ(inner->children.size(), 1u);
+    EXPECT_EQ(inner->children[0]->myDialog, "Deepest");
+}
+
+}  // namespace

@@ -2,8 +2,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Display.h"
+#include "input/TouchDispatch.h"
+#include "input/TouchInputSensor.h"
+#include "menus/OptionsNode.h"
 
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
@@ -79,6 +86,78 @@ public:
                 return;
             }
         FAIL() << "no option \"" << text << "\" on page " << Page();
+    }
+
+    // ---- playing by touch and pointer, where the player sees things -----------------------
+    // The control that shows this text (its label, or a label of one of its parts) and is the
+    // one a touch at its centre would reach now; none when it is hidden, off-screen or covered.
+    TouchInputSensor* ControlWithText(const std::string& text) {
+        eng::Scene& scene = runner->scene();
+        for (const auto& obj : scene.objects()) {
+            if (!obj->activeInHierarchy()) continue;
+            auto* label = obj->GetComponent<eng::TextDisplay>();
+            if (!label || !label->enabled() || label->text != text) continue;
+            for (eng::Transform* t = &obj->transform(); t; t = t->parent()) {
+                auto* sensor = t->gameObject().GetComponent<TouchInputSensor>();
+                if (!sensor) continue;
+                const auto point = ScreenPointOf(*sensor);
+                if (point && FindPointerTarget(scene, *point).sensor == sensor) return sensor;
+                break;
+            }
+        }
+        return nullptr;
+    }
+    // The centre of a control's touch area on the screen (pixels, origin bottom left), when
+    // it lies on the screen.
+    std::optional<eng::Vec2> ScreenPointOf(const TouchInputSensor& sensor) {
+        const eng::Camera* cam = runner->scene().mainCamera();
+        auto* box = sensor.gameObject().GetComponent<eng::BoxCollider>();
+        if (!cam || !box) return std::nullopt;
+        const eng::Vec3 p = cam->WorldToScreenPoint(sensor.transform().TransformPoint(box->center));
+        const eng::Vec2 size = runner->services().screenSize;
+        if (p.x < 0 || p.y < 0 || p.x > size.x || p.y > size.y) return std::nullopt;
+        return eng::Vec2{p.x, p.y};
+    }
+    std::optional<eng::Vec2> ScreenPointOf(const std::string& text) {
+        TouchInputSensor* s = ControlWithText(text);
+        return s ? ScreenPointOf(*s) : std::nullopt;
+    }
+    // A finger taps the control showing this text (after the guard against quick second
+    // touches has run out); false when no such control can be touched now.
+    bool TapText(const std::string& text) {
+        runner->StepUntil([&] { return sp().touchTimer < 0; }, 1);
+        const auto point = ScreenPointOf(text);
+        if (!point) return false;
+        runner->Tap(*point);
+        runner->StepFrames(2);
+        return true;
+    }
+    // The mouse moves onto the control showing this text and clicks it (desktop builds).
+    bool ClickText(const std::string& text) {
+        const auto point = ScreenPointOf(text);
+        if (!point) return false;
+        runner->MouseClick(*point);
+        runner->StepFrames(2);
+        return true;
+    }
+    // Waits until every shown option button has slid into place.
+    bool WaitForButtonsToSettle(double maxSeconds = 3) {
+        return runner->StepUntil(
+            [&] {
+                for (OptionsNode* n : buttons().myNodes)
+                    if (n->nodeActive && eng::Vec3::Distance(n->transform().position(), n->inPos) > 0.01f)
+                        return false;
+                return true;
+            },
+            maxSeconds);
+    }
+    // Taps the option button with this text where it is drawn, then waits for the next
+    // page's options.
+    void TapOption(const std::string& text) {
+        WaitForOptions();
+        WaitForButtonsToSettle();
+        ASSERT_TRUE(TapText(text)) << "no option \"" << text << "\" to tap on page " << Page();
+        WaitForOptions();
     }
 
     std::unique_ptr<eng::HeadlessRunner> runner;

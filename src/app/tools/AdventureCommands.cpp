@@ -1,4 +1,213 @@
-// quibb-story commands for players' adventures.
+// quibb-story commands for players' adventures: check, tree, graph and generate (play lives
+// in AdventurePlay.cpp).
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "custom/AdventureCheck.h"
+#include "custom/AdventureGenerator.h"
+#include "custom/AdventureParser.h"
+#include "tools/AdventureTool.h"
 #include "tools/Commands.h"
 
-void AddAdventureCommands(CLI::App&, std::vector<ToolCommand>&) {}
+namespace adventure_tool {
+
+std::optional<std::string> ReadText(const std::string& path, std::ostream& err) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        err << path << ": error: cannot read the file\n";
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return std::move(ss).str();
+}
+
+}  // namespace adventure_tool
+
+namespace {
+
+using adventure_tool::ReadText;
+
+const char* SeverityName(AdventureDiagnostic::Severity s) {
+    return s == AdventureDiagnostic::Severity::Error ? "error" : "warning";
+}
+
+// The message's first line goes after the location; the lines after it follow indented,
+// as compilers print notes, so the game's own two-line messages stay readable.
+void PrintDiagnostic(std::ostream& out, const std::string& file, const AdventureDiagnostic& d) {
+    std::string message = d.message;
+    for (std::size_t at = message.find('\n'); at != std::string::npos;
+         at = message.find('\n', at + 1)) {
+        // The game's "...this line: \n" keeps its space; the line it names is shown below.
+        message.insert(at + 1, "    ");
+    }
+    out << file << ":" << (d.lineNum + 1) << ": " << SeverityName(d.severity) << ": " << message
+        << " [" << d.code << "]\n";
+}
+
+int Check(const std::vector<std::string>& files, bool json) {
+    bool allPlayable = true;
+    nlohmann::json report = nlohmann::json::array();
+    for (const std::string& file : files) {
+        const auto text = ReadText(file, std::cerr);
+        if (!text) {
+            allPlayable = false;
+            report.push_back({{"file", file}, {"playable", false}, {"readable", false}});
+            continue;
+        }
+        const AdventureCheckResult r = CheckAdventure(*text);
+        allPlayable = allPlayable && r.playable;
+        if (json) {
+            nlohmann::json entry = {{"file", file},
+                                    {"readable", true},
+                                    {"parsed", r.parsed},
+                                    {"playable", r.playable},
+                                    {"title", r.props.title},
+                                    {"sections", r.map.sections.size()},
+                                    {"endings", r.map.endings.size()}};
+            nlohmann::json list = nlohmann::json::array();
+            for (const AdventureDiagnostic& d : r.diagnostics)
+                list.push_back({{"line", d.lineNum + 1},
+                                {"severity", SeverityName(d.severity)},
+                                {"code", d.code},
+                                {"message", d.message}});
+            entry["diagnostics"] = std::move(list);
+            report.push_back(std::move(entry));
+            continue;
+        }
+        int errors = 0, warnings = 0;
+        for (const AdventureDiagnostic& d : r.diagnostics) {
+            PrintDiagnostic(std::cout, file, d);
+            (d.severity == AdventureDiagnostic::Severity::Error ? errors : warnings)++;
+        }
+        std::cout << file << ": " << (r.playable ? "playable" : "not playable") << ", "
+                  << r.map.sections.size() << " sections, " << r.map.endings.size()
+                  << " endings, " << errors << " errors, " << warnings << " warnings\n";
+    }
+    if (json) std::cout << report.dump(2) << "\n";
+    return allPlayable ? 0 : 1;
+}
+
+int Tree(const std::string& file) {
+    const auto text = ReadText(file, std::cerr);
+    if (!text) return 1;
+    AdventureParser parser;
+    PropertiesForCustom props;
+    const auto trees = parser.ParseAdventure(*text, file, props);
+    if (!trees) {
+        std::cerr << file << ":" << parser.lastError->lineNum + 1
+                  << ": error: " << parser.lastError->message << "\n";
+        return 1;
+    }
+    std::cout << "title: " << props.title << "\nauthor: " << props.authorName
+              << "\nhours: " << (props.timeMax > 0 ? std::to_string(props.timeMax - 1) : "none")
+              << "\ntimeout section: " << props.timeoutSection
+              << "\nreset section: " << props.resetSection << "\nendings:";
+    for (const auto& [key, found] : props.endingTotal) std::cout << " " << key;
+    std::cout << "\n";
+    for (const auto& [name, tree] : *trees) {
+        std::cout << "\n[" << name << "]\n\t" << tree.root->GetNodeAsString(1) << "\n";
+    }
+    return 0;
+}
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        if (c == '\r') continue;
+        out += c;
+    }
+    return out + "\"";
+}
+
+int Graph(const std::string& file) {
+    const auto text = ReadText(file, std::cerr);
+    if (!text) return 1;
+    const AdventureCheckResult r = CheckAdventure(*text);
+    if (!r.parsed) {
+        std::cerr << file << ":" << r.diagnostics.front().lineNum + 1
+                  << ": error: " << r.diagnostics.front().message << "\n";
+        return 1;
+    }
+    const PropertiesForCustom& p = r.props;
+    std::ostream& out = std::cout;
+    out << "digraph adventure {\n  label=" << Quoted(p.title) << ";\n  labelloc=t;\n"
+        << "  node [shape=box, style=rounded];\n"
+        << "  \"start\" [shape=circle, label=\"start\"];\n";
+    for (const std::string& s : r.map.sections) {
+        const bool reachable = std::find(r.map.reachable.begin(), r.map.reachable.end(), s) !=
+                               r.map.reachable.end();
+        out << "  " << Quoted("section " + s) << " [label=" << Quoted("[" + s + "]")
+            << (reachable ? "" : ", color=gray, fontcolor=gray") << "];\n";
+    }
+    if (r.trees->contains("default")) out << "  \"start\" -> \"section default\";\n";
+    for (const AdventureMap::Jump& j : r.map.jumps) {
+        out << "  " << Quoted("section " + j.from) << " -> " << Quoted("section " + j.to);
+        if (!j.label.empty()) out << " [label=" << Quoted(j.label) << "]";
+        out << ";\n";
+    }
+    if (p.timeMax > 0 && r.trees->contains(p.timeoutSection)) {
+        out << "  \"clock\" [shape=circle, label=" << Quoted(std::to_string(p.timeMax - 1) + " h")
+            << "];\n  \"clock\" -> " << Quoted("section " + p.timeoutSection)
+            << " [style=dashed, label=\"time runs out\"];\n";
+    }
+    if (r.trees->contains(p.resetSection) && p.resetSection != "default") {
+        out << "  \"reset\" [shape=circle, label=\"restart\"];\n  \"reset\" -> "
+            << Quoted("section " + p.resetSection) << " [style=dashed];\n";
+    }
+    int n = 0;
+    for (const AdventureMap::Ending& e : r.map.endings) {
+        const std::string id = "ending " + std::to_string(n++);
+        out << "  " << Quoted(id) << " [shape=doubleoctagon, style=filled, fillcolor="
+            << (e.reachable ? "gold" : "gray") << ", label=" << Quoted(e.key + "\n" + e.text)
+            << "];\n  " << Quoted("section " + e.section) << " -> " << Quoted(id) << ";\n";
+    }
+    out << "}\n";
+    return 0;
+}
+
+}  // namespace
+
+void AddAdventureCommands(CLI::App& cli, std::vector<ToolCommand>& out) {
+    auto files = std::make_shared<std::vector<std::string>>();
+    auto json = std::make_shared<bool>(false);
+    CLI::App* check = cli.add_subcommand("check", "check adventures as the game parses them");
+    check->add_option("files", *files, "adventure text files")->required();
+    check->add_flag("--json", *json, "machine-readable output");
+    out.push_back({check, [files, json] { return Check(*files, *json); }});
+
+    auto file = std::make_shared<std::string>();
+    CLI::App* tree = cli.add_subcommand("tree", "print an adventure's parsed sections and trees");
+    tree->add_option("file", *file, "adventure text file")->required();
+    out.push_back({tree, [file] { return Tree(*file); }});
+
+    auto graphFile = std::make_shared<std::string>();
+    CLI::App* graph = cli.add_subcommand("graph", "an adventure's story map as Graphviz DOT");
+    graph->add_option("file", *graphFile, "adventure text file")->required();
+    out.push_back({graph, [graphFile] { return Graph(*graphFile); }});
+
+    auto sections = std::make_shared<int>(5000);
+    auto seed = std::make_shared<std::uint32_t>(20240601);
+    CLI::App* generate =
+        cli.add_subcommand("generate", "write a large generated adventure, for timing");
+    generate->add_option("sections", *sections, "number of sections")->required()->check(
+        CLI::Range(1, 10000000));
+    generate->add_option("--seed", *seed, "the generator's seed");
+    out.push_back({generate, [sections, seed] {
+                       std::cout << GenerateAdventure(*sections, *seed);
+                       return 0;
+                   }});
+
+    AddAdventurePlayCommand(cli, out);
+}

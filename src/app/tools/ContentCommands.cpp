@@ -1,46 +1,193 @@
-// quibb-story commands for the built-in episodes.
+// quibb-story commands for the built-in episodes: content, walkthrough, random.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <string>
 
-#include "platform/headless/HeadlessPlatform.h"
-#include "scene/GameScene.h"
+#include "endings/EndingsTable.h"
+#include "engine/Log.h"
+#include "story/StoryNode.h"
 #include "story/StoryParent.h"
-#include "support/TempFolder.h"
 #include "tools/Commands.h"
+#include "tools/ContentCheck.h"
+#include "tools/PlayDriver.h"
+#include "tools/RandomPlay.h"
+#include "tools/Walkthrough.h"
 
 namespace {
 
-// Loads the built-in content exactly as the game does and prints every problem found.
-int CheckContent(const std::string& contentDir) {
-    TempFolder scratch;
-    eng::HeadlessOptions options;
-    options.dataDir = scratch.path();
-    options.contentDir = contentDir;
-    eng::HeadlessRunner runner(options);
-    GameSceneConfig config;
-    config.storyFiles = ShippedStoryFiles(contentDir);
-    ContentDiagnostics diagnostics;
-    RegisterGameScenes(runner.engine(), config, diagnostics);
-    StoryParent::ResetStatics();
-    runner.engine().LoadScene(1);
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+struct ContentArgs {
+    std::string contentDir = QUIBB_CONTENT_DIR;
+    std::vector<std::string> storyFiles;
+};
+
+void AddContentArgs(CLI::App* sub, ContentArgs& args) {
+    sub->add_option("--content-dir", args.contentDir, "the content folder");
+    sub->add_option("--story", args.storyFiles,
+                    "story files to use instead of the content folder's (repeatable)");
+}
+
+int RunContentCheck(const ContentArgs& args) {
+    ContentCheckOptions o;
+    o.contentDir = args.contentDir;
+    o.storyFiles = args.storyFiles;
+    o.wholeGame = args.storyFiles.empty();
+    const ContentCheckResult r = CheckContent(o);
+    for (const auto& d : r.diagnostics) std::cout << d.ToString() << "\n";
+    std::cout << r.files << " story files, " << r.pages << " pages, " << r.errors << " errors\n";
+    return r.errors ? 1 : 0;
+}
+
+// Endings some option of the loaded pages ends a run on.
+std::vector<Endings> OfferedEndings(PlayDriver& d) {
+    std::set<Endings> out;
+    for (StoryNode* page : d.sp().storyNodes)
+        for (const Option& o : page->myOptions)
+            if (o.transition == "QuibbPrepared" && FindEndingRow(static_cast<Endings>(o.willBeEnding)))
+                out.insert(static_cast<Endings>(o.willBeEnding));
+    return {out.begin(), out.end()};
+}
+
+PlayDriverOptions DriverOptions(const ContentArgs& args, float frameTime, uint64_t seed) {
+    PlayDriverOptions o;
+    o.contentDir = args.contentDir;
+    o.storyFiles = args.storyFiles;
+    o.frameTime = frameTime;
+    o.seed = seed;
+    return o;
+}
+
+bool ReportBuild(const PlayDriver& d) {
     int errors = 0;
-    for (const auto& d : diagnostics) {
-        std::cout << d.ToString() << "\n";
-        errors += d.warning ? 0 : 1;
+    for (const auto& x : d.diagnostics()) errors += x.warning ? 0 : 1;
+    if (errors)
+        std::cerr << "the content has " << errors
+                  << " errors (see quibb-story content); playing it anyway\n";
+    if (!StoryParent::theParent) {
+        std::cerr << "the game scene could not be built\n";
+        return false;
     }
-    std::cout << config.storyFiles.size() << " story files, "
-              << (StoryParent::theParent ? StoryParent::theParent->storyNodes.size() : 0)
-              << " pages, " << errors << " errors\n";
-    StoryParent::ResetStatics();
-    return errors ? 1 : 0;
+    return true;
+}
+
+struct WalkthroughArgs {
+    ContentArgs content;
+    std::string out;
+    size_t maxStates = 4'000'000;
+    double maxSeconds = 1800;
+};
+
+int RunWalkthrough(const WalkthroughArgs& args) {
+    const auto started = Clock::now();
+    const eng::LogSink previous = eng::SetLogSink([](std::string_view) {});  // a search is loud
+    PlayDriver driver(DriverOptions(args.content, 0.1f, 12345));
+    if (!ReportBuild(driver)) return 1;
+    WalkthroughSearchOptions o;
+    o.maxStatesPerSave = args.maxStates;
+    o.maxSeconds = args.maxSeconds;
+    o.log = &std::cout;
+    if (!args.content.storyFiles.empty()) o.wanted = OfferedEndings(driver);
+    const size_t wanted = o.wanted.empty() ? kCatalogueSize : o.wanted.size();
+    const WalkthroughReport r = FindWalkthroughs(driver, o);
+    eng::SetLogSink(previous);
+    for (const std::string& n : r.notes) std::cout << "note: " << n << "\n";
+    const std::string out = args.out.empty()
+                                ? (std::filesystem::path(QUIBB_CONTENT_DIR).parent_path() /
+                                   "tests/walkthroughs/walkthroughs.txt")
+                                      .string()
+                                : args.out;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(out).parent_path(), ec);
+    std::ofstream file(out, std::ios::binary | std::ios::trunc);
+    file << FormatWalkthroughs(r.found, r.unreachable);
+    file.close();
+    if (!file) {
+        std::cerr << "cannot write " << out << "\n";
+        return 1;
+    }
+    std::cout << "reached " << r.found.size() << " of " << wanted << " endings ("
+              << r.states << " states from " << r.saves << " starting saves) in "
+              << static_cast<int>(Seconds(started) * 10) / 10.0 << " s; wrote " << out << "\n";
+    for (Endings e : r.unreachable) std::cout << "unreachable: " << EndingDisplayName(e) << "\n";
+    return r.unreachable.empty() ? 0 : 1;
+}
+
+struct RandomArgs {
+    ContentArgs content;
+    int runs = 100;
+    uint64_t seed = 1;
+    int maxChoices = 600;
+};
+
+int RunRandom(const RandomArgs& args) {
+    const auto started = Clock::now();
+    const eng::LogSink previous = eng::SetLogSink([](std::string_view) {});
+    PlayDriver driver(DriverOptions(args.content, 1.0f / 60.0f, args.seed));
+    if (!ReportBuild(driver)) return 1;
+    RandomPlayOptions o;
+    o.runs = args.runs;
+    o.seed = args.seed;
+    o.maxChoices = args.maxChoices;
+    const RandomPlayReport r = RandomPlay(driver, o);
+    eng::SetLogSink(previous);
+    std::cout << r.runs << " runs, " << r.choices << " choices, " << r.endings.size()
+              << " different endings, in " << static_cast<int>(Seconds(started) * 10) / 10.0
+              << " s\n";
+    std::cout << "endings reached:\n";
+    for (const auto& [e, n] : r.endings) std::cout << "  " << EndingDisplayName(e) << " " << n << "\n";
+    std::cout << r.neverVisited.size() << " pages never visited:";
+    for (const std::string& p : r.neverVisited) std::cout << " " << p;
+    std::cout << "\n";
+    for (const StuckRun& s : r.stuck) {
+        std::cout << "stuck: run " << s.run << " at \"" << s.page << "\": " << s.problem;
+        if (!s.lastChoices.empty()) {
+            std::cout << " (after";
+            for (const std::string& c : s.lastChoices) std::cout << " \"" << c << "\"";
+            std::cout << ")";
+        }
+        std::cout << "\n";
+    }
+    std::cout << r.stuck.size() << " stuck runs\n";
+    return r.stuck.empty() ? 0 : 1;
 }
 
 }  // namespace
 
 void AddContentCommands(CLI::App& cli, std::vector<ToolCommand>& out) {
-    auto contentDir = std::make_shared<std::string>(QUIBB_CONTENT_DIR);
+    auto check = std::make_shared<ContentArgs>();
     CLI::App* content = cli.add_subcommand("content", "check the built-in story content");
-    content->add_option("--content-dir", *contentDir, "the content folder to check");
-    out.push_back({content, [contentDir] { return CheckContent(*contentDir); }});
+    AddContentArgs(content, *check);
+    out.push_back({content, [check] { return RunContentCheck(*check); }});
+
+    auto walk = std::make_shared<WalkthroughArgs>();
+    CLI::App* walkthrough = cli.add_subcommand(
+        "walkthrough", "find a shortest path to every ending by playing the game headless");
+    AddContentArgs(walkthrough, walk->content);
+    walkthrough->add_option("--out", walk->out,
+                            "where to write the walkthroughs (tests/walkthroughs/walkthroughs.txt)");
+    walkthrough->add_option("--max-states", walk->maxStates,
+                            "most states searched from one starting save");
+    walkthrough->add_option("--max-seconds", walk->maxSeconds,
+                            "a time budget for the search (0: none)");
+    out.push_back({walkthrough, [walk] { return RunWalkthrough(*walk); }});
+
+    auto rnd = std::make_shared<RandomArgs>();
+    CLI::App* random = cli.add_subcommand(
+        "random", "play many runs with random choices and report endings, unseen pages and stuck runs");
+    AddContentArgs(random, rnd->content);
+    random->add_option("--runs", rnd->runs, "how many runs")->check(CLI::PositiveNumber);
+    random->add_option("--seed", rnd->seed, "the seed of the random choices");
+    random->add_option("--max-choices", rnd->maxChoices,
+                       "choices after which a run without an ending counts as stuck")
+        ->check(CLI::PositiveNumber);
+    out.push_back({random, [rnd] { return RunRandom(*rnd); }});
 }

@@ -42,15 +42,6 @@ std::string Canonical(std::string_view name) {
 // The emoji font's one bitmap strike; asking for it exactly avoids a blurry rescale.
 constexpr int kEmojiPixelSize = 109;
 
-FontLibrary::FontLibrary() { ttfStarted_ = TTF_Init() == 0; }
-
-FontLibrary::~FontLibrary() {
-    if (config_) FcConfigDestroy(config_);
-    for (auto& [key, font] : open_)
-        if (font) TTF_CloseFont(font);
-    if (ttfStarted_) TTF_Quit();
-}
-
 // One lookup in a loaded font configuration.
 std::string FindIn(FcConfig* config, const std::string& family, const std::string& style) {
     if (!config) return {};
@@ -78,6 +69,15 @@ std::string FindIn(FcConfig* config, const std::string& family, const std::strin
 }
 
 }  // namespace
+
+FontLibrary::FontLibrary() { ttfStarted_ = TTF_Init() == 0; }
+
+FontLibrary::~FontLibrary() {
+    if (config_) FcConfigDestroy(config_);
+    for (auto& [key, font] : open_)
+        if (font) TTF_CloseFont(font);
+    if (ttfStarted_) TTF_Quit();
+}
 
 std::string FontLibrary::FindFile(const std::string& family, const std::string& style) {
     FcConfig* config = FcInitLoadConfigAndFonts();

@@ -1,5 +1,6 @@
 // CPU pictures the SDL platform draws with: straight-alpha ARGB8888, as SDL and SDL_ttf use.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -9,6 +9,7 @@
 #include "story/deciders/SantaDeciders.h"
 #include "story/deciders/SkipDeciders.h"
 #include "story/deciders/WordSwitchers.h"
+#include "endings/QuibbPrepared.h"
 
 namespace {
 template <class Page>
@@ -19,6 +20,12 @@ PageClass Maker(const char* name) {
 const PageClass& PlainPage() {
     static const PageClass plain = Maker<StoryNode>("StoryNode");
     return plain;
+}
+
+// The summary page every run ends on: a page class of its own, not a decider.
+const PageClass& SummaryPage() {
+    static const PageClass summary = Maker<QuibbPrepared>("QuibbPrepared");
+    return summary;
 }
 }  // namespace
 
@@ -76,6 +83,7 @@ const std::vector<PageClass>& DeciderClasses() {
 
 const PageClass* FindPageClass(std::string_view name) {
     if (name == PlainPage().name) return &PlainPage();
+    if (name == SummaryPage().name) return &SummaryPage();
     for (const PageClass& c : DeciderClasses())
         if (c.name == name) return &c;
     return nullptr;

@@ -1,4 +1,5 @@
-// How fast a large adventure parses, against the floor of merely splitting it into lines.
+// How fast a large adventure parses, against the floor of merely reading it and splitting it
+// into lines. The same text comes from "quibb-story generate N", so others can time it too.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -6,8 +7,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <new>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "custom/AdventureGenerator.h"
 #include "custom/DialogManager.h"
@@ -98,28 +105,82 @@ void ParseAdventureMemory(benchmark::State& state) {
     state.counters["allocations_per_KB"] = static_cast<double>(made) * 1000.0 / size;
 }
 
-// The least any parser must do: find every line end.
-void SplitLinesFloor(benchmark::State& state) {
+// The least any parser must do: read the file and find every line end.
+void ReadAndSplitFloor(benchmark::State& state) {
     const std::string& text = Adventure(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        std::size_t lines = 0;
-        const char* at = text.data();
-        const char* end = text.data() + text.size();
-        while (const void* hit = std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
-            ++lines;
-            at = static_cast<const char*>(hit) + 1;
-        }
-        benchmark::DoNotOptimize(lines);
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("quibb-bench-" + std::to_string(state.range(0)) + ".txt"))
+                                 .string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << text;
     }
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        const std::string bytes = std::move(ss).str();
+        std::vector<std::string_view> lines;
+        lines.reserve(bytes.size() / 32 + 1);
+        const char* at = bytes.data();
+        const char* end = bytes.data() + bytes.size();
+        while (const void* hit = std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
+            const char* stop = static_cast<const char*>(hit);
+            lines.emplace_back(at, static_cast<std::size_t>(stop - at));
+            at = stop + 1;
+        }
+        lines.emplace_back(at, static_cast<std::size_t>(end - at));
+        benchmark::DoNotOptimize(lines.data());
+    }
+    std::remove(path.c_str());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+// The game's whole way in: the file read, then parsed.
+void ReadAndParse(benchmark::State& state) {
+    const std::string& text = Adventure(static_cast<int>(state.range(0)));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quibb-bench-" + std::to_string(state.range(0)));
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream out(folder / "Adventure.txt", std::ios::binary);
+        out << text;
+    }
+    DialogManager manager;
+    for (auto _ : state) {
+        std::optional<DialogTreeMap> trees = manager.GetDialogFromFile(folder.string());
+        if (!trees) {
+            state.SkipWithError("the generated adventure did not parse");
+            break;
+        }
+        benchmark::DoNotOptimize(trees);
+        state.PauseTiming();
+        trees.reset();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(folder);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+// A title of a megabyte and an end line on every line: every ending key is built from the
+// title, which must not be measured whole each time.
+void LongTitleManyEndings(benchmark::State& state) {
+    std::string text = "[properties]\ntitle=" + std::string(1 << 20, 'T') + "\n\n[default]\n";
+    for (int i = 0; i < state.range(0); ++i) text += "{end e" + std::to_string(i) + " Bye}\n";
+    DialogManager manager;
+    for (auto _ : state) benchmark::DoNotOptimize(manager.GetDialogFromFile("bench", text));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
 }  // namespace
 
+BENCHMARK(LongTitleManyEndings)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
 // Second argument 1: the time to free the parsed adventure is counted too.
 BENCHMARK(ParseAdventure)
-    ->ArgsProduct({{2500, 5000, 20000}, {0, 1}})
+    ->ArgsProduct({{5000, 20000}, {0, 1}})
     ->ArgNames({"sections", "free"})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseAdventureMemory)->Arg(2500)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(SplitLinesFloor)->Arg(2500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndParse)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndSplitFloor)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseAdventureMemory)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,319 @@
+// The headless play driver: the real game scene, pressed option by option, with its state
+// taken and put back so a search can try every option of a page from the same moment.
+#include "tools/PlayDriver.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "endings/Endings.h"
+#include "endings/EndingsTable.h"
+#include "input/OffAndOn.h"
+#include "menus/OptionsParent.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "scene/GameScene.h"
+#include "story/ItemVisualNode.h"
+#include "story/ItemsParent.h"
+#include "story/StoryNode.h"
+#include "story/StoryParent.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+uint64_t Mix(uint64_t x) {  // splitmix64's finaliser
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+uint64_t HashText(const std::string& s) { return Mix(std::hash<std::string>{}(s)); }
+
+bool AtMainMenu(const StoryParent& sp) {
+    return sp.currentMenu == GamepadMenus::MainMenu && sp.main1 && sp.main1->shouldBeOn;
+}
+
+// Every field of an option, so two offered lists compare equal only when they act the same.
+void AppendOption(std::string& out, const Option& o) {
+    auto text = [&](const std::string& s) {
+        out += std::to_string(s.size());
+        out += ':';
+        out += s;
+    };
+    text(o.transition);
+    text(o.displayText);
+    text(o.adjustsVariable);
+    text(o.checkExpire);
+    text(o.myRequirement.varName);
+    out += std::to_string(o.myRequirement.value) + "," + std::to_string(o.adjustsVarToValue) +
+           "," + std::to_string(o.willBeEnding) + "," + std::to_string(o.optionIndex) + "," +
+           std::to_string(static_cast<int>(o.playsSoundOnSelect)) + ",";
+    for (bool b : {o.forGlobalData, o.isLeaveRoom, o.isResettingTime, o.isGivingHotdogTime,
+                   o.deleteForDetective, o.onlyForDetective, o.onlyForOriginal, o.disableTime,
+                   o.enableTime, o.ignoreTimeIfUnder, o.isSpecialTransition, o.isForCustom,
+                   o.hardSpecial, o.needsDetectiveID, o.disableIfBetterPhone, o.disableForHotdog,
+                   o.onlyForHotdog})
+        out += b ? '1' : '0';
+    out += '|';
+}
+
+}  // namespace
+
+struct PlayDriver::StringIds {
+    std::unordered_map<std::string, uint32_t> keys, offers, rows;
+};
+
+const char* OutcomeName(ChoiceOutcome outcome) {
+    switch (outcome) {
+        case ChoiceOutcome::NextPage: return "next page";
+        case ChoiceOutcome::Summary: return "summary";
+        case ChoiceOutcome::Menu: return "main menu";
+        case ChoiceOutcome::BadTarget: return "back to the menu: no page has that title";
+        case ChoiceOutcome::NoOptions: return "a page without options";
+        case ChoiceOutcome::NoArrival: return "no page arrived";
+        case ChoiceOutcome::NotOffered: return "no such option";
+    }
+    return "?";
+}
+
+bool IsCounterKey(const std::string& key) {
+    return key == "VevavEatenNum" || key == "TechnoStolenNum";
+}
+
+PlayDriver::PlayDriver(PlayDriverOptions options)
+    : options_(std::move(options)), ids_(std::make_unique<StringIds>()) {
+    if (options_.contentDir.empty()) options_.contentDir = QUIBB_CONTENT_DIR;
+    files_ = options_.storyFiles.empty() ? ShippedStoryFiles(options_.contentDir)
+                                         : options_.storyFiles;
+    scratch_ = std::make_unique<TempFolder>();
+    StoryParent::ResetStatics();
+    eng::HeadlessOptions h;
+    h.dataDir = scratch_->path();
+    h.contentDir = options_.contentDir;
+    h.seed = options_.seed;
+    h.frameTime = options_.frameTime;
+    runner_ = std::make_unique<eng::HeadlessRunner>(h);
+    GameSceneConfig config;
+    config.storyFiles = files_;
+    config.soundPresets = "-";  // the tools need no synthesised sounds
+    RegisterGameScenes(runner_->engine(), config, diagnostics_);
+    runner_->engine().LoadScene(1);
+    ok_ = StoryParent::theParent && StoryParent::theParent->optionsParent &&
+          !HasErrors(diagnostics_);
+    if (!StoryParent::theParent) return;
+    WaitForMenu();
+    freshSave_ = StoryParent::saveData;
+    offers_.emplace_back();
+    itemRows_.emplace_back();
+    ids_->offers.emplace("", 0);
+    ids_->rows.emplace("", 0);
+    hoursKey_ = KeyId("Hours");
+}
+
+PlayDriver::~PlayDriver() {
+    runner_.reset();
+    StoryParent::ResetStatics();
+}
+
+StoryParent& PlayDriver::sp() { return *StoryParent::theParent; }
+
+void PlayDriver::WaitForMenu() {
+    StoryParent& p = sp();
+    runner_->StepUntil([&] { return AtMainMenu(p); }, 5);
+}
+
+bool PlayDriver::WaitForFirstPage() {
+    StoryParent& p = sp();
+    runner_->StepUntil([&] { return !p.optionsParent->outOfView || AtMainMenu(p); }, 10);
+    return p.currentNode && !p.optionsParent->outOfView && !AtMainMenu(p);
+}
+
+bool PlayDriver::StartRun(const SaveMap& save) {
+    if (!StoryParent::theParent) return false;
+    StoryParent::saveData = freshSave_;
+    for (const auto& [k, v] : save) StoryParent::saveData[k] = v;
+    StoryParent::stringData = StringMap();
+    return StartNextRun();
+}
+
+bool PlayDriver::StartNextRun() {
+    if (!StoryParent::theParent) return false;
+    StoryParent& p = sp();
+    if (!AtMainMenu(p)) p.EndRun();
+    p.lastEndingUsed = 0;
+    p.StartRun();
+    return WaitForFirstPage();
+}
+
+std::string PlayDriver::Page() const {
+    const StoryParent* p = StoryParent::theParent;
+    return p && p->currentNode ? p->currentNode->title : "";
+}
+
+const std::vector<Option>& PlayDriver::Offered() const {
+    return StoryParent::theParent->optionsParent->shownOptions;
+}
+
+int32_t PlayDriver::LastEnding() const {
+    return StoryParent::theParent ? StoryParent::theParent->lastEndingUsed : 0;
+}
+
+bool PlayDriver::AtSummary() const {
+    const StoryParent* p = StoryParent::theParent;
+    if (!p || !p->currentNode) return false;
+    return p->currentNode == p->quibbPrepared || p->currentNode->title == "QuibbPrepared";
+}
+
+bool PlayDriver::HasSummaryClass() const {
+    const StoryParent* p = StoryParent::theParent;
+    return p && p->quibbPrepared && std::string(p->quibbPrepared->ClassName()) != "StoryNode";
+}
+
+void PlayDriver::RecordEndingIfNoSummary() {
+    if (HasSummaryClass()) return;
+    const auto ending = static_cast<Endings>(LastEnding());
+    const std::string key(EndingSaveKey(ending));
+    if (!key.empty() && !StoryParent::saveData.count(key)) StoryParent::saveData[key] = 1;
+    const char* unlock = ending == Endings::GoodInterview    ? "HasCompleted"
+                         : ending == Endings::GiftedClaymore ? "UnlockDetective"
+                         : ending == Endings::GummyBearLand  ? "UnlockSanta"
+                         : ending == Endings::BecameTooBored ? "UnlockHotdog"
+                                                             : nullptr;
+    if (unlock && StoryParent::GetSaveData(unlock) == 0) StoryParent::saveData[unlock] = 1;
+    StoryParent::saveData["CanSkip"] = 1;
+    StoryParent::saveData["HasFirstEnded"] = 1;
+}
+
+ChoiceOutcome PlayDriver::Choose(size_t i, float maxSeconds) {
+    StoryParent& p = sp();
+    OptionsParent& buttons = *p.optionsParent;
+    if (buttons.outOfView || i >= buttons.shownOptions.size()) return ChoiceOutcome::NotOffered;
+    const bool toMenu = buttons.shownOptions[i].transition == "RETURNTOMENU";
+    if (!buttons.Press(i)) return ChoiceOutcome::NotOffered;
+    return AwaitArrival(toMenu, maxSeconds);
+}
+
+bool PlayDriver::CanSkip() const {
+    return StoryParent::theParent && StoryParent::theParent->currentNode && !AtSummary() &&
+           StoryParent::GetRunData("Hours") > 0;
+}
+
+ChoiceOutcome PlayDriver::Skip(float maxSeconds) {
+    if (!CanSkip()) return ChoiceOutcome::NotOffered;
+    sp().Skip();
+    return AwaitArrival(false, maxSeconds);
+}
+
+ChoiceOutcome PlayDriver::AwaitArrival(bool toMenu, float maxSeconds) {
+    StoryParent& p = sp();
+    OptionsParent& buttons = *p.optionsParent;
+    runner_->StepUntil(
+        [&] { return !buttons.outOfView || AtMainMenu(p) || !p.currentNode; }, maxSeconds);
+    if (toMenu) return ChoiceOutcome::Menu;
+    if (!p.currentNode || AtMainMenu(p)) return ChoiceOutcome::BadTarget;
+    if (AtSummary()) return ChoiceOutcome::Summary;
+    if (buttons.outOfView) return ChoiceOutcome::NoArrival;
+    if (buttons.shownOptions.empty()) return ChoiceOutcome::NoOptions;
+    return ChoiceOutcome::NextPage;
+}
+
+uint32_t PlayDriver::KeyId(const std::string& key) {
+    auto [it, fresh] = ids_->keys.emplace(key, static_cast<uint32_t>(keys_.size()));
+    if (fresh) {
+        keys_.push_back(key);
+        keyHashes_.push_back(HashText(key));
+        ignoredKey_.push_back(IsCounterKey(key));
+    }
+    return it->second;
+}
+
+PlayState PlayDriver::Capture() {
+    StoryParent& p = sp();
+    PlayState s;
+    s.page = p.currentNode;
+    std::string sig;
+    for (const Option& o : p.optionsParent->shownOptions) AppendOption(sig, o);
+    auto [offer, freshOffer] =
+        ids_->offers.emplace(sig, static_cast<uint32_t>(offers_.size()));
+    if (freshOffer) offers_.push_back(p.optionsParent->shownOptions);
+    s.offered = offer->second;
+    std::vector<std::pair<Items, std::string>> row;
+    std::string rowSig;
+    if (p.myItemParent)
+        for (const ItemVisualNode* n : p.myItemParent->myItemsNode) {
+            row.emplace_back(n->myItem, n->name);
+            rowSig += std::to_string(static_cast<int>(n->myItem)) + ":" + n->name + "|";
+        }
+    auto [rowIt, freshRow] = ids_->rows.emplace(rowSig, static_cast<uint32_t>(itemRows_.size()));
+    if (freshRow) itemRows_.push_back(std::move(row));
+    s.items = rowIt->second;
+    s.run.reserve(StoryParent::runData.size());
+    for (const auto& [k, v] : StoryParent::runData) s.run.emplace_back(KeyId(k), v);
+    s.save.reserve(StoryParent::saveData.size());
+    for (const auto& [k, v] : StoryParent::saveData) s.save.emplace_back(KeyId(k), v);
+    return s;
+}
+
+SaveMap PlayDriver::SaveOf(const PlayState& state) const {
+    SaveMap m;
+    for (const auto& [k, v] : state.save) m[keys_[k]] = v;
+    return m;
+}
+
+void PlayDriver::Restore(const PlayState& s) {
+    StoryParent& p = sp();
+    StoryParent::runData = SaveMap();
+    for (const auto& [k, v] : s.run) StoryParent::runData[keys_[k]] = v;
+    StoryParent::saveData = SaveMap();
+    for (const auto& [k, v] : s.save) StoryParent::saveData[keys_[k]] = v;
+    if (ItemsParent* row = p.myItemParent) {
+        const auto& want = itemRows_[s.items];
+        bool same = row->myItemsNode.size() == want.size();
+        for (size_t i = 0; same && i < want.size(); ++i)
+            same = row->myItemsNode[i]->myItem == want[i].first &&
+                   row->myItemsNode[i]->name == want[i].second;
+        if (!same) {
+            row->DestroyItems();
+            for (const auto& [item, name] : want) row->AddItem(item, name);
+        }
+    }
+    // Back from wherever the last press went: the menu, the summary or another page.
+    p.SetMainDeactive();
+    p.currentMenu = GamepadMenus::Gameplay;
+    p.EndRunStuffOff();
+    p.GUIStuffOn();
+    if (p.options) p.options->shouldBeOn = true;
+    StoryParent::isReplayingStory = false;
+    p.goingThroughNodes.clear();
+    if (s.page) p.goingThroughNodes.push_back(s.page);
+    StoryParent::goingThroughNodeIndex = 1;
+    p.currentNode = s.page;
+    if (s.page) StoryParent::location = s.page->location;
+    p.optionsParent->SetOptions(offers_[s.offered]);
+}
+
+uint64_t PlayDriver::RunFact(uint32_t k, int64_t v) const {
+    const int64_t value = k != hoursKey_ ? v : v > 0 ? 1 : v == 0 ? 0 : -1;
+    return Mix(keyHashes_[k] ^ Mix(static_cast<uint64_t>(value)));
+}
+
+uint64_t PlayDriver::SaveFact(uint32_t k, int64_t v) const {
+    return Mix(keyHashes_[k] ^ Mix(static_cast<uint64_t>(v) + 7));
+}
+
+uint64_t PlayDriver::StateHash(const PlayState& s) const {
+    uint64_t h = Mix(reinterpret_cast<uintptr_t>(s.page)) ^ Mix(s.offered + 0x51ed27ULL);
+    // Sums of entry hashes: the same data in another insertion order gives the same state.
+    uint64_t run = 0, save = 0;
+    for (const auto& [k, v] : s.run) run += RunFact(k, v);
+    for (const auto& [k, v] : s.save)
+        if (!ignoredKey_[k]) save += SaveFact(k, v);
+    return Mix(h ^ Mix(run)) ^ Mix(save + 0x2545f491ULL);
+}
+
+void PlayDriver::Facts(const PlayState& s, std::vector<uint64_t>& out) const {
+    out.clear();
+    for (const auto& [k, v] : s.run) out.push_back(RunFact(k, v));
+    for (const auto& [k, v] : s.save)
+        if (!ignoredKey_[k]) out.push_back(SaveFact(k, v) ^ 0x5bd1e995ULL);
+    std::sort(out.begin(), out.end());
+}

@@ -1,0 +1,520 @@
+// The walkthrough search: breadth-first over the options of the real game, one starting save
+// after another, each new save being what earlier endings left behind (their unlocks ...).
+#include "tools/Walkthrough.h"
+
+#include <algorithm>
+#include <chrono>
+#include <charconv>
+#include <map>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <unordered_set>
+
+#include "endings/EndingsTable.h"
+#include "story/StoryNode.h"
+#include "story/StoryParent.h"
+#include "tools/PlayDriver.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string Replay(PlayDriver& d, const Walkthrough& w, Walkthrough* fix);
+
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// Save keys the summary or the menus write that no page reads.
+bool IsBookkeepingKey(const std::string& k) {
+    return k == "CanSkip" || k == "HasFirstEnded" || k == "VOLUME" ||
+           k == "HasCheckedForGetStuff" || IsCounterKey(k);
+}
+
+std::string Describe(const SaveMap& save) {
+    if (save.empty()) return "a fresh save";
+    std::string out;
+    for (const auto& [k, v] : save) out += (out.empty() ? "" : " ") + k + "=" + std::to_string(v);
+    return out;
+}
+
+std::vector<std::pair<std::string, int64_t>> Sorted(const SaveMap& m) {
+    std::vector<std::pair<std::string, int64_t>> v(m.begin(), m.end());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// One step of the search tree: the option pressed to get here, from its parent's offer.
+struct Node {
+    int32_t parent;
+    uint32_t offered;
+    uint16_t option;  // kSkip: the in-game menu's skip
+};
+constexpr uint16_t kSkip = 0xFFFF;
+// Single earlier results searched on their own in the narrow pass, at most.
+constexpr size_t kMostAlternatives = 3;
+
+class Search {
+public:
+    Search(PlayDriver& d, const WalkthroughSearchOptions& o, WalkthroughReport& r)
+        : d_(d), options_(o), report_(r) {
+        for (Endings e : options_.wanted) wanted_.insert(e);
+        if (wanted_.empty())
+            for (const EndingRow& row : EndingRows()) wanted_.insert(row.ending);
+        // Ending records only matter to later runs when some option asks for them.
+        for (StoryNode* page : d_.sp().storyNodes)
+            for (const Option& opt : page->myOptions)
+                if (!opt.myRequirement.varName.empty())
+                    requirementKeys_.insert(std::string(TrimWhiteSpace(opt.myRequirement.varName)));
+        for (const EndingRow& row : EndingRows()) endingKeys_.insert(std::string(row.saveKey));
+    }
+
+    void Run() {
+        // First keep only states that bring something new to their page on its own (a fact
+        // never seen there); then, for what is still missing, new pairs of facts. The wide
+        // pass starts from the saves that gave the narrow one its endings.
+        std::vector<SaveMap> fruitful{SaveMap()};
+        for (int width = 1; width <= 2 && !Remaining().empty() && !OutOfTime(); ++width)
+            fruitful = RunWidth(width, fruitful);
+        for (Endings e : Remaining()) report_.unreachable.push_back(e);
+        for (auto& [e, w] : found_) report_.found.push_back(std::move(w));
+    }
+
+    bool OutOfTime() const {
+        return options_.maxSeconds > 0 && Seconds(started_) > options_.maxSeconds;
+    }
+
+    std::vector<SaveMap> RunWidth(int width, const std::vector<SaveMap>& start) {
+        std::vector<SaveMap> queue = start, fruitful;
+        std::set<std::vector<std::pair<std::string, int64_t>>> searched;
+        // Each single earlier result on its own, tried when the merged saves find no more:
+        // an ending may need one unlock and the absence of another.
+        std::vector<SaveMap> alternatives;
+        size_t saves = 0, alternativesTried = 0;
+        while (!Remaining().empty() && saves < options_.maxSaves && !OutOfTime()) {
+            SaveMap save;
+            if (!queue.empty()) {
+                save = queue.front();
+                queue.erase(queue.begin());
+            } else if (!alternatives.empty() && width == 1 &&
+                       alternativesTried < kMostAlternatives) {
+                save = alternatives.front();
+                alternatives.erase(alternatives.begin());
+                if (searched.count(Sorted(save))) continue;
+                ++alternativesTried;
+            } else {
+                break;
+            }
+            if (!searched.insert(Sorted(save)).second) continue;
+            ++saves;
+            ++report_.saves;
+            const size_t before = found_.size();
+            std::vector<SaveMap> produced = SearchFrom(save, width);
+            if (found_.size() > before) fruitful.push_back(save);
+            SaveMap merged = save;
+            for (const SaveMap& p : produced) {
+                SaveMap one = save;
+                for (const auto& [k, v] : p) {
+                    merged[k] = v;
+                    one[k] = v;
+                }
+                alternatives.push_back(one);
+            }
+            if (!searched.count(Sorted(merged))) queue.push_back(merged);
+        }
+        if (OutOfTime()) Note("the search ran out of its time budget");
+        for (const SaveMap& s : queue) fruitful.push_back(s);
+        return fruitful;
+    }
+
+private:
+    std::vector<Endings> Remaining() const {
+        std::vector<Endings> out;
+        for (Endings e : wanted_)
+            if (!found_.count(e)) out.push_back(e);
+        return out;
+    }
+
+    void Note(const std::string& n) {
+        if (notes_.insert(n).second) report_.notes.push_back(n);
+    }
+
+    // What a run that ended here leaves for the next one: changed save data that pages read.
+    SaveMap Carried(const SaveMap& before, const SaveMap& after) const {
+        SaveMap out;
+        for (const auto& [k, v] : after) {
+            if (IsBookkeepingKey(k)) continue;
+            if (endingKeys_.count(k) && !requirementKeys_.count(k)) continue;
+            auto it = before.find(k);
+            if (it != before.end() && it->second == v) continue;
+            out[k] = v;
+        }
+        return out;
+    }
+
+    WalkthroughStep StepOf(uint32_t offered, uint16_t option) const {
+        if (option == kSkip) return {0, "", true};
+        return {option, d_.OfferList(offered)[option].displayText, false};
+    }
+    std::vector<WalkthroughStep> PathTo(int32_t node, uint32_t offered, uint16_t option) const {
+        std::vector<WalkthroughStep> steps;
+        steps.push_back(StepOf(offered, option));
+        for (int32_t n = node; n > 0; n = nodes_[n].parent)
+            steps.push_back(StepOf(nodes_[n].offered, nodes_[n].option));
+        std::reverse(steps.begin(), steps.end());
+        return steps;
+    }
+
+    int64_t HoursOf(const PlayState& s) const {
+        for (const auto& [k, v] : s.run)
+            if (d_.KeyName(k) == "Hours") return v;
+        return 0;
+    }
+
+    // Searches every run from this save; returns what the runs that found new endings left.
+    // Whether the state shows its page something new: a fact (width 1) or a pair of facts
+    // (width 2) no earlier state on that page had.
+    bool Novel(const PlayState& s, int width) {
+        d_.Facts(s, facts_);
+        // What the first page already knew is no news anywhere.
+        facts_.erase(std::remove_if(facts_.begin(), facts_.end(),
+                                    [&](uint64_t f) { return rootFacts_.count(f) > 0; }),
+                     facts_.end());
+        const uint64_t page = std::hash<const void*>{}(s.page) * 0x9e3779b97f4a7c15ULL;
+        bool novel = tuples_.insert(page).second;
+        for (size_t i = 0; i < facts_.size(); ++i) {
+            novel |= tuples_.insert(page ^ (facts_[i] * 0xff51afd7ed558ccdULL)).second;
+            if (width < 2) continue;
+            for (size_t j = i + 1; j < facts_.size(); ++j)
+                novel |= tuples_
+                             .insert(page ^ ((facts_[i] * 0xc4ceb9fe1a85ec53ULL) +
+                                             (facts_[j] ^ (facts_[j] >> 29)) * 0x94d049bb133111ebULL))
+                             .second;
+        }
+        return novel;
+    }
+
+    std::vector<SaveMap> SearchFrom(const SaveMap& save, int width) {
+        tuples_.clear();
+        const auto started = Clock::now();
+        std::vector<SaveMap> produced;
+        if (!d_.StartRun(save)) {
+            Note("from " + Describe(save) + " the first page \"" + d_.Page() +
+                 "\" offers no options");
+            return produced;
+        }
+        SaveMap before = d_.freshSave();
+        for (const auto& [k, v] : save) before[k] = v;
+        nodes_.assign(1, Node{-1, 0, 0});
+        std::unordered_set<uint64_t> seen;
+        std::vector<std::pair<int32_t, PlayState>> frontier, next;
+        frontier.emplace_back(0, d_.Capture());
+        seen.insert(d_.StateHash(frontier.back().second));
+        rootFacts_.clear();
+        d_.Facts(frontier.back().second, facts_);
+        rootFacts_.insert(facts_.begin(), facts_.end());
+        Novel(frontier.back().second, width);
+        size_t states = 1, newEndings = 0;
+        int depth = 0;
+        bool cut = false;
+        while (!frontier.empty() && !Remaining().empty() && !OutOfTime()) {
+            ++depth;
+            next.clear();
+            for (const auto& [id, state] : frontier) {
+                const size_t count = d_.OfferedOf(state).size();
+                // Every option, then the in-game menu's skip while the day still has hours.
+                for (size_t i = 0; i <= count; ++i) {
+                    const bool skip = i == count;
+                    Option opt;
+                    if (skip) {
+                        opt.displayText = "(skip the day)";
+                        opt.transition = "the end of the day";
+                        if (HoursOf(state) <= 0) continue;
+                    } else {
+                        opt = d_.OfferedOf(state)[i];
+                    }
+                    if (opt.transition == "REPLAY" || opt.transition == "RETURNTOMENU") continue;
+                    d_.Restore(state);
+                    const ChoiceOutcome out = skip ? d_.Skip() : d_.Choose(i);
+                    const uint16_t step = skip ? kSkip : static_cast<uint16_t>(i);
+                    if (out == ChoiceOutcome::Summary) {
+                        const auto e = static_cast<Endings>(d_.LastEnding());
+                        if (!FindEndingRow(e)) {
+                            Note("page \"" + state.page->title + "\": \"" + opt.displayText +
+                                 "\" leads to the summary with no ending (" +
+                                 std::string(EndingName(e)) + ")");
+                            continue;
+                        }
+                        if (!wanted_.count(e) || found_.count(e)) continue;
+                        d_.RecordEndingIfNoSummary();
+                        Walkthrough w;
+                        w.ending = e;
+                        w.needs = save;
+                        w.steps = PathTo(id, state.offered, step);
+                        found_.emplace(e, std::move(w));
+                        ++newEndings;
+                        SaveMap carried = Carried(before, StoryParent::saveData);
+                        if (!carried.empty()) produced.push_back(std::move(carried));
+                        continue;
+                    }
+                    if (out != ChoiceOutcome::NextPage) {
+                        if (out != ChoiceOutcome::Menu)
+                            Note("page \"" + state.page->title + "\": \"" + opt.displayText +
+                                 "\" (to \"" + opt.transition + "\"): " + OutcomeName(out) +
+                                 (d_.Page().empty() ? "" : " at \"" + d_.Page() + "\""));
+                        continue;
+                    }
+                    PlayState s = d_.Capture();
+                    if (!seen.insert(d_.StateHash(s)).second || !Novel(s, width)) continue;
+                    nodes_.push_back(Node{id, state.offered, step});
+                    next.emplace_back(static_cast<int32_t>(nodes_.size() - 1), std::move(s));
+                    if (++states >= options_.maxStatesPerSave) break;
+                }
+                if (states >= options_.maxStatesPerSave) break;
+            }
+            std::swap(frontier, next);
+            if (states >= options_.maxStatesPerSave) {
+                cut = true;
+                break;
+            }
+        }
+        report_.states += states;
+        if (cut)
+            Note("the search from " + Describe(save) + " stopped after " +
+                 std::to_string(states) + " states at depth " + std::to_string(depth));
+        if (options_.log)
+            *options_.log << "searched (width " << width << ") from " << Describe(save) << ": " << states
+                          << " states, depth " << depth << ", " << newEndings
+                          << " new endings, " << Remaining().size() << " left, "
+                          << static_cast<int>(Seconds(started) * 1000) << " ms" << std::endl;
+        return produced;
+    }
+
+    PlayDriver& d_;
+    const WalkthroughSearchOptions& options_;
+    WalkthroughReport& report_;
+    std::set<Endings> wanted_;
+    std::map<Endings, Walkthrough> found_;
+    std::set<std::string> requirementKeys_, endingKeys_, notes_;
+    std::vector<Node> nodes_;
+    std::unordered_set<uint64_t> tuples_, rootFacts_;
+    Clock::time_point started_ = Clock::now();
+    std::vector<uint64_t> facts_;
+};
+
+// Drops every starting key the walkthrough still works without.
+void TrimNeeds(PlayDriver& d, Walkthrough& w) {
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : w.needs) keys.push_back(k);
+    for (const std::string& k : keys) {
+        Walkthrough without = w;
+        without.needs.erase(k);
+        if (ReplayWalkthrough(d, without).empty()) w.needs = std::move(without.needs);
+    }
+}
+
+std::string Escape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string Unescape(std::string_view s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            ++i;
+            out += s[i] == 'n' ? '\n' : s[i];
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string EndingDisplayName(Endings e) {
+    const std::string_view n = EndingName(e);
+    return n.empty() ? std::to_string(static_cast<int32_t>(e)) : std::string(n);
+}
+
+WalkthroughReport FindWalkthroughs(PlayDriver& driver, const WalkthroughSearchOptions& options) {
+    WalkthroughReport report;
+    if (!StoryParent::theParent) {
+        report.notes.push_back("the game scene could not be built");
+        return report;
+    }
+    Search(driver, options, report).Run();
+    // Every path is played once more from the start, with as little of the save as it needs.
+    std::vector<Walkthrough> kept;
+    for (Walkthrough& w : report.found) {
+        TrimNeeds(driver, w);
+        const Walkthrough asFound = w;
+        const std::string problem = Replay(driver, asFound, &w);
+        if (!problem.empty()) {
+            report.notes.push_back("the path found for " + EndingDisplayName(w.ending) +
+                                   " does not replay: " + problem);
+            report.unreachable.push_back(w.ending);
+            continue;
+        }
+        kept.push_back(std::move(w));
+    }
+    report.found = std::move(kept);
+    std::sort(report.unreachable.begin(), report.unreachable.end());
+    return report;
+}
+
+namespace {
+// Plays the walkthrough; with `fix`, options found by their text at another place get their
+// place corrected there (a trimmed save can offer fewer options before them).
+std::string Replay(PlayDriver& d, const Walkthrough& w, Walkthrough* fix) {
+    if (!d.StartRun(w.needs)) return "the first page \"" + d.Page() + "\" offers no options";
+    for (size_t n = 0; n < w.steps.size(); ++n) {
+        const WalkthroughStep& step = w.steps[n];
+        const bool last = n + 1 == w.steps.size();
+        ChoiceOutcome out;
+        if (step.skip) {
+            if (!d.CanSkip())
+                return "step " + std::to_string(n + 1) + ": the day is over on page \"" +
+                       d.Page() + "\", there is nothing to skip";
+            out = d.Skip();
+        } else {
+        const auto& offered = d.Offered();
+        size_t i = step.index;
+        if (i >= offered.size() || offered[i].displayText != step.text) {
+            i = offered.size();
+            for (size_t j = 0; j < offered.size(); ++j)
+                if (offered[j].displayText == step.text) i = j;
+        }
+        if (i >= offered.size())
+            return "step " + std::to_string(n + 1) + ": page \"" + d.Page() +
+                   "\" offers no \"" + step.text + "\"";
+        if (fix) fix->steps[n].index = i;
+        out = d.Choose(i);
+        }
+        if (out == ChoiceOutcome::Summary) {
+            if (!last)
+                return "step " + std::to_string(n + 1) + ": the run ended early, on " +
+                       EndingDisplayName(static_cast<Endings>(d.LastEnding()));
+            if (d.LastEnding() != static_cast<int32_t>(w.ending))
+                return "the run ended on " +
+                       EndingDisplayName(static_cast<Endings>(d.LastEnding()));
+            return "";
+        }
+        if (out != ChoiceOutcome::NextPage)
+            return "step " + std::to_string(n + 1) + " (\"" +
+                   (step.skip ? std::string("skip") : step.text) + "\"): " + OutcomeName(out);
+    }
+    return "the run did not reach the summary (it stopped at \"" + d.Page() + "\")";
+}
+}  // namespace
+
+std::string ReplayWalkthrough(PlayDriver& d, const Walkthrough& w) { return Replay(d, w, nullptr); }
+
+std::string FormatWalkthroughs(const std::vector<Walkthrough>& found,
+                               const std::vector<Endings>& unreachable) {
+    std::ostringstream out;
+    out << "# Shortest choices to every ending, found by searching the game headless\n"
+           "# (`quibb-story walkthrough`). \"needs\" is the save data earlier runs leave\n"
+           "# behind; \"choose\" gives the option's place on its page (from 1) and its text.\n";
+    for (Endings e : unreachable) out << "# unreachable: " << EndingDisplayName(e) << "\n";
+    for (const Walkthrough& w : found) {
+        out << "\nending " << EndingDisplayName(w.ending) << "\nneeds";
+        if (w.needs.empty()) out << " -";
+        for (const auto& [k, v] : w.needs) out << " " << k << "=" << v;
+        out << "\n";
+        for (const WalkthroughStep& s : w.steps)
+            if (s.skip)
+                out << "skip\n";
+            else
+                out << "choose " << (s.index + 1) << " " << Escape(s.text) << "\n";
+    }
+    return out.str();
+}
+
+WalkthroughFile ParseWalkthroughs(std::string_view text) {
+    WalkthroughFile file;
+    Walkthrough* current = nullptr;
+    int lineNo = 0;
+    auto error = [&](const std::string& m) {
+        file.errors.push_back("line " + std::to_string(lineNo) + ": " + m);
+    };
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line[0] == '#') {
+            if (at > text.size()) break;
+            continue;
+        }
+        const size_t space = line.find(' ');
+        const std::string_view word = line.substr(0, space);
+        const std::string_view rest =
+            space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+        if (word == "ending") {
+            auto e = EndingFromName(rest);
+            if (!e) {
+                error("\"" + std::string(rest) + "\" is not an ending");
+                current = nullptr;
+                continue;
+            }
+            file.entries.push_back(Walkthrough{*e, {}, {}});
+            current = &file.entries.back();
+        } else if (!current) {
+            error("\"" + std::string(word) + "\" before any \"ending\"");
+        } else if (word == "needs") {
+            if (rest == "-") continue;
+            size_t p = 0;
+            while (p < rest.size()) {
+                size_t q = rest.find(' ', p);
+                if (q == std::string_view::npos) q = rest.size();
+                const std::string_view pair = rest.substr(p, q - p);
+                p = q + 1;
+                if (pair.empty()) continue;
+                const size_t eq = pair.find('=');
+                int64_t v = 0;
+                const std::string_view num =
+                    eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1);
+                auto [ptr, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
+                if (eq == 0 || eq == std::string_view::npos || num.empty() ||
+                    ec != std::errc() || ptr != num.data() + num.size()) {
+                    error("\"" + std::string(pair) + "\" is not key=number");
+                    continue;
+                }
+                current->needs[std::string(pair.substr(0, eq))] = v;
+            }
+        } else if (word == "skip") {
+            current->steps.push_back({0, "", true});
+        } else if (word == "choose") {
+            const size_t sp = rest.find(' ');
+            const std::string_view num = rest.substr(0, sp);
+            size_t n = 0;
+            auto [ptr, ec] = std::from_chars(num.data(), num.data() + num.size(), n);
+            if (ec != std::errc() || ptr != num.data() + num.size() || n == 0 ||
+                sp == std::string_view::npos) {
+                error("\"choose\" needs the option's place from 1 and its text");
+                continue;
+            }
+            current->steps.push_back({n - 1, Unescape(rest.substr(sp + 1))});
+        } else {
+            error("unknown line \"" + std::string(word) + "\"");
+        }
+        if (at > text.size()) break;
+    }
+    for (const Walkthrough& w : file.entries)
+        if (w.steps.empty()) file.errors.push_back(EndingDisplayName(w.ending) + " has no choices");
+    return file;
+}

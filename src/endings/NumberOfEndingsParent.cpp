@@ -1,0 +1,24 @@
+// The counter texts. The built-in total is the fixed 116 players know from the sheets.
+#include "endings/NumberOfEndingsParent.h"
+
+#include "custom/DialogManager.h"
+#include "story/StoryParent.h"
+
+void NumberOfEndingsParent::SetEndingsText() {
+    if (!myText) return;
+    myText->text = "Endings Unlocked: " + std::to_string(StoryParent::GetEndingNumber()) + "/" +
+                   GetEndingNumber();
+    myText->ForceUpdate();
+}
+
+void NumberOfEndingsParent::SetCustomEndingsText() {
+    if (!myText) return;
+    size_t found = 0, total = 0;
+    if (DialogManager::props)
+        for (const auto& [key, text] : DialogManager::props->endingTotal) {
+            ++total;
+            if (!text.empty()) ++found;
+        }
+    myText->text = "Endings Unlocked: " + std::to_string(found) + "/" + std::to_string(total);
+    myText->ForceUpdate();
+}

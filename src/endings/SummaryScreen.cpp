@@ -1,0 +1,232 @@
+// The end-of-run screen's objects, their positions and the data files they read.
+#include "endings/SummaryScreen.h"
+
+#include <algorithm>
+
+#include "endings/DidUnlockSomethingParent.h"
+#include "endings/FinalEndingParent.h"
+#include "endings/NumberOfEndingsParent.h"
+#include "endings/QuibbCompleteEndingsParent.h"
+#include "endings/QuibbPrepared.h"
+#include "endings/Rewards.h"
+#include "endings/Sheets.h"
+#include "endings/SummaryIcons.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Services.h"
+#include "story/StoryParent.h"
+
+namespace {
+
+// World units; the view is 10 units tall and the summary page rests at (0, 0.86), the
+// story's option buttons in a column under it.
+struct SummaryLayout {
+    eng::Vec3 announcementOn[3];
+    float announcementOffY = 9.5f;  // above the view: they drop in from the top
+    float announcementScale = 1;
+    eng::Vec3 menuOn, menuOff;
+    float menuScale = 1;
+    // The reset button's place, then the three slots the other buttons move between.
+    eng::Vec3 menuRows[4];
+    eng::Vec3 counter;
+    eng::Vec2 counterBox{3.1f, 0.5f};
+    float counterFont = 0.26f;
+    eng::Vec2 titleBox;
+    float titleFont = 0.85f;
+};
+
+// Wide screens: the announcements in a row above the title, the menu in a column at the
+// right. Tall phones: both shrink, and the menu becomes a row along the bottom edge.
+SummaryLayout LayoutFor(eng::Vec2 screen) {
+    SummaryLayout l;
+    const float halfWidth = 5.0f * (screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f);
+    if (halfWidth >= 7.5f) {
+        for (int i = 0; i < 3; ++i) l.announcementOn[i] = {-3.8f + 3.8f * i, 3.0f, 0};
+        l.menuOn = {7.2f, 0, 0};
+        l.menuOff = {halfWidth + 5, 0, 0};
+        for (int i = 0; i < 4; ++i) l.menuRows[i] = {0, 0.8f - 0.85f * i, 0};
+        l.counter = {0, 1.6f, 0};
+        l.titleBox = {12, 2.4f};
+        return l;
+    }
+    // Tall phones: the announcements stack above the title, and the menu is a two-by-two
+    // grid along the bottom edge, under the option buttons.
+    l.announcementScale = std::min(0.75f, (2 * halfWidth - 0.4f) / 3.5f);
+    for (int i = 0; i < 3; ++i) l.announcementOn[i] = {0, 4.3f - 1.05f * i, 0};
+    l.menuScale = std::min(1.0f, (2 * halfWidth - 0.3f) / (2 * 3.2f));
+    l.menuOn = {0, -4.15f, 0};
+    l.menuOff = {0, -9.5f, 0};
+    l.menuRows[0] = {-1.6f, 0.42f, 0};
+    l.menuRows[1] = {1.6f, 0.42f, 0};
+    l.menuRows[2] = {-1.6f, -0.42f, 0};
+    l.menuRows[3] = {1.6f, -0.42f, 0};
+    l.counter = {0, 0.98f, 0};
+    l.counterBox = {6, 0.5f};
+    l.counterFont = 0.3f;
+    l.titleBox = {2 * halfWidth - 0.6f, 2.0f};
+    l.titleFont = 0.5f;
+    return l;
+}
+
+constexpr eng::Vec2 kAnnouncementSize{3.5f, 1.35f};
+constexpr eng::Vec2 kButtonSize{3.1f, 0.7f};
+constexpr eng::Vec3 kSheetsOn{0, 0, 0}, kSheetsOff{0, -14, 0};
+
+constexpr eng::Color kInk{0.1215686f, 0.1215686f, 0.1215686f, 1};
+constexpr eng::Color kRed{0.6705883f, 0.2313726f, 0.2313726f, 1};
+constexpr eng::Color kPaper{0.98f, 0.96f, 0.91f, 1};
+
+eng::GameObject& Child(eng::Scene& scene, eng::GameObject& parent, const char* name, eng::Vec3 at) {
+    eng::GameObject& o = scene.CreateObject(name, &parent);
+    o.transform().localPosition = at;
+    return o;
+}
+
+eng::TextDisplay& Text(eng::Scene& scene, eng::GameObject& parent, const char* name, eng::Vec3 at,
+                       float size, eng::Vec2 box, eng::Color color, eng::TextAlign align) {
+    auto& t = Child(scene, parent, name, at).AddComponent<eng::TextDisplay>();
+    t.fontSize = size;
+    t.rectSize = box;
+    t.color = color;
+    t.align = align;
+    t.sortingOrder = 12;
+    return t;
+}
+
+eng::SpriteRenderer& Sprite(eng::Scene& scene, eng::GameObject& parent, const char* name,
+                            eng::Vec3 at, const char* picture, eng::Vec2 size, eng::Color color,
+                            int order) {
+    auto& s = Child(scene, parent, name, at).AddComponent<eng::SpriteRenderer>();
+    s.sprite = picture;
+    s.size = size;
+    s.color = color;
+    s.sortingOrder = order;
+    return s;
+}
+
+template <class Panel>
+Panel& MakePanel(eng::Scene& scene, const char* name, eng::Vec3 on, eng::Vec3 off) {
+    eng::GameObject& o = scene.CreateObject(name);
+    o.transform().localPosition = on;
+    Panel& p = o.AddComponent<Panel>();
+    p.offPos = off;
+    return p;
+}
+
+DidUnlockSomethingParent& MakeAnnouncement(eng::Scene& scene, const SummaryLayout& l, int slot) {
+    const eng::Vec3 on = l.announcementOn[slot];
+    auto& panel = MakePanel<DidUnlockSomethingParent>(scene, "Unlocked Announcement", on,
+                                                      {on.x, l.announcementOffY, 0});
+    const float k = l.announcementScale;
+    panel.transform().localScale = {k, k, 1};
+    panel.woggleVertical = true;
+    eng::GameObject& o = panel.gameObject();
+    Sprite(scene, o, "Shadow", {0.08f, -0.08f, 0}, "rounded", kAnnouncementSize,
+           {0, 0, 0, 0.25f}, 9);
+    Sprite(scene, o, "Card", {}, "rounded", kAnnouncementSize, kPaper, 10);
+    Sprite(scene, o, "Icon Plate", {-1.12f, 0, 0}, "circle", {1.05f, 1.05f}, kInk, 11);
+    panel.myIcon = &Sprite(scene, o, "Icon", {-1.12f, 0, 0}, "", {3, 3}, kRed, 12);
+    panel.myTitle = &Text(scene, o, "Title", {0.55f, 0.2f, 0}, 0.3f, {2.2f, 0.7f}, kInk,
+                          eng::TextAlign::Center);
+    panel.secondaryTitle = &Text(scene, o, "Unlocked", {0.55f, -0.33f, 0}, 0.26f, {2.2f, 0.4f},
+                                 kRed, eng::TextAlign::Center);
+    panel.secondaryTitle->text = "Unlocked";
+    return panel;
+}
+
+FinalEndingButton& MakeButton(eng::Scene& scene, eng::GameObject& menu, const char* name,
+                              int32_t action, const char* label, const char* picture, eng::Vec3 at) {
+    eng::GameObject& o = Child(scene, menu, name, at);
+    o.tag = "Input";
+    auto& hit = o.AddComponent<eng::BoxCollider>();
+    hit.size = {kButtonSize.x, kButtonSize.y, 1};
+    auto& b = o.AddComponent<FinalEndingButton>();
+    b.indexOfAction = action;
+    Sprite(scene, o, "Shadow", {0.07f, -0.07f, 0}, "rounded", kButtonSize, {0, 0, 0, 0.3f}, 9);
+    eng::GameObject& face = Child(scene, o, "Face", {});
+    b.lerpThis = &face;
+    b.lerpStart = {};
+    b.lerpTo = {-0.06f, 0.06f, 0};
+    b.lerpLerp = b.lerpStart;
+    b.background = &Sprite(scene, face, "Background", {}, "rounded", kButtonSize,
+                           eng::Color::White(), 10);
+    b.icon = &Sprite(scene, face, "Icon", {-1.15f, 0, 0}, picture, {0.5f, 0.5f}, b.grey, 11);
+    b.myReadout = &Text(scene, face, "Label", {0.3f, 0, 0}, 0.32f, {2.3f, 0.6f}, b.grey,
+                        eng::TextAlign::Center);
+    b.myReadout->text = label;
+    return b;
+}
+
+FinalEndingParent& MakeEndingMenu(eng::Scene& scene, const SummaryLayout& l) {
+    auto& menu = MakePanel<FinalEndingParent>(scene, "End of Run Menu", l.menuOn, l.menuOff);
+    menu.transform().localScale = {l.menuScale, l.menuScale, 1};
+    eng::GameObject& o = menu.gameObject();
+    const eng::Vec3* row = l.menuRows;
+    const SummaryIconNames& icons = SummaryIcons();
+    menu.resetGeneral = &MakeButton(scene, o, "Reset", FinalEndingButton::ResetRun, "Play Again",
+                                    icons.playAgain.c_str(), row[0]);
+    menu.resetToPoint = &MakeButton(scene, o, "Reset to Checkpoint",
+                                    FinalEndingButton::ResetToCheckpoint, "Reset to Interview",
+                                    icons.checkpoint.c_str(), row[1]);
+    menu.replayStory = &MakeButton(scene, o, "Replay", FinalEndingButton::Replay, "Replay Story",
+                                   icons.replay.c_str(), row[2]);
+    menu.backToMenu = &MakeButton(scene, o, "Back to Menu", FinalEndingButton::BackToMenu,
+                                  "Main Menu", icons.home.c_str(), row[3]);
+    menu.orgResetInterview = &Child(scene, o, "Slot 1", row[1]).transform();
+    menu.orgReplayLevel = &Child(scene, o, "Slot 2", row[2]).transform();
+    menu.orgBackToMenu = &Child(scene, o, "Slot 3", row[3]).transform();
+    // The neighbours that never change; the menu's set-up links the rest for each run.
+    menu.resetGeneral->gamepadNode.up = menu.backToMenu;
+    menu.resetToPoint->gamepadNode = {menu.resetGeneral, menu.replayStory};
+    menu.replayStory->gamepadNode.down = menu.backToMenu;
+    menu.backToMenu->gamepadNode.down = menu.resetGeneral;
+    return menu;
+}
+
+}  // namespace
+
+void BuildSummaryScreen(eng::Scene& scene, StoryParent& sp, bool shippedContent,
+                        ContentDiagnostics& diagnostics) {
+    const std::string contentDir = scene.services().resources.root();
+    const SummaryLayout l = LayoutFor(scene.services().screenSize);
+
+    // The sheets panel answers the summary's sheet questions; its screens come with the
+    // ending collection.
+    auto& sheets = MakePanel<QuibbCompleteEndingsParent>(scene, "Ending Sheets", kSheetsOn,
+                                                         kSheetsOff);
+    // Problems in the game's own data files are the game's; a scene built from other story
+    // files (a test's, say) still reads them but leaves reporting them to the content check.
+    ContentDiagnostics dataProblems;
+    EpisodeSheets loaded = LoadEpisodeSheets(contentDir, dataProblems);
+    sheets.papersWithEndings = loaded.AsList();
+    sheets.myPaperOrder = loaded.myPaperOrder;
+    sp.newEndingParent = &sheets;
+
+    sp.didUnlockSomething = &MakeAnnouncement(scene, l, 0);
+    sp.didUnlockSomething2 = &MakeAnnouncement(scene, l, 1);
+    sp.didUnlockSomething3 = &MakeAnnouncement(scene, l, 2);
+    FinalEndingParent& menu = MakeEndingMenu(scene, l);
+    sp.endingsNumber = &menu;
+    // The counter heads the menu's column, so it comes and goes with it.
+    auto& counter = menu.gameObject().AddComponent<NumberOfEndingsParent>();
+    counter.myText = &Text(scene, menu.gameObject(), "Endings Counter", l.counter, l.counterFont,
+                           l.counterBox, kRed, eng::TextAlign::Center);
+    sp.numberOfEndings = &counter;
+
+    auto* summary = dynamic_cast<QuibbPrepared*>(sp.quibbPrepared);
+    if (sp.quibbPrepared && !summary)
+        diagnostics.push_back({"story", 0, "the page \"QuibbPrepared\" must be of class QuibbPrepared"});
+    else if (!summary && shippedContent)
+        diagnostics.push_back({"story", 0, "no page is titled \"QuibbPrepared\": runs cannot end"});
+    RewardsData rewards = LoadRewards(contentDir, dataProblems);
+    if (shippedContent)
+        diagnostics.insert(diagnostics.end(), dataProblems.begin(), dataProblems.end());
+    if (!summary) return;
+    summary->unlockIcons = std::move(rewards.unlockIcons);
+    summary->endingNumberUnlocks = std::move(rewards.endingNumberUnlocks);
+    if (summary->myText) {
+        summary->myText->fontSize = l.titleFont;
+        summary->myText->rectSize = l.titleBox;
+        summary->myText->align = eng::TextAlign::Center;
+    }
+}

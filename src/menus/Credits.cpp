@@ -1,0 +1,50 @@
+// Credits: opened from the settings (or straight from the main menu on phones and the web).
+#include "menus/Credits.h"
+
+#include "story/StoryParent.h"
+
+CreditsBack* CreditsBack::me = nullptr;
+
+void CreditsNode::OnTouch() {
+    HoverSensor::OnTouch();
+    StoryParent::CallClickSound();
+    if (StoryParent* sp = StoryParent::theParent) {
+        sp->SetCreditsActive();
+        sp->UnShowOptions();
+    }
+}
+
+void CreditsNode::LookHovered() {
+    if (myText) myText->color = white;
+}
+void CreditsNode::LookNormal() {
+    if (myText) myText->color = grey;
+}
+
+CreditsBack::~CreditsBack() {
+    if (me == this) me = nullptr;
+}
+
+void CreditsBack::OnCreate() {
+    me = this;
+    HoverOff();
+}
+
+void CreditsBack::OnTouch() {
+    HoverSensor::OnTouch();
+    StoryParent::CallClickSound();
+    StoryParent* sp = StoryParent::theParent;
+    if (!sp) return;
+    sp->SetCreditsDeactive();
+    if (StoryParent::oS == OS::WindowsAndOther)
+        sp->ShowOptions();
+    else
+        sp->SetMainActive(false);
+}
+
+void CreditsBack::LookHovered() {
+    if (myText) myText->color = white;
+}
+void CreditsBack::LookNormal() {
+    if (myText) myText->color = grey;
+}

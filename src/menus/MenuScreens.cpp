@@ -1,0 +1,464 @@
+// The menus' scene objects: positions, looks and references. World units; the view is 10
+// units tall and about 17.8 wide on a 16:9 screen, with the page resting at (0, 0.86).
+#include "menus/MenuScreens.h"
+
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Display.h"
+#include "engine/GameObject.h"
+#include "engine/Pictures.h"
+#include "engine/Scene.h"
+#include "engine/Services.h"
+#include "input/OffAndOn.h"
+#include "menus/Credits.h"
+#include "menus/HamburgerMenu.h"
+#include "menus/MainMenuButton.h"
+#include "menus/OptionsNode.h"
+#include "menus/OptionsParent.h"
+#include "menus/OutsidePages.h"
+#include "menus/SocialButtons.h"
+#include "story/StoryParent.h"
+
+namespace {
+
+constexpr eng::Color kInk{0.1215686f, 0.1215686f, 0.1215686f, 1};
+constexpr eng::Color kRed{0.6705883f, 0.2313726f, 0.2313726f, 1};
+constexpr eng::Color kPaper{0.98f, 0.96f, 0.91f, 1};
+constexpr eng::Color kMustard{0.97f, 0.78f, 0.33f, 1};
+constexpr eng::Color kNight{0.15f, 0.18f, 0.26f, 1};
+constexpr eng::Color kShadow{0, 0, 0, 0.28f};
+constexpr eng::Color kSoftInk{0.36f, 0.34f, 0.32f, 1};
+
+namespace layout {
+// Option buttons: a column under the page, sliding in from the left one after another.
+constexpr float kOptionTop = -1.3f, kOptionStep = 0.6f;
+constexpr eng::Vec2 kOptionSize{10.4f, 0.52f};
+constexpr float kOptionOffX = -20, kOptionOffStagger = -2.5f;
+// Main menu.
+constexpr eng::Vec3 kButtonsOn{4.45f, 0.35f, -0.5f}, kButtonsOff{15, 0.35f, -0.5f};
+constexpr eng::Vec2 kMenuButtonSize{4.6f, 0.82f};
+constexpr float kMenuRowTop = 2.3f, kMenuRowStep = 1.0f;
+constexpr eng::Vec3 kCircleOn{-4.45f, 1.2f, -0.3f}, kCircleOff{-4.45f, 14, -0.3f};
+constexpr eng::Vec3 kSlash1On{-0.2f, 3.6f, 0}, kSlash1Off{-0.2f, 14, 0};
+constexpr eng::Vec3 kSlash2On{0.2f, -3.6f, 0}, kSlash2Off{0.2f, -14, 0};
+constexpr eng::Vec3 kByVeddoOn{-6.6f, -4.35f, -0.5f}, kByVeddoOff{-6.6f, -8, -0.5f};
+constexpr eng::Vec3 kByTWOn{-2.5f, -4.35f, -0.5f}, kByTWOff{-2.5f, -8, -0.5f};
+constexpr eng::Vec3 kPromoOn{-4.45f, -3.35f, -0.5f}, kPromoOff{-4.45f, -9, -0.5f};
+// In-game menu.
+constexpr eng::Vec3 kBurgerOn{0, 0.3f, -2}, kBurgerOff{0, 12, -2};
+constexpr eng::Vec2 kBurgerEntrySize{5.2f, 0.8f};
+// Endings screen frame and credits.
+constexpr eng::Vec3 kBackOn{-7.1f, 4.2f, -1}, kBackOff{-7.1f, 7.5f, -1};
+constexpr eng::Vec3 kEndingsRightOn{6.7f, 0, -0.5f}, kEndingsRightOff{14, 0, -0.5f};
+constexpr eng::Vec3 kCreditsOn{0, 0, -3}, kCreditsOff{0, -12, -3};
+}  // namespace layout
+
+// Rounded plates drawn at the aspect they are shown at, so their corners stay round.
+std::string Plate(eng::Vec2 size) {
+    const int w = std::max(8, static_cast<int>(std::lround(size.x * 64)));
+    const int h = std::max(8, static_cast<int>(std::lround(size.y * 64)));
+    std::string name = "plate:" + std::to_string(w) + "x" + std::to_string(h);
+    if (!eng::Pictures().Has(name))
+        eng::Pictures().Register(name, w, h, [w, h](eng::PictureImage& img) {
+            const float r = std::min(std::min(w, h) * 0.32f, 22.0f), cx = w / 2.0f, cy = h / 2.0f;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const float qx = std::max(std::abs(x + 0.5f - cx) - (cx - r), 0.0f);
+                    const float qy = std::max(std::abs(y + 0.5f - cy) - (cy - r), 0.0f);
+                    img.Set(x, y, {1, 1, 1, eng::Clamp01(r + 0.5f - std::hypot(qx, qy))});
+                }
+        });
+    return name;
+}
+
+eng::GameObject& Child(eng::Scene& scene, eng::GameObject* parent, const char* name, eng::Vec3 at) {
+    eng::GameObject& o = scene.CreateObject(name, parent);
+    o.transform().localPosition = at;
+    return o;
+}
+
+eng::SpriteRenderer& Sprite(eng::Scene& scene, eng::GameObject& parent, const char* name,
+                            eng::Vec3 at, const std::string& picture, eng::Vec2 size,
+                            eng::Color color, int order) {
+    auto& s = Child(scene, &parent, name, at).AddComponent<eng::SpriteRenderer>();
+    s.sprite = picture;
+    s.size = size;
+    s.color = color;
+    s.sortingOrder = order;
+    return s;
+}
+
+// Text hangs from the top of its box, so a label's box is one line tall to sit centred.
+constexpr float kLine = 1.3f;
+eng::Vec2 OneLine(float width, float size) { return {width, size * kLine}; }
+
+eng::TextDisplay& Text(eng::Scene& scene, eng::GameObject& parent, const char* name, eng::Vec3 at,
+                       const std::string& text, float size, eng::Vec2 box, eng::Color color,
+                       eng::TextAlign align, int order) {
+    auto& t = Child(scene, &parent, name, at).AddComponent<eng::TextDisplay>();
+    t.text = text;
+    t.fontSize = size;
+    t.rectSize = box;
+    t.color = color;
+    t.align = align;
+    t.sortingOrder = order;
+    return t;
+}
+
+// A touch area: the tag the dispatcher looks for and a flat box.
+eng::BoxCollider& TouchArea(eng::GameObject& o, eng::Vec2 size) {
+    o.tag = "Input";
+    auto& box = o.AddComponent<eng::BoxCollider>();
+    box.size = {size.x, size.y, 0.2f};
+    return box;
+}
+
+template <class Panel = OffAndOn>
+Panel& MakePanel(eng::Scene& scene, const char* name, eng::Vec3 on, eng::Vec3 off,
+                 eng::GameObject* parent = nullptr) {
+    eng::GameObject& o = Child(scene, parent, name, on);
+    Panel& p = o.AddComponent<Panel>();
+    p.offPos = off;
+    return p;
+}
+
+// ---- the option buttons -------------------------------------------------------------------
+
+void BuildOptionButtons(eng::Scene& scene, StoryParent& sp) {
+    // The buttons move in world space on their own, so they hang from a still object rather
+    // than from the sliding options panel.
+    eng::GameObject& column = scene.CreateObject("Option Buttons");
+    OptionsParent& parent = *sp.optionsParent;
+    const std::string plate = Plate(layout::kOptionSize);
+    for (int i = 0; i < kOptionButtonCount; ++i) {
+        const float y = layout::kOptionTop - i * layout::kOptionStep;
+        const eng::Vec3 off{layout::kOptionOffX + i * layout::kOptionOffStagger, y, -0.2f};
+        eng::GameObject& o = Child(scene, &column, ("Option " + std::to_string(i + 1)).c_str(), off);
+        auto& node = o.AddComponent<OptionsNode>();
+        node.myCol = &TouchArea(o, layout::kOptionSize);
+        node.offPos = off;
+        node.inPos = {0, y, -0.2f};
+        Sprite(scene, o, "Shadow", {0.2f, -0.2f, 0}, plate, layout::kOptionSize, kShadow, 9);
+        eng::GameObject& back = Child(scene, &o, "Plate", {});
+        node.background = &back;
+        node.myBack = &back.AddComponent<eng::SpriteRenderer>();
+        node.myBack->sprite = plate;
+        node.myBack->size = layout::kOptionSize;
+        node.myBack->color = node.normalBack;
+        node.myBack->sortingOrder = 10;
+        node.myText = &Text(scene, back, "Text", {0, 0, 0}, "", 0.3f,
+                            OneLine(layout::kOptionSize.x - 0.6f, 0.3f), kInk,
+                            eng::TextAlign::Center, 11);
+        parent.myNodes.push_back(&node);
+    }
+}
+
+// ---- the main menu --------------------------------------------------------------------------
+
+MainMenuButton& MenuButton(eng::Scene& scene, eng::GameObject& parent, const char* name,
+                           MainTransition t, const std::string& label, const std::string& icon,
+                           eng::Vec3 at, eng::Vec2 size, eng::Color plateColor, eng::Color textColor,
+                           int order = 31) {
+    eng::GameObject& o = Child(scene, &parent, name, at);
+    auto& b = o.AddComponent<MainMenuButton>();
+    b.col = &TouchArea(o, size);
+    b.myTransition = t;
+    eng::GameObject& visuals = Child(scene, &o, "Visuals", {});
+    b.visuals = &visuals;
+    Sprite(scene, o, "Shadow", {0.1f, -0.1f, 0.01f}, Plate(size), size, kShadow, order);
+    Sprite(scene, visuals, "Plate", {}, Plate(size), size, plateColor, order + 1);
+    b.icon = &Sprite(scene, visuals, "Icon", {-size.x / 2 + 0.5f, 0, 0}, icon,
+                     {size.y * 0.62f, size.y * 0.62f}, eng::Color::White(), order + 2);
+    b.myText = &Text(scene, visuals, "Label", {0.35f, 0, 0}, label, size.y * 0.42f,
+                     OneLine(size.x - 1.2f, size.y * 0.42f), textColor, eng::TextAlign::Center,
+                     order + 2);
+    b.white = textColor;
+    b.grey = textColor;
+    return b;
+}
+
+// A small round link button; hovering lifts it.
+MainMenuButton& LinkButton(eng::Scene& scene, eng::GameObject& parent, const char* name,
+                           MainTransition t, const std::string& icon, eng::Vec3 at) {
+    eng::GameObject& o = Child(scene, &parent, name, at);
+    auto& b = o.AddComponent<MainMenuButton>();
+    b.col = &TouchArea(o, {0.8f, 0.8f});
+    b.myTransition = t;
+    b.useVals = true;
+    b.white = eng::Color::White();
+    b.grey = {0.85f, 0.85f, 0.85f, 1};
+    eng::GameObject& visuals = Child(scene, &o, "Visuals", {});
+    b.visuals = &visuals;
+    Sprite(scene, visuals, "Disc", {}, "circle", {0.78f, 0.78f}, {1, 1, 1, 0.16f}, 32);
+    b.icon = &Sprite(scene, visuals, "Icon", {}, icon, {0.46f, 0.46f}, b.grey, 33);
+    return b;
+}
+
+void BuildMainMenu(eng::Scene& scene, StoryParent& sp) {
+    // Each half reaches well past the screen's edge, so wide phones see no gap.
+    const eng::Vec2 half{15, 10.6f};
+    // The left half: the warm napkin the title is written on.
+    eng::GameObject& left = sp.main1->gameObject();
+    Sprite(scene, left, "Back", {-3.5f, -0.5f, 0.2f}, "", half, kMustard, 20);
+    Text(scene, left, "Title", {-0.45f, -1.75f, 0}, "Quibb", 1.5f, OneLine(8, 1.5f), kInk,
+         eng::TextAlign::Center, 24);
+    Text(scene, left, "Tagline", {-0.45f, -2.95f, 0},
+         "has <#AB3B3B>one day</color> to get ready for the interview", 0.32f, OneLine(7.6f, 0.32f),
+         kSoftInk, eng::TextAlign::Center, 24);
+    // The right half: night outside Quibb's window.
+    eng::GameObject& right = sp.main2->gameObject();
+    Sprite(scene, right, "Back", {3.5f, -0.5f, 0.2f}, "", half, kNight, 20);
+    for (int i = 0; i < 9; ++i) {
+        const float x = -3.4f + std::fmod(i * 2.37f, 7.6f), y = 4.2f - std::fmod(i * 1.91f, 9.0f);
+        Sprite(scene, right, "Star", {x, y, 0.1f}, "circle", {0.09f, 0.09f}, {1, 1, 1, 0.55f}, 21);
+    }
+
+    sp.mainCircle = &MakePanel(scene, "Main Circle", layout::kCircleOn, layout::kCircleOff);
+    eng::GameObject& circle = sp.mainCircle->gameObject();
+    Sprite(scene, circle, "Plate", {}, "circle", {3.4f, 3.4f}, kPaper, 22);
+    Sprite(scene, circle, "Ring", {}, "ring", {3.4f, 3.4f}, kInk, 23);
+    Sprite(scene, circle, "Face", {0, 0.05f, 0}, "emoji:🐸", {2.0f, 2.0f}, eng::Color::White(), 24);
+    sp.mainCircle->woggleVertical = true;
+
+    sp.slashmain1 = &MakePanel(scene, "Slash Top", layout::kSlash1On, layout::kSlash1Off);
+    Sprite(scene, sp.slashmain1->gameObject(), "Stripe", {}, "", {0.35f, 7}, kRed, 25)
+        .transform().localEulerAngles = {0, 0, -14};
+    sp.slashmain2 = &MakePanel(scene, "Slash Bottom", layout::kSlash2On, layout::kSlash2Off);
+    Sprite(scene, sp.slashmain2->gameObject(), "Stripe", {}, "", {0.35f, 7}, kPaper, 25)
+        .transform().localEulerAngles = {0, 0, -14};
+
+    sp.mainButtons = &MakePanel(scene, "Main Buttons", layout::kButtonsOn, layout::kButtonsOff);
+    eng::GameObject& buttons = sp.mainButtons->gameObject();
+    const bool desktop = StoryParent::oS == OS::WindowsAndOther;
+    struct Row {
+        const char* name;
+        MainTransition t;
+        const char* label;
+        const char* icon;
+    };
+    std::vector<Row> rows = {
+        {"Play", MainTransition::Start, "Play", "emoji:▶️"},
+        {"Endings", MainTransition::Endings, "Endings", "emoji:📜"},
+        {"Options", MainTransition::Options, desktop ? "Settings" : "Credits",
+         desktop ? "emoji:⚙️" : "emoji:⭐"},
+    };
+    if (desktop) rows.push_back({"Exit", MainTransition::Exit, "Quit", "emoji:🚪"});
+    // Screens that come with other parts; their buttons hide while those screens are absent.
+    rows.push_back({"Custom Stories", MainTransition::CustomMenu, "Your Stories", "emoji:✏️"});
+    rows.push_back({"Unlocks", MainTransition::UnlockMenu, "Unlocks", "emoji:🎁"});
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool first = i == 0;
+        const eng::Vec2 size = first ? eng::Vec2{5.0f, 1.0f} : layout::kMenuButtonSize;
+        const float y = layout::kMenuRowTop - i * layout::kMenuRowStep - (first ? 0 : 0.15f);
+        MenuButton(scene, buttons, rows[i].name, rows[i].t, rows[i].label, rows[i].icon,
+                   {0, y, 0}, size, first ? kRed : kPaper, first ? kPaper : kInk);
+    }
+    // The row of outside pages under the buttons.
+    const float linkY = -4.15f;
+    LinkButton(scene, buttons, "Social", MainTransition::Twitter, "emoji:📣", {-1.8f, linkY, 0});
+    sp.patreonButton =
+        &LinkButton(scene, buttons, "Supporter", MainTransition::Patreon, "emoji:❤️", {-0.9f, linkY, 0})
+             .gameObject();
+    sp.glorpoButton =
+        &LinkButton(scene, buttons, "Chat", MainTransition::Glorpo, "emoji:💬", {0.9f, linkY, 0})
+             .gameObject();
+    LinkButton(scene, buttons, "Community", MainTransition::Discord, "emoji:🗨️", {0, linkY, 0});
+    sp.wobbetButton =
+        &LinkButton(scene, buttons, "Earlier Game", MainTransition::Wobbet, "emoji:🛒", {1.8f, linkY, 0})
+             .gameObject();
+    sp.twitch2Button =
+        &LinkButton(scene, buttons, "Sibling Episode", MainTransition::Twitch, "emoji:🎬", {1.8f, linkY, 0})
+             .gameObject();
+
+    // The author's and the publisher's credits.
+    auto credit = [&](const char* name, eng::Vec3 on, eng::Vec3 off, const char* label,
+                      const char* mascot, bool isTW) {
+        OffAndOn& panel = MakePanel(scene, name, on, off);
+        eng::GameObject& o = panel.gameObject();
+        auto& c = o.AddComponent<ByVeddoParent>();
+        TouchArea(o, {3.6f, 0.7f});
+        c.isTW = isTW;
+        c.baseColor = kInk;
+        c.highlight = kRed;
+        eng::GameObject& moving = Child(scene, &o, "Badge", {});
+        c.lerpThis = &moving;
+        Sprite(scene, moving, "Plate", {}, Plate({3.6f, 0.7f}), {3.6f, 0.7f}, kPaper, 26);
+        c.wobbet = &Sprite(scene, moving, "Mascot", {-1.4f, 0, 0}, mascot, {0.5f, 0.5f}, kInk, 27);
+        c.text = &Text(scene, moving, "Label", {0.35f, 0, 0}, label, 0.26f, OneLine(2.8f, 0.26f),
+                       kInk, eng::TextAlign::Center, 27);
+        return &panel;
+    };
+    sp.byVeddo = credit("By Veddo", layout::kByVeddoOn, layout::kByVeddoOff, "a game by Veddo",
+                        "emoji:🐸", false);
+    sp.byTW = credit("By TW", layout::kByTWOn, layout::kByTWOff, "published by TW", "emoji:🏷️",
+                     true);
+
+    // The promotional note that slides in when a run has ended.
+    sp.endingSocial = &MakePanel(scene, "Promotion", layout::kPromoOn, layout::kPromoOff);
+    eng::GameObject& promo = sp.endingSocial->gameObject();
+    Sprite(scene, promo, "Card", {}, Plate({7.6f, 0.9f}), {7.6f, 0.9f}, kPaper, 26);
+    auto& shill = promo.AddComponent<GetRandomShill>();
+    const char* notes[] = {"Every ending is written down on its episode sheet.",
+                           "Some endings only open after others: keep trying!",
+                           "Write your own adventure in the story editor.",
+                           "Quibb's day goes differently every time."};
+    for (const char* note : notes) {
+        eng::GameObject& n = Child(scene, &promo, "Note", {});
+        auto& t = n.AddComponent<eng::TextDisplay>();
+        t.text = note;
+        t.fontSize = 0.27f;
+        t.rectSize = OneLine(7.2f, 0.27f);
+        t.color = kInk;
+        t.align = eng::TextAlign::Center;
+        t.sortingOrder = 27;
+        n.SetActive(false);
+        shill.getRandom.push_back(&n);
+    }
+    sp.getRandomShill = &shill;
+}
+
+// ---- the in-game menu ------------------------------------------------------------------------
+
+HamburgerMenuButton& BurgerEntry(eng::Scene& scene, eng::GameObject& menu, const char* name,
+                                 int32_t action, const char* label, const char* icon, float y) {
+    eng::GameObject& o = Child(scene, &menu, name, {0, y, 0});
+    TouchArea(o, layout::kBurgerEntrySize);
+    auto& e = o.AddComponent<HamburgerMenuButton>();
+    e.action = action;
+    eng::GameObject& moving = Child(scene, &o, "Entry", {});
+    e.moveThis = &moving;
+    e.goTo = {0.25f, 0, 0};
+    Sprite(scene, moving, "Plate", {}, Plate(layout::kBurgerEntrySize), layout::kBurgerEntrySize,
+           {1, 1, 1, 0.09f}, 52);
+    e.icon = &Sprite(scene, moving, "Icon", {-2.05f, 0, 0}, icon, {0.5f, 0.5f}, eng::Color::White(), 53);
+    e.text = &Text(scene, moving, "Label", {0.5f, 0, 0}, label, 0.34f, OneLine(4.0f, 0.34f),
+                   eng::Color::White(), eng::TextAlign::Left, 53);
+    // One pair of colours per background, so the menu reads on each of them.
+    e.offColors = {{0.86f, 0.86f, 0.86f, 1}, {0.95f, 0.92f, 0.84f, 1}, {0.84f, 0.9f, 0.95f, 1}};
+    e.onColors = {kMustard, {1, 0.72f, 0.62f, 1}, {0.6f, 0.9f, 1, 1}};
+    return e;
+}
+
+OffAndOn& BurgerMenu(eng::Scene& scene, StoryParent& sp, const char* name,
+                     std::initializer_list<std::tuple<int32_t, const char*, const char*>> entries) {
+    OffAndOn& panel = MakePanel(scene, name, layout::kBurgerOn, layout::kBurgerOff);
+    eng::GameObject& o = panel.gameObject();
+    const float h = 1.5f + entries.size() * 0.95f;
+    // The card takes touches that miss its entries, so they do not reach the close area.
+    Sprite(scene, o, "Card", {0, 0, 0.1f}, Plate({6.4f, h}), {6.4f, h}, kNight, 50)
+        .gameObject()
+        .AddComponent<eng::BoxCollider>()
+        .size = {6.4f, h, 0.2f};
+    Text(scene, o, "Title", {0, h / 2 - 0.6f, 0}, "Paused", 0.5f, OneLine(5, 0.5f), kMustard,
+         eng::TextAlign::Center, 53);
+    float y = h / 2 - 1.45f;
+    for (const auto& [action, label, icon] : entries) {
+        sp.menuButtons.push_back(&BurgerEntry(scene, o, label, action, label, icon, y));
+        y -= 0.95f;
+    }
+    return panel;
+}
+
+void BuildInGameMenu(eng::Scene& scene, StoryParent& sp) {
+    // The menu button itself.
+    eng::GameObject& button = sp.hamburgerButton->gameObject();
+    button.transform().localPosition.z = -0.5f;
+    auto& open = button.AddComponent<OpenMenuButton>();
+    TouchArea(button, {1.3f, 1.3f});
+    eng::GameObject& icon = Child(scene, &button, "Icon", {});
+    open.moveThis = &icon;
+    open.goTo = {0, 0.12f, 0};
+    Sprite(scene, icon, "Disc", {}, "circle", {1.15f, 1.15f}, kNight, 40);
+    for (int i = 0; i < 3; ++i)
+        Sprite(scene, icon, "Bar", {0, 0.2f - i * 0.2f, 0}, Plate({0.58f, 0.1f}), {0.58f, 0.1f},
+               kPaper, 41);
+
+    // The area around the open menu closes it, and dims the page behind.
+    eng::GameObject& close = scene.CreateObject("Close Menu Area");
+    close.transform().localPosition = {0, 0, -1};
+    TouchArea(close, {60, 30});
+    close.AddComponent<CloseBurgerMenu>();
+    close.AddComponent<CancelBurgerMenu>();
+    Sprite(scene, close, "Dim", {}, "", {60, 30}, {0, 0, 0, 0.45f}, 45);
+    close.SetActive(false);
+    sp.closeHamburgerMenu = &close;
+
+    using HB = HamburgerMenuButton;
+    sp.hamburgerMenu = &BurgerMenu(scene, sp, "In-Game Menu",
+                                   {{HB::Restart, "Restart", "emoji:🔁"},
+                                    {HB::SkipDay, "Skip the Day", "emoji:⏩"},
+                                    {HB::ShowEndings, "Endings", "emoji:📜"},
+                                    {HB::Leave, "Main Menu", "emoji:🏠"}});
+    sp.hamburgerMenuCustom = &BurgerMenu(scene, sp, "In-Game Menu (Custom)",
+                                         {{HB::Restart, "Restart", "emoji:🔁"},
+                                          {HB::Leave, "Main Menu", "emoji:🏠"},
+                                          {HB::LeaveToLibrary, "Story Library", "emoji:📚"}});
+}
+
+// ---- the endings screen's frame and the credits ------------------------------------------------
+
+// The endings screen draws over the story screen; the episode sheets it frames draw above this.
+constexpr int kEndingsOrder = 40;
+
+void BuildEndingsFrame(eng::Scene& scene, StoryParent& sp) {
+    sp.slashingOverlay = &MakePanel(scene, "Endings Backdrop", {0, 0, 0.5f}, {0, -12, 0.5f});
+    // Above the whole story screen, option buttons included, which stay where they were.
+    Sprite(scene, sp.slashingOverlay->gameObject(), "Back", {}, "", {60, 12}, kNight, kEndingsOrder);
+    for (int i = 0; i < 5; ++i)
+        Sprite(scene, sp.slashingOverlay->gameObject(), "Slash", {-8.0f + i * 4.0f, 0, 0}, "",
+               {0.25f, 14}, {1, 1, 1, 0.05f}, kEndingsOrder + 1)
+            .transform().localEulerAngles = {0, 0, -14};
+    sp.slashbottom1 = &MakePanel(scene, "Slash Bottom 1", {-3, -4.6f, 0.4f}, {-3, -9, 0.4f});
+    Sprite(scene, sp.slashbottom1->gameObject(), "Stripe", {}, "", {9, 0.3f}, kRed, kEndingsOrder + 1)
+        .transform().localEulerAngles = {0, 0, 4};
+    sp.slashbottom2 = &MakePanel(scene, "Slash Bottom 2", {3, -4.75f, 0.4f}, {3, -9, 0.4f});
+    Sprite(scene, sp.slashbottom2->gameObject(), "Stripe", {}, "", {9, 0.3f}, kMustard, kEndingsOrder + 1)
+        .transform().localEulerAngles = {0, 0, -3};
+
+    sp.endingsMenuRight = &MakePanel(scene, "Endings Side", layout::kEndingsRightOn, layout::kEndingsRightOff);
+    eng::GameObject& side = sp.endingsMenuRight->gameObject();
+    Sprite(scene, side, "Card", {}, Plate({3.8f, 8.6f}), {3.8f, 8.6f}, kPaper, kEndingsOrder + 2);
+    Text(scene, side, "Title", {0, 3.5f, 0}, "Endings", 0.6f, OneLine(3.4f, 0.6f), kInk,
+         eng::TextAlign::Center, kEndingsOrder + 3);
+    Text(scene, side, "Hint", {0, 2.7f, 0}, "Every run ends somewhere.<br>Find them all.", 0.26f,
+         {3.2f, 1.1f}, kSoftInk, eng::TextAlign::Center, kEndingsOrder + 3);
+
+    sp.backToMenuButton = &MakePanel(scene, "Back Button", layout::kBackOn, layout::kBackOff);
+    MenuButton(scene, sp.backToMenuButton->gameObject(), "Back", MainTransition::BackToMenu, "Back",
+               "emoji:⬅️", {}, {2.6f, 0.8f}, kPaper, kInk, kEndingsOrder + 4);
+}
+
+void BuildCredits(eng::Scene& scene, StoryParent& sp) {
+    sp.credits = &MakePanel(scene, "Credits", layout::kCreditsOn, layout::kCreditsOff);
+    eng::GameObject& o = sp.credits->gameObject();
+    Sprite(scene, o, "Back", {0, 0, 0.1f}, "", {60, 12}, kMustard, 60);
+    Sprite(scene, o, "Napkin", {0, 0.3f, 0.05f}, Plate({9, 7.6f}), {9, 7.6f}, kPaper, 61);
+    Text(scene, o, "Title", {0, 3.3f, 0}, "Credits", 0.7f, {8, 0.9f}, kInk, eng::TextAlign::Center, 62);
+    Text(scene, o, "Names", {0, -0.1f, 0},
+         "Story, jokes and code<br><#AB3B3B>Veddo</color><br><br>Published by<br><#AB3B3B>TW</color>"
+         "<br><br>Voices spoken by espeak-ng<br>Sounds and music made by the game itself",
+         0.32f, {8, 4.6f}, kInk, eng::TextAlign::Center, 62);
+    eng::GameObject& back = Child(scene, &o, "Credits Back", {0, -2.9f, -0.1f});
+    TouchArea(back, {3, 0.8f});
+    auto& b = back.AddComponent<CreditsBack>();
+    b.white = kRed;
+    b.grey = kInk;
+    Sprite(scene, back, "Plate", {}, Plate({3, 0.8f}), {3, 0.8f}, kMustard, 62);
+    b.myText = &Text(scene, back, "Label", {}, "Back", 0.36f, OneLine(2.6f, 0.36f), kInk,
+                     eng::TextAlign::Center, 63);
+}
+
+}  // namespace
+
+void BuildMenuScreens(eng::Scene& scene, StoryParent& sp) {
+    OutsidePages::Load(scene.services().dataFolder);
+    if (sp.optionsParent) BuildOptionButtons(scene, sp);
+    if (sp.main1 && sp.main2) BuildMainMenu(scene, sp);
+    if (sp.hamburgerButton) BuildInGameMenu(scene, sp);
+    BuildEndingsFrame(scene, sp);
+    BuildCredits(scene, sp);
+}

@@ -1,0 +1,101 @@
+// Option buttons: the slide in and out, the plate's hover and press, and applying the option.
+#include "menus/OptionsNode.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Services.h"
+#include "input/GamepadControl.h"
+#include "story/StoryNode.h"
+#include "story/StoryParent.h"
+
+namespace {
+constexpr float kSlideRate = 17;
+constexpr float kPlatePressedRate = 35;
+constexpr float kPlateRate = 15;
+bool OnPhone() { return StoryParent::oS == OS::Mobile; }
+
+// Text hangs from the top of its box: a box as tall as the lines the text will take keeps it
+// centred on the plate. Characters are counted roughly (tags left out, half a line height
+// each), which is close enough for the body font.
+void FitBoxToLines(eng::TextDisplay& t) {
+    size_t visible = 0;
+    bool inTag = false;
+    for (unsigned char c : t.text) {
+        if (c == '<') inTag = true;
+        if (!inTag && (c & 0xC0) != 0x80) ++visible;
+        if (c == '>') inTag = false;
+    }
+    const float perLine = t.fontSize > 0 ? t.rectSize.x / (t.fontSize * 0.5f) : 1;
+    const float lines = std::max(1.0f, std::ceil(visible / std::max(1.0f, perLine)));
+    t.rectSize.y = lines * t.fontSize * 1.3f;
+}
+}  // namespace
+
+void OptionsNode::OnCreate() {
+    if (background) backgroundStart = backgroundLerpTo = background->transform().localPosition;
+    backgroundHighlight = backgroundStart + eng::Vec3{0.1f, -0.1f, 0};
+    backgroundFullDown = backgroundStart + eng::Vec3{0.2f, -0.2f, 0};
+    pressed = false;
+    lerpTo = offPos;
+}
+
+void OptionsNode::Setup(const Option& data, bool special) {
+    transform().SetPosition(offPos);
+    lerpTo = inPos;
+    if (myText) {
+        myText->text = data.displayText;
+        FitBoxToLines(*myText);
+    }
+    pressed = false;
+    if (background) background->transform().localPosition = backgroundStart;
+    backgroundLerpTo = backgroundStart;
+    myData = data;
+    nodeActive = true;
+    if (myBack) myBack->color = data.isLeaveRoom ? roomLeaveBack : special ? specialBack : normalBack;
+}
+
+void OptionsNode::Deactivate() {
+    lerpTo = offPos;
+    nodeActive = false;
+}
+
+void OptionsNode::Highlight() { backgroundLerpTo = backgroundHighlight; }
+void OptionsNode::UnHighlight() { backgroundLerpTo = backgroundStart; }
+
+void OptionsNode::LookHovered() {
+    if (pressed || OnPhone()) return;
+    backgroundLerpTo = backgroundHighlight;
+}
+
+void OptionsNode::LookNormal() {
+    if (pressed || OnPhone()) return;
+    backgroundLerpTo = backgroundStart;
+}
+
+void OptionsNode::OnFrame() {
+    const float dt = services().time.deltaTime;
+    eng::Transform& t = transform();
+    t.SetPosition(eng::Approach(t.position(), lerpTo, kSlideRate, dt));
+    if (background) {
+        eng::Transform& b = background->transform();
+        b.localPosition =
+            eng::Approach(b.localPosition, backgroundLerpTo, pressed ? kPlatePressedRate : kPlateRate, dt);
+    }
+}
+
+void OptionsNode::OnTouch() {
+    // A button that was never set up, or one already leaving with its stale option, does
+    // nothing: a late tap must not choose the previous page's option a second time.
+    if (!myData || !nodeActive) return;
+    HoverSensor::OnTouch();
+    pressed = true;
+    backgroundLerpTo = backgroundFullDown;
+    GamepadControl::disabled = true;
+    // The audience-vote countdown would stop here; this build carries no chat connection.
+    StoryParent::CallClickSound();
+    const Option chosen = *myData;  // choosing rewrites the buttons
+    StoryNode::ChooseOption(chosen);
+    StoryParent::hasClickedOption = true;
+}

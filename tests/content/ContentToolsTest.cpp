@@ -1,0 +1,202 @@
+// The content tools on small fixture stories: the check's messages, the walkthrough search
+// with an unlock, the walkthrough file, and random play finding a dead end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+
+#include "engine/Log.h"
+#include "story/StoryParent.h"
+#include "tools/ContentCheck.h"
+#include "tools/PlayDriver.h"
+#include "tools/RandomPlay.h"
+#include "tools/Walkthrough.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+    return std::string(QUIBB_TEST_FIXTURES) + "/story/tools/" + name;
+}
+const std::string kSummaryPage = std::string(QUIBB_CONTENT_DIR) + "/story/summary.yaml";
+
+std::vector<std::string> TinyStory() { return {Fixture("tiny.yaml"), kSummaryPage}; }
+
+bool Reports(const ContentDiagnostics& all, const std::string& file, const std::string& part) {
+    for (const auto& d : all)
+        if (!d.warning && d.file == file && d.message.find(part) != std::string::npos) return true;
+    return false;
+}
+
+std::string All(const ContentDiagnostics& all) {
+    std::string out;
+    for (const auto& d : all) out += d.ToString() + "\n";
+    return out;
+}
+
+TEST(ContentCheck, NamesEveryAuthoringErrorWithFileAndPage) {
+    ContentCheckOptions o;
+    o.storyFiles = {Fixture("broken.yaml"), kSummaryPage};
+    o.wholeGame = false;
+    const ContentCheckResult r = CheckContent(o);
+    const std::string file = Fixture("broken.yaml");
+    const char* expected[] = {
+        "page \"Start\" leads to \"Nowhere\", but no page has that title",
+        "the title \"Start\" is already used",
+        "\"NotASound\" is not a sound",
+        "page \"DeadEnd\" has no options",
+        "page \"MayorDecides\"",  // the decider has no option to rewrite
+        "page \"Start\": the option \"Win somehow\" leads to the summary but names no ending",
+        "\"Shop\" ends the run on ShoppingCenter",
+    };
+    for (const char* part : expected)
+        EXPECT_TRUE(Reports(r.diagnostics, file, part)) << part << "\n" << All(r.diagnostics);
+    EXPECT_GE(r.errors, static_cast<int>(std::size(expected)));
+}
+
+TEST(ContentCheck, TheWholeGameNeedsEveryEndingAndTheTitlesTheGameGoesTo) {
+    ContentCheckOptions o;
+    o.storyFiles = TinyStory();
+    o.wholeGame = true;
+    const ContentCheckResult r = CheckContent(o);
+    const std::string story = std::string(QUIBB_CONTENT_DIR) + "/story";
+    EXPECT_TRUE(Reports(r.diagnostics, story, "no option ends a run on SantaNice"));
+    EXPECT_FALSE(Reports(r.diagnostics, story, "no option ends a run on GiftedClaymore"));
+    EXPECT_TRUE(Reports(r.diagnostics, story, "no page is titled \"HotdogEnd1\""));
+    EXPECT_FALSE(Reports(r.diagnostics, story, "no page is titled \"InBed\""));
+}
+
+TEST(ContentCheck, TheTinyStoryIsCleanOnItsOwn) {
+    ContentCheckOptions o;
+    o.storyFiles = TinyStory();
+    o.wholeGame = false;
+    const ContentCheckResult r = CheckContent(o);
+    EXPECT_EQ(r.errors, 0) << All(r.diagnostics);
+}
+
+class ToolsOnTinyStory : public testing::Test {
+protected:
+    void SetUp() override {
+        PlayDriverOptions o;
+        o.storyFiles = TinyStory();
+        driver = std::make_unique<PlayDriver>(o);
+        ASSERT_TRUE(driver->ok()) << All(driver->diagnostics());
+    }
+    eng::LogCapture quiet;
+    std::unique_ptr<PlayDriver> driver;
+};
+
+TEST_F(ToolsOnTinyStory, WalkthroughReachesEveryEndingAndNamesTheUnlockItNeeds) {
+    WalkthroughSearchOptions o;
+    o.wanted = {Endings::NoFood, Endings::GoodInterview, Endings::GiftedClaymore,
+                Endings::QuibbNoMayor, Endings::DetectiveNoCase};
+    const WalkthroughReport r = FindWalkthroughs(*driver, o);
+    EXPECT_TRUE(r.unreachable.empty()) << EndingDisplayName(r.unreachable.front());
+    ASSERT_EQ(r.found.size(), 5u);
+    std::map<Endings, const Walkthrough*> by;
+    for (const Walkthrough& w : r.found) by[w.ending] = &w;
+    // Shortest: skip the day at once, then faint.
+    ASSERT_TRUE(by[Endings::NoFood]);
+    ASSERT_EQ(by[Endings::NoFood]->steps.size(), 2u);
+    EXPECT_TRUE(by[Endings::NoFood]->steps[0].skip);
+    EXPECT_EQ(by[Endings::NoFood]->steps[1].text, "Faint from hunger");
+    EXPECT_TRUE(by[Endings::NoFood]->needs.empty());
+    // The detective endings need the unlock the claymore gives, and nothing else.
+    for (Endings e : {Endings::QuibbNoMayor, Endings::DetectiveNoCase}) {
+        ASSERT_TRUE(by[e]);
+        EXPECT_EQ(by[e]->needs.size(), 1u);
+        EXPECT_EQ(by[e]->needs.count("UnlockDetective"), 1u);
+    }
+    for (const Walkthrough& w : r.found) EXPECT_EQ(ReplayWalkthrough(*driver, w), "");
+
+    const std::string text = FormatWalkthroughs(r.found, {});
+    const WalkthroughFile back = ParseWalkthroughs(text);
+    EXPECT_TRUE(back.errors.empty());
+    ASSERT_EQ(back.entries.size(), r.found.size());
+    for (size_t i = 0; i < back.entries.size(); ++i) {
+        EXPECT_EQ(back.entries[i].ending, r.found[i].ending);
+        EXPECT_EQ(back.entries[i].needs, r.found[i].needs);
+        ASSERT_EQ(back.entries[i].steps.size(), r.found[i].steps.size());
+        for (size_t j = 0; j < back.entries[i].steps.size(); ++j) {
+            EXPECT_EQ(back.entries[i].steps[j].text, r.found[i].steps[j].text);
+            EXPECT_EQ(back.entries[i].steps[j].skip, r.found[i].steps[j].skip);
+        }
+    }
+}
+
+TEST_F(ToolsOnTinyStory, WalkthroughReportsWhatNoOptionReaches) {
+    WalkthroughSearchOptions o;
+    o.wanted = {Endings::NoFood, Endings::SantaNice};
+    const WalkthroughReport r = FindWalkthroughs(*driver, o);
+    ASSERT_EQ(r.unreachable.size(), 1u);
+    EXPECT_EQ(r.unreachable[0], Endings::SantaNice);
+}
+
+TEST(WalkthroughFile, BadLinesAreNamed) {
+    const WalkthroughFile f = ParseWalkthroughs(
+        "ending NoFood\nneeds Time=abc\nchoose 0 Nothing\nfly away\nending NotAnEnding\n");
+    ASSERT_GE(f.errors.size(), 4u);
+    EXPECT_NE(f.errors[0].find("line 2"), std::string::npos);
+    EXPECT_NE(f.errors[1].find("line 3"), std::string::npos);
+    EXPECT_NE(f.errors[2].find("line 4"), std::string::npos);
+    EXPECT_NE(f.errors[3].find("NotAnEnding"), std::string::npos);
+}
+
+TEST(WalkthroughFile, OptionTextsKeepTheirLineBreaksAndBackslashes) {
+    Walkthrough w{Endings::NoFood, {{"UnlockSanta", 1}}, {{1, "Say \"hi\"\nand \\wave", false}}};
+    const WalkthroughFile f = ParseWalkthroughs(FormatWalkthroughs({w}, {}));
+    ASSERT_EQ(f.entries.size(), 1u);
+    EXPECT_EQ(f.entries[0].steps[0].text, w.steps[0].text);
+    EXPECT_EQ(f.entries[0].steps[0].index, 1u);
+    EXPECT_EQ(f.entries[0].needs, w.needs);
+}
+
+TEST_F(ToolsOnTinyStory, RandomPlayEndsEveryRunAndCarriesTheSave) {
+    RandomPlayOptions o;
+    o.runs = 40;
+    o.seed = 7;
+    o.maxWaitSeconds = 0.5f;
+    const RandomPlayReport r = RandomPlay(*driver, o);
+    EXPECT_EQ(r.runs, 40);
+    for (const StuckRun& s : r.stuck) ADD_FAILURE() << s.page << ": " << s.problem;
+    EXPECT_GE(r.endings.size(), 3u);
+    EXPECT_EQ(std::count(r.neverVisited.begin(), r.neverVisited.end(), "QuibbPrepared"), 0);
+}
+
+TEST(RandomPlay, ReportsADeadEndAndABadTarget) {
+    eng::LogCapture quiet;
+    // A page the game builds but that offers nothing, and a target that names no page.
+    const std::string dir = testing::TempDir();
+    const std::string story = dir + "/deadend.yaml";
+    std::ofstream(story) << R"(pages:
+  - title: Start
+    location: Bedroom
+    myText: "Two doors."
+    myOptions:
+      - { displayText: "Left door", transition: Closet }
+      - { displayText: "Right door", transition: Attic }
+  - title: Closet
+    location: Closet
+    myText: "A closet with nothing in it, not even a way out."
+    myOptions:
+      - { displayText: "", transition: Start }
+)";
+    PlayDriverOptions po;
+    po.storyFiles = {story, kSummaryPage};
+    PlayDriver driver(po);
+    ASSERT_TRUE(StoryParent::theParent);
+    RandomPlayOptions o;
+    o.runs = 12;
+    o.seed = 3;
+    const RandomPlayReport r = RandomPlay(driver, o);
+    bool deadEnd = false, badTarget = false;
+    for (const StuckRun& s : r.stuck) {
+        deadEnd |= s.page == "Closet" && s.problem.find("offers no options") != std::string::npos;
+        badTarget |= s.problem.find("\"Attic\"") != std::string::npos;
+    }
+    EXPECT_TRUE(deadEnd);
+    EXPECT_TRUE(badTarget);
+    EXPECT_EQ(r.stuck.size(), 12u);  // every run ends in one of the two
+}
+
+}  // namespace

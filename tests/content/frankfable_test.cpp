@@ -1,0 +1,220 @@
+// Plays Frankfable, the hotdog episode, through the real game scene: one route to every ending,
+// the end of the day when the hours run out, and the reset to the corner that keeps the day's
+// gatherings.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "endings/Endings.h"
+#include "support/GameHarness.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Steps = std::vector<std::string>;
+
+Steps operator+(Steps a, const Steps& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The episode's own pages and the summary, with a stand-in for the bedroom's job change, so the
+// routes do not depend on how the main episode words its first pages.
+class HotdogGame {
+  public:
+    HotdogGame() {
+        const std::string start = dir_ / "start.yaml";
+        std::ofstream(start) << "pages:\n"
+                                "  - title: Start\n"
+                                "    location: Bedroom\n"
+                                "    myText: \"A new job.\"\n"
+                                "    myOptions:\n"
+                                "      - displayText: \"Sell hotdogs\"\n"
+                                "        transition: HotdogStart1\n"
+                                "        adjustsVariable: IsHotdog\n"
+                                "        adjustsVarToValue: 1\n";
+        testing_support::GameOptions options;
+        const std::string content = QUIBB_CONTENT_DIR;
+        options.storyFiles = {start, content + "/story/frankfable.yaml",
+                              content + "/story/frankfable_evening.yaml",
+                              content + "/story/summary.yaml"};
+        game_ = std::make_unique<testing_support::GameHarness>(dir_ / "data", options);
+        game_->runner->engine().LoadScene(1);
+        for (const auto& d : game_->diagnostics)
+            if (d.file.find("frankfable") != std::string::npos) ADD_FAILURE() << d.ToString();
+        game_->StartRun();
+        game_->Choose("Sell hotdogs");
+    }
+    testing_support::GameHarness& operator*() { return *game_; }
+    testing_support::GameHarness* operator->() { return game_.get(); }
+
+  private:
+    testing_support::TempDir dir_;
+    std::unique_ptr<testing_support::GameHarness> game_;
+};
+
+// At home (the bedroom), from the first page.
+const Steps kStart = {"Make a plan", "Get out of bed"};
+const Steps kSuit = {"Open the closet", "Put on the interview suit", "Step out of the closet"};
+const Steps kHotdogSuit = {"Open the closet", "Put on the hotdog suit", "Step out of the closet"};
+const Steps kLetters = {"Open the closet", "Take down the dusty shoebox", "Keep them with you",
+                        "Close the closet"};
+const Steps kChange = {"Rummage in the desk drawer", "Take the loose change", "Back to the drawer",
+                       "Shut the drawer"};
+const Steps kRewrite = {"Rummage in the desk drawer", "Take the pen",
+                        "Back to the drawer",         "Sit down and rewrite the old love letters",
+                        "Make them cooler",           "Fold the new letters",
+                        "Throw the originals away"};
+const Steps kOut = {"Go outside"};
+// On the street, back to the street.
+const Steps kParts = {"Go to Techno Vuz's tech shop", "Ask for stand parts",
+                      "Shake on it and take the parts", "Leave"};
+const Steps kAd = {"Go to the marketing agency", "Empty your loose change onto the desk",
+                   "Leave, feeling marketed"};
+const Steps kDogs = {"Go downtown", "Go into Hotdog Wholesale", "Say \"hotdog\" a hundred times",
+                     "Take the hotdogs", "Back to your street"};
+const Steps kSwallowVevav = {"Knock on Vevav's door", "Ask Vevav to come along", "Open wide",
+                             "Close Vevav's front door behind you"};
+const Steps kFish = {"Go downtown",
+                     "Browse the fish market",
+                     "Wrap a fish in your old love letters",
+                     "Keep the fishy letters",
+                     "Back downtown",
+                     "Back to your street"};
+// From the street to the corner at sundown, dressed.
+const Steps kCorner = {"Go downtown", "Set up on the corner now", "Open for business"};
+const Steps kStand = kCorner + Steps{"Set up the stand"};
+const Steps kFullStand = kStart + kChange + kSuit + kOut + kAd + kDogs + kParts + kStand;
+const Steps kQuietStand = kStart + kSuit + kOut + kDogs + kParts + kStand;
+const Steps kNoDogs = kStart + kSuit + kOut + kStand;
+
+struct Route {
+    const char* name;
+    Endings ending;
+    Steps steps;
+};
+
+std::vector<Route> Routes() {
+    return {
+        {"HotdogNoClothes", Endings::HotdogNoClothes,
+         kStart + kOut + kCorner + Steps{"Hold out your wrists", "Serve your sentence"}},
+        {"RatBubble", Endings::RatBubble,
+         kNoDogs + Steps{"Sell whatever is squeaking in the gutter", "Blow a bigger bubble",
+                         "Take a bow with the rat"}},
+        {"QuibbPrintable", Endings::QuibbPrintable,
+         kNoDogs +
+             Steps{"Run to Techno Vuz's green printer", "Press the big green button", "Go green"}},
+        {"DidAdventure", Endings::DidAdventure,
+         kNoDogs + Steps{"Go on a quest for hotdogs", "Keep going", "Buy a pickle"}},
+        {"SoldHotdogs", Endings::SoldHotdogs,
+         kStart + kSuit + kOut + kDogs + kStand +
+             Steps{"Sell hotdogs straight from your arms", "Count your coins"}},
+        {"MetRavar", Endings::MetRavar,
+         kStart + kSuit + kOut + kDogs + kStand +
+             Steps{"Ask Ravar again, now that it's sundown", "Step behind the cart",
+                   "Put on the apron"}},
+        {"Assimilated", Endings::Assimilated,
+         kQuietStand + Steps{"Serve the man who was already in line",
+                             "Ask if everything was all right", "Techno Vuz"}},
+        {"QuibbLeftAlone", Endings::QuibbLeftAlone,
+         kQuietStand + Steps{"Wait for customers", "Keep waiting", "Eat one, finally"}},
+        {"PersonalEngagement", Endings::PersonalEngagement,
+         kQuietStand + Steps{"Wait for customers", "Go out and engage people personally",
+                             "Keep engaging", "Expand your skillset"}},
+        {"Leprechauns1", Endings::Leprechauns1,
+         kQuietStand + Steps{"Wait for customers", "Look under the stand", "Eat the leprechauns",
+                             "Lick the mustard off your fingers"}},
+        {"Leprechauns2", Endings::Leprechauns2,
+         kQuietStand + Steps{"Wait for customers", "Look under the stand", "Serve them",
+                             "Chase the leprechauns away for good", "Catch your breath"}},
+        {"GoodHotdogs", Endings::GoodHotdogs,
+         kFullStand + Steps{"Wait for customers", "Serve the crowd", "Go home content"}},
+        {"BecameHotdog", Endings::BecameHotdog,
+         kStart + kChange + kHotdogSuit + kOut + kAd + kDogs + kParts + kStand +
+             Steps{"Wait for customers", "Climb into a giant bun and become the hotdog",
+                   "Be the hotdog", "Relish it"}},
+        {"SlugInvasion", Endings::SlugInvasion,
+         kFullStand + Steps{"Wait for customers", "Ask why the ground is rumbling",
+                            "Fight the slugs with your tongs", "Fight on"}},
+        {"ProtectorVevav", Endings::ProtectorVevav,
+         kStart + kChange + kSuit + kOut + kSwallowVevav + kAd + kDogs + kParts + kStand +
+             Steps{"Wait for customers", "Ask why the ground is rumbling", "Cough up Vevav",
+                   "Hide behind Vevav", "Salute Vevav"}},
+        {"Larddogs", Endings::Larddogs,
+         kStart + kOut + kDogs +
+             Steps{"Knock on Vevav's door", "Dip your hotdogs in the vat", "Dip another",
+                   "Dip until dawn"}},
+        {"LarddogsAtTheStand", Endings::Larddogs,
+         kStart + kSuit +
+             Steps{"Search the kitchen for hotdogs", "Keep looking", "Take the lard",
+                   "Back to the bedroom"} +
+             kOut + kDogs + kParts + kStand +
+             Steps{"Brush the hotdogs with the emergency lard", "Brush on more lard",
+                   "Dip until dawn"}},
+        {"LoveLetters", Endings::LoveLetters,
+         kStart + kLetters + kSuit + kOut + kCorner +
+             Steps{"Sit on the kerb and read the old love letters instead", "Open the first letter",
+                   "Read it", "Wait for the post", "Write back"}},
+        {"FishLetters", Endings::FishLetters,
+         kStart + kLetters + kSuit + kOut + kFish + kCorner +
+             Steps{"Sit on the kerb and read the fishy letters instead", "Open the first letter",
+                   "Read it", "Keep reading to the sea", "Make friends with the fish"}},
+        {"MeanLetters", Endings::MeanLetters,
+         kStart + kLetters + kRewrite + kSuit + kOut + kCorner +
+             Steps{"Sit on the kerb and read the mean letters instead", "Open the first letter",
+                   "Read it", "Hand him the letters, twenty-two years late",
+                   "Write something really mean"}},
+    };
+}
+
+class FrankfableRoutes : public ::testing::TestWithParam<Route> {};
+
+TEST_P(FrankfableRoutes, ReachesItsEnding) {
+    const Route& route = GetParam();
+    HotdogGame game;
+    for (const std::string& choice : route.steps) {
+        game->Choose(choice);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_EQ(game->sp().lastEndingUsed, static_cast<int32_t>(route.ending));
+    EXPECT_EQ(game->Page(), "QuibbPrepared");
+}
+
+INSTANTIATE_TEST_SUITE_P(Frankfable, FrankfableRoutes, ::testing::ValuesIn(Routes()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Dawdling between the bed and the closet uses up the day: Quibb lands on the corner whatever he
+// chose, every choice there is free, and the reset to the corner keeps what he gathered.
+TEST(Frankfable, TheDayEndsOnTheCornerAndTheResetReturnsThere) {
+    HotdogGame game;
+    for (const std::string& c : kStart + kSuit + kOut + kDogs + Steps{"Go home"}) game->Choose(c);
+    for (int steps = 0; game->Page() != "HotdogEnd1"; ++steps) {
+        ASSERT_LT(steps, 80) << "still dawdling on " << game->Page();
+        game->Choose(game->Page() == "HotdogBedroom" ? "Open the closet" : "Close the closet");
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    game->Choose("Open for business");
+    EXPECT_EQ(StoryParent::GetRunData("DidHotdogEnd"), 1);
+    game->Choose("Set up the stand");
+    EXPECT_EQ(game->Page(), "HotdogNoCart");
+    game->Choose("Sell hotdogs straight from your arms");
+    game->Choose("Count your coins");
+    ASSERT_EQ(game->Page(), "QuibbPrepared");
+    EXPECT_EQ(game->sp().lastEndingUsed, static_cast<int32_t>(Endings::SoldHotdogs));
+
+    game->sp().TransitionToNode("RESETTOHOTDOG", false, false, false);
+    game->WaitForOptions();
+    EXPECT_EQ(game->Page(), "HotdogEnd1");
+    EXPECT_EQ(StoryParent::GetRunData("HasHotdogs"), 1);
+    game->Choose("Open for business");
+    game->Choose("Set up the stand");
+    game->Choose("Ask Ravar again, now that it's sundown");
+    game->Choose("Step behind the cart");
+    game->Choose("Put on the apron");
+    EXPECT_EQ(game->sp().lastEndingUsed, static_cast<int32_t>(Endings::MetRavar));
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// Plays Tinselwick, the Christmas episode, through the real game scene: one route to every
+// ending, plus the list's two halves (the neighbour behind the curtain, or already swallowed).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "endings/Endings.h"
+#include "support/GameHarness.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Steps = std::vector<std::string>;
+
+Steps operator+(Steps a, const Steps& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The episode's own pages and the summary, with a stand-in for the bedroom's job change, so the
+// routes do not depend on how the main episode words its first pages.
+class ChristmasGame {
+  public:
+    ChristmasGame() {
+        const std::string start = dir_ / "start.yaml";
+        std::ofstream(start) << "pages:\n"
+                                "  - title: Start\n"
+                                "    location: Bedroom\n"
+                                "    myText: \"A new job.\"\n"
+                                "    myOptions:\n"
+                                "      - displayText: \"Be Santa\"\n"
+                                "        transition: SantaStart1\n"
+                                "        adjustsVariable: IsSanta\n"
+                                "        adjustsVarToValue: 1\n";
+        testing_support::GameOptions options;
+        const std::string content = QUIBB_CONTENT_DIR;
+        options.storyFiles = {start, content + "/story/tinselwick.yaml",
+                              content + "/story/summary.yaml"};
+        game_ = std::make_unique<testing_support::GameHarness>(dir_ / "data", options);
+        game_->runner->engine().LoadScene(1);
+        for (const auto& d : game_->diagnostics)
+            if (d.file.find("tinselwick") != std::string::npos) ADD_FAILURE() << d.ToString();
+        game_->StartRun();
+        game_->Choose("Be Santa");
+    }
+    testing_support::GameHarness& operator*() { return *game_; }
+    testing_support::GameHarness* operator->() { return game_.get(); }
+
+  private:
+    testing_support::TempDir dir_;
+    std::unique_ptr<testing_support::GameHarness> game_;
+};
+
+const Steps kToWorkshop = {"Accept the job", "Put on the Santa suit", "Climb into the sleigh",
+                           "Land"};
+const Steps kElves = {"Visit the elves' bunkhouse", "Stuff the elves into the sack",
+                      "Carry the sack back to the workshop"};
+Steps List(const std::string& verdict) {
+    return {"Write the naughty-nice list", "Dip the candy cane in ink", "Write without looking",
+            verdict, "Pocket the list"};
+}
+const Steps kToSpecial = {"Board the sleigh", "Fly to Vovozo's Christmas special",
+                          "\"The suit adjusts.\"", "Reach for the list", "Read out the list"};
+
+struct Route {
+    const char* name;
+    Endings ending;
+    Steps steps;
+};
+
+std::vector<Route> Routes() {
+    return {
+        {"SpreadCheer", Endings::SpreadCheer,
+         kToWorkshop + Steps{"Board the sleigh", "Fly over Starwhistle and deliver the gifts",
+                             "Slide down the chimneys with the gifts", "Climb back to the sleigh",
+                             "Stand up in the sleigh and spread Santa-cheer", "Ho ho ho"}},
+        {"ReleasedElves", Endings::ReleasedElves,
+         kToWorkshop + kElves +
+             Steps{"Board the sleigh", "Fly to the Gummy Bear land",
+                   "Open the sack and let the elves go home", "Wave goodbye"}},
+        {"SantaDumpedElves", Endings::SantaDumpedElves,
+         kToWorkshop + kElves +
+             Steps{"Board the sleigh", "Fly over Starwhistle and deliver the gifts",
+                   "Empty the sack of elves down Vovozo's chimney", "Watch", "Start a tradition"}},
+        {"SantaNoNotes", Endings::SantaNoNotes,
+         kToWorkshop + kToSpecial + Steps{"Look at the door", "Give back the suit"}},
+        {"SantaNaughty", Endings::SantaNaughty,
+         kToWorkshop + List("Naughty") + kToSpecial +
+             Steps{"Raise your mittens", "Shake hands", "Ho ho ow"}},
+        {"SantaNice", Endings::SantaNice,
+         kToWorkshop + List("Nice") + kToSpecial +
+             Steps{"Hand him a candy cane", "Sign autographs"}},
+    };
+}
+
+class TinselwickRoutes : public ::testing::TestWithParam<Route> {};
+
+TEST_P(TinselwickRoutes, ReachesItsEnding) {
+    const Route& route = GetParam();
+    ChristmasGame game;
+    for (const std::string& choice : route.steps) {
+        game->Choose(choice);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_EQ(game->sp().lastEndingUsed, static_cast<int32_t>(route.ending));
+    EXPECT_EQ(game->Page(), "QuibbPrepared");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tinselwick, TinselwickRoutes, ::testing::ValuesIn(Routes()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Behind the study curtain waits the neighbour, unless Quibb has already eaten her in the kitchen;
+// either way the list is finished and read out on air.
+TEST(Tinselwick, TheCurtainHidesVevavOnlyWhileSheIsUneaten) {
+    {
+        ChristmasGame game;
+        for (const std::string& c :
+             kToWorkshop + Steps{"Write the naughty-nice list", "Dip the candy cane in ink",
+                                 "Look behind the curtain"})
+            game->Choose(c);
+        EXPECT_EQ(game->Page(), "WriteSantaListVevav");
+        game->Choose("Swallow Vevav to keep the list a secret");
+        EXPECT_EQ(StoryParent::GetRunData("HasConsumedVevav"), 1);
+        EXPECT_EQ(game->Page(), "WriteSantaList3");
+    }
+    {
+        ChristmasGame game;
+        for (const std::string& c :
+             kToWorkshop + Steps{"Visit the cookie kitchen",
+                                 "Eat the strangely sweaty gingerbread figure",
+                                 "Swallow her anyway", "Pat your tummy", "Back to the workshop",
+                                 "Write the naughty-nice list", "Dip the candy cane in ink",
+                                 "Look behind the curtain"})
+            game->Choose(c);
+        EXPECT_EQ(game->Page(), "WriteSantaList3");
+        for (const std::string& c : Steps{"Nice", "Pocket the list"} + kToSpecial) game->Choose(c);
+        EXPECT_EQ(game->Page(), "InterviewVovozoNice");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// quibb-story play: a fixed path through an adventure gives the same transcript every time.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tools/AdventureTool.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) { return std::string(QUIBB_TEST_FIXTURES) + "/" + name; }
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+AdventurePlayOptions Options(const std::string& file, std::vector<int> choices) {
+    AdventurePlayOptions o;
+    o.file = file;
+    o.choices = std::move(choices);
+    // A content folder holding only the summary page, so the transcript does not change
+    // when the episodes do.
+    o.contentDir = Fixture("adventures/game");
+    return o;
+}
+
+// Compares with the expected transcript; a difference leaves the actual one beside it.
+void ExpectTranscript(const std::string& actual, const std::string& expectedFile) {
+    const std::string expected = ReadFile(expectedFile);
+    if (actual != expected) {
+        std::ofstream(expectedFile + ".actual", std::ios::binary) << actual;
+        ADD_FAILURE() << "transcript differs; actual written to " << expectedFile << ".actual";
+    }
+}
+
+TEST(AdventureTool, FixedPathsThroughTheTemplate) {
+    const std::string templ = std::string(QUIBB_CONTENT_DIR) + "/templates/NewAdventure.txt";
+    std::istringstream none;
+    std::ostringstream out;
+    EXPECT_EQ(PlayAdventure(Options(templ, {1, 2, 1, 1, 1}), none, out), 0);
+    ExpectTranscript(out.str(), Fixture("adventures/template_choice2.transcript"));
+
+    std::ostringstream timeout;
+    EXPECT_EQ(PlayAdventure(Options(templ, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}), none, timeout), 0);
+    ExpectTranscript(timeout.str(), Fixture("adventures/template_timeout.transcript"));
+}
+
+TEST(AdventureTool, ChoicesFromAPipeAndWrongAnswers) {
+    std::istringstream in("1\n7\nabc\n2\nq\n");
+    std::ostringstream out;
+    EXPECT_EQ(PlayAdventure(Options(std::string(QUIBB_CONTENT_DIR) + "/templates/NewAdventure.txt", {}),
+                            in, out),
+              0);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("Type a number from 1 to 2, or q to quit."), std::string::npos);
+    EXPECT_NE(text.find("This happens if you choose Choice 2!"), std::string::npos);
+}
+
+TEST(AdventureTool, AnAdventureThatDoesNotParse) {
+    std::istringstream none;
+    std::ostringstream out;
+    EXPECT_EQ(PlayAdventure(Options(Fixture("adventures/space_name.txt"), {}), none, out), 1);
+    EXPECT_NE(out.str().find("Section names can't have spaces in them!"), std::string::npos);
+}
+
+}  // namespace
