@@ -31,7 +31,7 @@ void ReadReward(const YAML::Node& n, const std::string& file, RewardsData& data,
     bool wroteAt = false, wroteIcon = false;  // present, though perhaps not a number
     for (auto it = n.begin(); it != n.end(); ++it) {
         const std::string key = it->first.IsScalar() ? it->first.Scalar() : "";
-        const YAML::Node& v = it->second;
+        const YAML::Node v = it->second;
         const int line = LineOf(v);
         if (key == "unlocksAt") {
             wroteAt = true;

@@ -33,7 +33,7 @@ void ReadSheetList(const YAML::Node& map, const std::string& file, EpisodeSheets
                                ":" + std::to_string(seen->second.line)});
             continue;
         }
-        const YAML::Node& list = it->second;
+        const YAML::Node list = it->second;
         std::vector<Endings> endings;
         if (!list.IsSequence()) {
             out.push_back({file, line, "the sheet " + name + " must list its endings in [ ]"});

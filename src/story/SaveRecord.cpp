@@ -98,10 +98,11 @@ void ParseSaveRecord(std::string_view record, SaveMap& saveData, StringMap& stri
     // One bucket table sized for every piece up front: most pieces are numbers, and growing
     // the table while a big record loads would rehash it again and again.
     size_t pieces = 1;
-    for (const char* p = cursor; (p = static_cast<const char*>(std::memchr(
-                                      p, ':', static_cast<size_t>(end - p)))) != nullptr;
-         ++p)
+    for (const char* p = cursor; p != end; ++p) {
+        p = static_cast<const char*>(std::memchr(p, ':', static_cast<size_t>(end - p)));
+        if (!p) break;
         ++pieces;
+    }
     saveData.reserve(saveData.size() + pieces);
     for (;;) {
         const char* colon = cursor == end ? nullptr
