@@ -151,6 +151,7 @@ ContentDiagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& conf
     sp.time = &MakePanel(scene, "Time", layout::kTimeOn, layout::kTimeOff);
     auto& hours = sp.time->gameObject().AddComponent<DescribeHours>();
     hours.myText = &AddText(scene, sp.time->gameObject(), "Hours Text", 0.4f, {5, 1.4f});
+    hours.myText->sizeTagScale = 0.4f / 24;  // its sizes are points: 24 is the line size
     sp.tellHowLong = &hours;
     sp.theLocation = &MakePanel(scene, "Location", layout::kLocationOn, layout::kLocationOff);
     sp.theLocation->gameObject().AddComponent<DescribeLocation>().myText =

@@ -30,21 +30,27 @@ TEST(Controller, MainMenuComesHalfASecondAfterTheSceneStartsAndWritesTheSave) {
 }
 
 TEST(Controller, SavedVolumeSurvivesAStartAndAFirstStartPlaysAtFullVolume) {
-    TempDir dir;
-    {
-        GameHarness game(dir.path());
-        game.Start();
-        game.runner->StepFrames(1);
-        EXPECT_EQ(StoryParent::GetSaveData("VOLUME"), 100);
-        EXPECT_FLOAT_EQ(game.runner->services().audio.masterVolume(), 1.0f);
-        game.sp().AdjustVolume(0.35f);
-        StoryParent::SaveSaveData();
+    // Phones keep the record in the preference store, desktops in a file: both must work.
+    for (OS os : {OS::Mobile, OS::WindowsAndOther}) {
+        SCOPED_TRACE(static_cast<int>(os));
+        TempDir dir;
+        GameOptions o;
+        o.os = os;
+        {
+            GameHarness game(dir.path(), o);
+            game.Start();
+            game.runner->StepFrames(1);
+            EXPECT_EQ(StoryParent::GetSaveData("VOLUME"), 100);
+            EXPECT_FLOAT_EQ(game.runner->services().audio.masterVolume(), 1.0f);
+            game.sp().AdjustVolume(0.35f);
+            StoryParent::SaveSaveData();
+        }
+        GameHarness again(dir.path(), o);
+        again.Start();
+        again.runner->StepFrames(1);
+        EXPECT_EQ(StoryParent::GetSaveData("VOLUME"), 35);
+        EXPECT_NEAR(again.runner->services().audio.masterVolume(), 0.35f, 1e-6);
     }
-    GameHarness again(dir.path());
-    again.Start();
-    again.runner->StepFrames(1);
-    EXPECT_EQ(StoryParent::GetSaveData("VOLUME"), 35);
-    EXPECT_NEAR(again.runner->services().audio.masterVolume(), 0.35f, 1e-6);
 }
 
 TEST(Controller, PersonalisedNamesRewriteEveryPage) {

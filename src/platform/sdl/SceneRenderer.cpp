@@ -159,6 +159,9 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& s, const View& v) {
 TextLayout SceneRenderer::Layout(const TextDisplay& t, float ppu, int boxW) {
     LayoutRequest req;
     req.runs = ParseRichText(t.text);
+    if (t.sizeTagScale != 1.0f)
+        for (auto& run : req.runs)
+            if (run.size) *run.size *= t.sizeTagScale;
     req.font = t.font;
     req.size = t.fontSize;
     req.pixelsPerUnit = ppu;
@@ -263,18 +266,43 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
     stats_.items = 0;
     View view;
     view.w = width, view.h = height;
+    view.ox = width * 0.5f, view.oy = height * 0.5f;
     Color background = Color::Black();
+    SDL_Rect bars{0, 0, width, height};  // what is drawn in: all of it, or inside the bars
     if (const Camera* cam = scene.mainCamera()) {
         const Vec3 p = cam->transform().position();
         view.cx = p.x, view.cy = p.y;
-        view.ppu = cam->orthographicSize > 0 ? height / (2 * cam->orthographicSize) : 1;
+        // The camera works on the screen the engine knows; the target may be another size
+        // (a screenshot), so its view rectangle is scaled to the target.
+        const Vec2 screen = cam->ScreenSize();
+        const Camera::PixelRect r = cam->ViewRect();
+        const float sx = screen.x > 0 ? width / screen.x : 1, sy = screen.y > 0 ? height / screen.y : 1;
+        const float vh = r.height > 0 ? r.height * sy : static_cast<float>(height);
+        view.ppu = cam->orthographicSize > 0 ? vh / (2 * cam->orthographicSize) : 1;
+        view.ox = (r.x + r.width * 0.5f) * sx;
+        view.oy = height - (r.y + r.height * 0.5f) * sy;
+        if (cam->letterboxAspect > 0)
+            bars = {static_cast<int>(std::lround(r.x * sx)),
+                    static_cast<int>(std::lround(height - (r.y + r.height) * sy)),
+                    static_cast<int>(std::lround(r.width * sx)),
+                    static_cast<int>(std::lround(r.height * sy))};
         background = cam->background;
     } else {
         view.ppu = height / 10.0f;
     }
     const SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const bool clipped = bars.w != width || bars.h != height;
+    if (clipped) {  // black bars, the background inside
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, &bars);
+        SDL_RenderSetClipRect(renderer_, &bars);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer_);
+    }
 
     std::vector<Item> items;
     size_t seq = 0;
@@ -310,6 +338,7 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
             case Item::Line: DrawLine(*static_cast<const LineRenderer*>(it.component), view); break;
         }
     }
+    if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % 60 == 0) Evict();
 }
 
