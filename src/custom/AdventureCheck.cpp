@@ -92,8 +92,8 @@ private:
 
     struct Visit {
         const DialogTreeNode* node;
-        bool reached;       // no navigate stands between the section's start and this line
-        std::string label;  // the choices taken to get here
+        bool reached;             // no navigate stands between the section's start and this line
+        std::string_view label;   // the last choice taken to get here (points into the tree)
     };
 
     void Walk(const SectionHolder& section, const DialogTreeNode& root) {
@@ -134,10 +134,11 @@ private:
                          "Indent it under a choice or move it above them.");
             }
             for (std::size_t i = n.children.size(); i-- > 0;) {
-                std::string label = v.label;
+                // Copying whole paths of labels would cost depth times length.
+                std::string_view label = v.label;
                 if (i < n.options.size()) {
-                    const std::string choice(script::Trim(n.options[i].name));
-                    if (!choice.empty()) label += (label.empty() ? "" : " / ") + choice;
+                    const std::string_view choice = script::Trim(n.options[i].name);
+                    if (!choice.empty()) label = choice;
                 }
                 // Lines after choices at their level are children no choice leads to.
                 const bool led = n.options.empty() || i < n.options.size();
@@ -163,7 +164,7 @@ private:
                 Warn("navigate-missing-section", line,
                      "There's no section labeled as [" + target + "]: the story stops here.");
             } else {
-                r_.map.jumps.push_back({section.varName, target, v.label, line});
+                r_.map.jumps.push_back({section.varName, target, std::string(v.label), line});
                 if (v.reached) edges_[section.varName].insert(target);
             }
             return true;

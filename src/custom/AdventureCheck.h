@@ -22,7 +22,7 @@ struct AdventureDiagnostic {
 struct AdventureMap {
     struct Jump {
         std::string from, to;
-        std::string label;         // the choice labels on the way, joined by " / "
+        std::string label;         // the last choice taken on the way, if any
         std::int32_t lineNum = 0;  // the navigate line
     };
     struct Ending {

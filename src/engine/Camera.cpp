@@ -14,19 +14,34 @@ void Camera::OnDestroyed() { scene().UnregisterCamera(this); }
 
 Vec2 Camera::ScreenSize() const { return services().screenSize; }
 
-float Camera::HalfWidth() const {
+Camera::PixelRect Camera::ViewRect() const {
     const Vec2 s = ScreenSize();
-    return s.y > 0 ? orthographicSize * s.x / s.y : orthographicSize;
+    PixelRect r{0, 0, s.x, s.y};
+    if (!(letterboxAspect > 0) || s.x <= 0 || s.y <= 0) return r;
+    if (s.x / s.y > letterboxAspect) {  // wider than the view: bars left and right
+        r.width = s.y * letterboxAspect;
+        r.x = (s.x - r.width) / 2;
+    } else {  // taller: bars above and below
+        r.height = s.x / letterboxAspect;
+        r.y = (s.y - r.height) / 2;
+    }
+    return r;
+}
+
+float Camera::HalfWidth() const {
+    const PixelRect r = ViewRect();
+    return r.height > 0 ? orthographicSize * r.width / r.height : orthographicSize;
 }
 
 Vec3 Camera::ScreenToViewportPoint(Vec3 p) const {
-    const Vec2 s = ScreenSize();
-    return {s.x > 0 ? p.x / s.x : 0, s.y > 0 ? p.y / s.y : 0, p.z};
+    const PixelRect r = ViewRect();
+    return {r.width > 0 ? (p.x - r.x) / r.width : 0, r.height > 0 ? (p.y - r.y) / r.height : 0,
+            p.z};
 }
 
 Vec3 Camera::ViewportToScreenPoint(Vec3 v) const {
-    const Vec2 s = ScreenSize();
-    return {v.x * s.x, v.y * s.y, v.z};
+    const PixelRect r = ViewRect();
+    return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {

@@ -27,11 +27,20 @@ class Camera : public Component {
 public:
     float orthographicSize = 5;  // half the view height, world units
     Color background = Color::Black();
+    // The width-to-height ratio the view keeps, with bars of the background colour filling
+    // the rest of the screen; 0 lets the view fill the screen at any shape.
+    float letterboxAspect = 0;
 
     void OnCreate() override;
     void OnDestroyed() override;
 
     Vec2 ScreenSize() const;
+    // Where the view sits on the screen, in pixels from the bottom left: the whole screen, or
+    // the centred box of letterboxAspect.
+    struct PixelRect {
+        float x = 0, y = 0, width = 0, height = 0;
+    };
+    PixelRect ViewRect() const;
     Vec3 ScreenToWorldPoint(Vec3 screen) const;  // z of the result: camera z + screen.z
     Vec3 WorldToScreenPoint(Vec3 world) const;   // z: distance in front of the camera
     Vec3 ScreenToViewportPoint(Vec3 screen) const;

@@ -19,6 +19,7 @@ Engine::Engine(Platform& platform, EngineConfig config) : platform_(platform) {
                                                                   .count()));
     if (config.date) services_.clock.SetToday(*config.date);
     services_.audio.SetBackend(platform.Audio());
+    services_.textMeasurer = platform.TextMeasure();
     services_.screenSize = platform.ScreenSize();
     dataFolder_ = std::make_unique<DataFolder>(config.dataDir.empty() ? DataFolder::DefaultRoot()
                                                                        : config.dataDir);

@@ -8,6 +8,7 @@
 namespace eng {
 
 class AudioBackend;
+class TextMeasurer;
 class Scene;
 struct Input;
 
@@ -28,6 +29,8 @@ public:
     virtual void RequestPermission(std::string_view /*name*/) {}
 
     virtual AudioBackend* Audio() { return nullptr; }
+    // Measures laid-out text for the game; none leaves the engine's estimate.
+    virtual TextMeasurer* TextMeasure() { return nullptr; }
 
     // Called around every frame: fill in input, then draw what the scene shows.
     virtual void BeginFrame(Input& input) = 0;

@@ -15,6 +15,7 @@ namespace eng {
 
 class Preferences;
 class DataFolder;
+class TextMeasurer;
 
 struct FrameTime {
     float deltaTime = 1.0f / 120.0f;  // seconds of the current frame
@@ -32,6 +33,7 @@ struct Services {
     Resources resources;
     Vec2 screenSize{1280, 720};
     PostProcess postProcess;  // the full-screen layer the platform draws over the frame
+    TextMeasurer* textMeasurer = nullptr;  // the platform's; none: an estimate
     Preferences* prefs = nullptr;
     DataFolder* dataFolder = nullptr;
 };

@@ -33,7 +33,7 @@ namespace {
 
 // Layout of the story screen, in world units (the view is 10 units tall).
 namespace layout {
-constexpr eng::Vec3 kTimeOn{-7.2f, 4.1f, 0}, kTimeOff{-7.2f, 7.5f, 0};
+constexpr eng::Vec3 kTimeOn{-6.2f, 4.25f, 0}, kTimeOff{-6.2f, 7.5f, 0};
 constexpr eng::Vec3 kLocationOn{7.2f, 4.1f, 0}, kLocationOff{7.2f, 7.5f, 0};
 constexpr eng::Vec3 kItemsOn{0, 0, 0}, kItemsOff{0, 3.5f, 0};
 constexpr eng::Vec3 kOptionsOn{0, -3.2f, 0}, kOptionsOff{0, -9, 0};
@@ -73,8 +73,7 @@ eng::TextDisplay& AddText(eng::Scene& scene, eng::GameObject& parent, const char
 const eng::Template kCustomPage{"CUSTOM", [](eng::GameObject& o) {
                                     auto& page = o.AddComponent<StoryNode>();
                                     page.title = "CUSTOM";
-                                    eng::GameObject& t = o.scene().CreateObject("text", &o);
-                                    page.myText = &t.AddComponent<eng::TextDisplay>();
+                                    page.myText = &AddPageText(o.scene(), o);
                                     page.myText->SetEnabled(false);
                                 }};
 
@@ -151,7 +150,7 @@ ContentDiagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& conf
     sp.time = &MakePanel(scene, "Time", layout::kTimeOn, layout::kTimeOff);
     auto& hours = sp.time->gameObject().AddComponent<DescribeHours>();
     hours.myText = &AddText(scene, sp.time->gameObject(), "Hours Text", 0.4f, {5, 1.4f});
-    hours.myText->sizeTagScale = 0.4f / 24;  // its sizes are points: 24 is the line size
+    hours.myText->sizeTagScale = 0.3f / 24;  // its sizes are points: 24 is a 0.3-unit line
     sp.tellHowLong = &hours;
     sp.theLocation = &MakePanel(scene, "Location", layout::kLocationOn, layout::kLocationOff);
     sp.theLocation->gameObject().AddComponent<DescribeLocation>().myText =

@@ -208,8 +208,7 @@ LoadedPages LoadPages(eng::Scene& scene, eng::GameObject* parent, std::string_vi
         }
         eng::GameObject& obj = scene.CreateObject("page", parent);
         StoryNode& page = MakePage(r, obj, n);
-        eng::GameObject& textObj = scene.CreateObject("text", &obj);
-        page.myText = &textObj.AddComponent<eng::TextDisplay>();
+        page.myText = &AddPageText(scene, obj);
         page.myText->SetEnabled(false);
         for (auto it = n.begin(); it != n.end(); ++it) {
             const std::string key = it->first.Scalar();
@@ -286,4 +285,15 @@ void CheckPages(const std::vector<PageOrigin>& pages, ContentDiagnostics& out) {
                                "\", but no page has that title"});
         }
     }
+}
+
+eng::TextDisplay& AddPageText(eng::Scene& scene, eng::GameObject& page) {
+    eng::GameObject& textObj = scene.CreateObject("text", &page);
+    auto& text = textObj.AddComponent<eng::TextDisplay>();
+    // Pages rest at y = 0.86; the box's top edge sits at 3.5, under the hours and location
+    // readouts, and ten lines of text end above the first option button.
+    text.fontSize = 0.38f;
+    text.rectSize = {10, 6};
+    textObj.transform().localPosition = {0, 3.5f - 0.86f - 3, 0};
+    return text;
 }

@@ -1,5 +1,6 @@
 // Reads story pages from YAML content files and builds them into a scene.
 #pragma once
+#include "engine/Display.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,3 +32,7 @@ void CheckPages(const std::vector<PageOrigin>& pages, ContentDiagnostics& out);
 
 // Options that lead somewhere other than a page: the controller's special targets.
 bool IsSpecialTarget(std::string_view target);
+
+// A page's text object: the block hangs from the top of the screen's story area, so a long
+// page grows down towards the option buttons instead of under them.
+eng::TextDisplay& AddPageText(eng::Scene& scene, eng::GameObject& page);

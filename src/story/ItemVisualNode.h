@@ -37,8 +37,8 @@ public:
     void CallMouseEnter() override;
     void CallMouseExit() override;
 
-    // While a gamepad drives the menus, stray pointer hovers must not change the look; the
-    // gamepad cursor and its override flag do not exist yet, so nothing is blocked for now.
+    // Item pictures answer every pointer hover, gamepad or not: the navigation never selects
+    // them, so a hover can only come from the pointer itself.
     static bool hoverBlocked() { return false; }
 
 private:

@@ -26,6 +26,7 @@ bool StoryParent::isReplayingStory = false;
 int32_t StoryParent::goingThroughNodeIndex = 0;
 std::string StoryParent::location;
 bool StoryParent::shouldVO = true;
+std::optional<std::map<std::string, eng::AudioClipPtr>> StoryParent::voBundle;
 int32_t StoryParent::today = 0;
 bool StoryParent::hasMainMenued = false;
 bool StoryParent::didClickThisFrame = false;
@@ -59,6 +60,7 @@ void StoryParent::ResetStatics() {
     goingThroughNodeIndex = 0;
     location.clear();
     shouldVO = true;
+    voBundle.reset();
     today = 0;
     hasMainMenued = didClickThisFrame = returnGoesToEditor = false;
     holdDirForEditor.clear();
@@ -165,8 +167,7 @@ void StoryParent::OnFrame() {
         }
     }
     if (startTimer < 0 && startTimer != -1) {
-        // The default voice-over set lives on the pages, so there is no archive to wait for.
-        VOsLoaded();
+        LoadVoiceArchiveAndStart();
         startTimer = -1;
     }
     if (startCustomTimer != -1) {
@@ -177,6 +178,7 @@ void StoryParent::OnFrame() {
             startCustomTimer = -1;
             MusicManager::onFirstMenu = false;
             currentMenu = GamepadMenus::Gameplay;
+            GamepadControl::disabled = false;
             if (DialogManager::props && DialogManager::props->timeMax <= 0 && time)
                 time->shouldBeOn = false;
         }

@@ -105,6 +105,15 @@ public:
     void CallCickInstance() { CallClickSound(); }
     void VOStuff();
     static void PlayVO(std::string_view forNode);
+    // The spoken lines of a voice-over set other than the default one, by page title; loaded
+    // once from VoiceArchivePath and kept for the rest of the process. Empty when the archive
+    // is missing or unreadable, so its pages are silent.
+    static std::optional<std::map<std::string, eng::AudioClipPtr>> voBundle;
+    // The read-only data folder, "/", the set's name (its number when it has none) and
+    // "standalonewindows64".
+    static std::string VoiceArchivePath(VOs set);
+    // The run-start step: the archive first when the set needs one, then the run.
+    void LoadVoiceArchiveAndStart();
 
     // ---- the steps --------------------------------------------------------------------------
     void OnCreate() override;
@@ -209,7 +218,7 @@ public:
     float touchTimer = 0;
 
     // ---- voice-over -------------------------------------------------------------------------
-    VOs* myVOPtr = nullptr;  // unused: the only set is the default one
+    VOs myVO = VOs::pruvo;
     eng::AudioSource* voSource = nullptr;
     eng::AudioClipPtr willPlayVo;
     float voTimer = -999;

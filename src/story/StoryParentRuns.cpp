@@ -5,6 +5,7 @@
 #include "effects/StoryCamera.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
+#include "input/GamepadControl.h"
 #include "input/OffAndOn.h"
 #include "menus/MusicManager.h"
 #include "menus/OptionsParent.h"
@@ -47,6 +48,8 @@ void StoryParent::StartRun() {
     DefaultRunData(false);
     startTimer = startTimerMax;
     if (musicManager) musicManager->FadeOutMusicSlow();
+    // Gamepad navigation waits for the first page's options.
+    GamepadControl::disabled = true;
 }
 
 void StoryParent::VOsLoaded() {
@@ -58,6 +61,7 @@ void StoryParent::VOsLoaded() {
     TransitionToNode(first, false, false, false);
     MusicManager::onFirstMenu = false;
     currentMenu = GamepadMenus::Gameplay;
+    GamepadControl::disabled = false;
     if (hamburgerButton) hamburgerButton->shouldBeOn = true;
 }
 
@@ -205,8 +209,12 @@ void StoryParent::SetOptions(const std::vector<Option>& offered) {
 
 void StoryParent::EndRunNoMusic() {
     if (currentNode) currentNode->UnFocus();
-    if (DialogManager::props) WriteCustomProgress();
-    if (optionsParent) optionsParent->ZeroOptions();
+    if (DialogManager::props) {
+        // The adventure's page goes back to the pool when the next custom run starts.
+        if (quibbPrepared && quibbPrepared != currentNode) quibbPrepared->UnFocus();
+        WriteCustomProgress();
+    }
+    if (optionsParent) optionsParent->SoftZeroOptions();
     GUIStuffOff();
     SetMainActive(false);
     EndRunStuffOff();
@@ -235,7 +243,7 @@ void StoryParent::EndRunStuffOff() {
 void StoryParent::Reset() {
     runData = SaveMap();
     DefaultRunData(false);
-    if (optionsParent) optionsParent->ZeroOptions();
+    if (optionsParent) optionsParent->SoftZeroOptions();
     TransitionToNode(GetSaveData("FinalDetective") != 0 ? "DetectiveFinale1" : "Start", false,
                      false, false);
 }

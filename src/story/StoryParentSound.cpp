@@ -1,5 +1,10 @@
 // Sound effects with the footstep and pitch rules, the click sound, and voice-over timing.
+#include <filesystem>
+#include <system_error>
+
+#include "assets/Wav.h"
 #include "custom/DialogManager.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include "menus/MusicManager.h"
 #include "story/StoryNode.h"
@@ -68,9 +73,42 @@ void StoryParent::PlayVO(std::string_view forNode) {
     if (!p || DialogManager::props) return;
     p->voTimer = 0.3f;
     p->willPlayVo.reset();
+    if (p->myVO != VOs::pruvo) {
+        // A missing archive holds no clips: the page stays silent.
+        if (voBundle)
+            if (auto clip = voBundle->find(std::string(forNode)); clip != voBundle->end())
+                p->willPlayVo = clip->second;
+        return;
+    }
     auto it = p->myStory.find(std::string(forNode));
     if (it == p->myStory.end()) return;
     const StoryNode& page = *it->second;
     const std::string& alt = page.optionalPlayDifferentClipDependingOnVar;
     p->willPlayVo = !alt.empty() && GetRunData(alt) != 0 ? page.altPruvoClip : page.pruvoVO;
+}
+
+std::string StoryParent::VoiceArchivePath(VOs set) {
+    const std::string_view name = set == VOs::pruvo ? "pruvo" : "";
+    const std::string setName =
+        name.empty() ? std::to_string(static_cast<int32_t>(set)) : std::string(name);
+    const std::string root = theParent ? theParent->services().resources.root() : std::string();
+    return root + "/" + setName + "standalonewindows64";
+}
+
+// An archive is a folder of WAV files, one per page, each named after the page's title. The
+// titles are only looked up, never turned into paths, so a file name can name nothing else.
+void StoryParent::LoadVoiceArchiveAndStart() {
+    if (myVO != VOs::pruvo && !voBundle) {
+        voBundle.emplace();
+        const std::string path = VoiceArchivePath(myVO);
+        std::error_code ec, entryError;
+        for (const auto& entry : std::filesystem::directory_iterator(path, ec)) {
+            if (!entry.is_regular_file(entryError) || entry.path().extension() != ".wav") continue;
+            const std::string title = entry.path().stem().string();
+            if (auto clip = ReadWav(entry.path().string(), title))
+                (*voBundle)[title] = std::make_shared<const eng::AudioClip>(std::move(*clip));
+        }
+        if (ec) eng::Log("No voice-over archive at " + path + "; its pages are silent");
+    }
+    VOsLoaded();
 }

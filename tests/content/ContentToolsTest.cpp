@@ -20,7 +20,9 @@ std::string Fixture(const std::string& name) {
 }
 const std::string kSummaryPage = std::string(QUIBB_CONTENT_DIR) + "/story/summary.yaml";
 
-std::vector<std::string> TinyStory() { return {Fixture("tiny.yaml"), kSummaryPage}; }
+std::vector<std::string> TinyStory() {
+    return {Fixture("tiny.yaml"), kSummaryPage};
+}
 
 bool Reports(const ContentDiagnostics& all, const std::string& file, const std::string& part) {
     for (const auto& d : all)
@@ -75,7 +77,7 @@ TEST(ContentCheck, TheTinyStoryIsCleanOnItsOwn) {
 }
 
 class ToolsOnTinyStory : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         PlayDriverOptions o;
         o.storyFiles = TinyStory();

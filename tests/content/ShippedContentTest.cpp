@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "story/StoryParent.h"
 #include "tools/ContentCheck.h"
 #include "tools/PlayDriver.h"
 #include "tools/RandomPlay.h"
-#include "story/StoryParent.h"
 
 namespace {
 

@@ -35,7 +35,9 @@ const WalkthroughFile& Committed() {
     return file;
 }
 
-std::vector<Walkthrough> Entries() { return Committed().entries; }
+std::vector<Walkthrough> Entries() {
+    return Committed().entries;
+}
 
 // Plays one walkthrough through the harness, the way a player's presses would.
 void Replay(GameHarness& game, const Walkthrough& w) {
@@ -94,6 +96,16 @@ TEST(Walkthroughs, FileReadsCleanAndHasOneEntryPerEnding) {
     std::set<Endings> seen;
     for (const Walkthrough& w : file.entries)
         EXPECT_TRUE(seen.insert(w.ending).second) << EndingDisplayName(w.ending) << " twice";
+}
+
+// Every ending of the game is proven reachable by a committed path (run `quibb-story
+// walkthrough` after changing the story).
+TEST(Walkthroughs, CoverEveryEnding) {
+    std::set<Endings> seen;
+    for (const Walkthrough& w : Committed().entries) seen.insert(w.ending);
+    for (const EndingRow& row : EndingRows())
+        EXPECT_TRUE(seen.count(row.ending))
+            << "no walkthrough reaches " << EndingDisplayName(row.ending);
 }
 
 }  // namespace

@@ -26,27 +26,28 @@ Steps operator+(Steps a, const Steps& b) {
 // the two main-episode pages that City Hall can lead to, so the routes do not depend on how the
 // main episode words its pages.
 class DetectiveGame {
-public:
+  public:
     DetectiveGame() {
         const std::string start = dir_ / "start.yaml";
-        std::ofstream(start) << "pages:\n"
-                                "  - title: Start\n"
-                                "    location: Bedroom\n"
-                                "    myText: \"A new job.\"\n"
-                                "    myOptions:\n"
-                                "      - displayText: \"Become a detective\"\n"
-                                "        transition: DetectiveStart1\n"
-                                "        adjustsVariable: IsDetective\n"
-                                "        adjustsVarToValue: 1\n"
-                                "  - title: Downtown\n"
-                                "    location: Downtown\n"
-                                "    myOptions: [{ displayText: \"On\", transition: DetDowntown }]\n"
-                                "  - title: Hallway\n"
-                                "    location: Hallway\n"
-                                "    myOptions: [{ displayText: \"On\", transition: DetBedroom }]\n"
-                                "  - title: InBed\n"
-                                "    location: Bedroom\n"
-                                "    myOptions: [{ displayText: \"Up\", transition: Start }]\n";
+        std::ofstream(start)
+            << "pages:\n"
+               "  - title: Start\n"
+               "    location: Bedroom\n"
+               "    myText: \"A new job.\"\n"
+               "    myOptions:\n"
+               "      - displayText: \"Become a detective\"\n"
+               "        transition: DetectiveStart1\n"
+               "        adjustsVariable: IsDetective\n"
+               "        adjustsVarToValue: 1\n"
+               "  - title: Downtown\n"
+               "    location: Downtown\n"
+               "    myOptions: [{ displayText: \"On\", transition: DetDowntown }]\n"
+               "  - title: Hallway\n"
+               "    location: Hallway\n"
+               "    myOptions: [{ displayText: \"On\", transition: DetBedroom }]\n"
+               "  - title: InBed\n"
+               "    location: Bedroom\n"
+               "    myOptions: [{ displayText: \"Up\", transition: Start }]\n";
         testing_support::GameOptions options;
         const std::string story = std::string(QUIBB_CONTENT_DIR) + "/story/";
         options.storyFiles = {start,
@@ -75,7 +76,7 @@ public:
     testing_support::GameHarness& operator*() { return *game_; }
     testing_support::GameHarness* operator->() { return game_.get(); }
 
-private:
+  private:
     testing_support::TempDir dir_;
     std::unique_ptr<testing_support::GameHarness> game_;
 };
@@ -86,16 +87,23 @@ const Steps kCoat = {"Open the closet", "Put on the trench coat", "Back to the b
 const Steps kOut = {"Go outside"};
 const Steps kTown = kWake + kCoat + kOut + Steps{"Walk downtown", "Enter City Hall"};
 // From the City Hall lobby to a Detective ID, on the page that offers a case.
-const Steps kTest = {"Go to Mayor Zir's office", "Barge into the office", "Stride in",
-                     "Demand the detective test", "Ask the goose what it saw", "A hunch",
-                     "\"Hmm.\"", "Await the verdict", "Take the Detective ID"};
+const Steps kTest = {"Go to Mayor Zir's office",
+                     "Barge into the office",
+                     "Stride in",
+                     "Demand the detective test",
+                     "Ask the goose what it saw",
+                     "A hunch",
+                     "\"Hmm.\"",
+                     "Await the verdict",
+                     "Take the Detective ID"};
 const Steps kDetective = kTown + kTest;
 // Every gadget, from downtown back to downtown.
-const Steps kShop = {"Enter the dollar store", "Browse the looking shelf",
+const Steps kShop = {"Enter the dollar store",    "Browse the looking shelf",
                      "Take the magnifying glass", "Browse the looking shelf",
-                     "Take the tasting helmet", "Browse the touching shelf",
-                     "Take the suction hands", "Browse the touching shelf", "Take the Magic Wipes",
-                     "Ask about the box that is barking", "Adopt the puppies", "Leave the store"};
+                     "Take the tasting helmet",   "Browse the touching shelf",
+                     "Take the suction hands",    "Browse the touching shelf",
+                     "Take the Magic Wipes",      "Ask about the box that is barking",
+                     "Adopt the puppies",         "Leave the store"};
 const Steps kNight = {"Wait here for nightfall", "Step out into the night"};
 const Steps kToVovozo = {"Leave with the case", "Leave City Hall", "Walk home",
                          "Climb the hill to Vovozo's mansion"};
@@ -119,17 +127,13 @@ const Steps kVizorGear = GearedCase("Take the hotdog murder") + kVizorIn;
 const Steps kEyesIn = {"Take the case seriously", "Look around the shop"};
 const Steps kEyes = Case("Take the thousand eyes", "Go straight to the shop") + kEyesIn;
 const Steps kEyesGear = GearedCase("Take the thousand eyes") + kEyesIn;
-const Steps kAskVuzi = {"Question Vuzi",
-                        "\"What does the cat look like?\"",
-                        "Write it down",
-                        "\"When did you last see her?\"",
-                        "Write it down",
-                        "\"Does the cat have any enemies?\"",
-                        "Write it down",
-                        "That's all my questions",
+const Steps kAskVuzi = {"Question Vuzi",  "\"What does the cat look like?\"",
+                        "Write it down",  "\"When did you last see her?\"",
+                        "Write it down",  "\"Does the cat have any enemies?\"",
+                        "Write it down",  "That's all my questions",
                         "Start searching"};
-const Steps kCat = Case("Take the missing cat", "Go straight to Vuzi's") +
-                   Steps{"Approach the porch"};
+const Steps kCat =
+    Case("Take the missing cat", "Go straight to Vuzi's") + Steps{"Approach the porch"};
 const Steps kCatGear = GearedCase("Take the missing cat") + Steps{"Approach the porch"} + kAskVuzi;
 const Steps kBugIn = {"Walk into the square", "Begin the stakeout"};
 const Steps kBug = Case("Take the Bug Vigilante", "Go straight to the square") + kBugIn;
@@ -213,8 +217,8 @@ std::vector<Route> Routes() {
              kFromVovozo +
              Steps{"Step under the tape", "Show him your Detective ID",
                    "Wink at the condiment rack, where Vovozo is lurking", "Call for backup",
-                   "Wait for backup", "Let Vovozo explain",
-                   "Say \"Hmm.\", as the test taught you", "Wear the medal proudly"}},
+                   "Wait for backup", "Let Vovozo explain", "Say \"Hmm.\", as the test taught you",
+                   "Wear the medal proudly"}},
         // The Mystery of 1000 Eyes.
         {"EyesSlapHimAround", Endings::EyesSlapHimAround,
          kEyes + Steps{"Question Zozov", "Slap him around a little", "Slap on", "One last slap"}},
@@ -272,8 +276,8 @@ std::vector<Route> Routes() {
          kBug + Steps{"Question the witnesses", "Interview the yam seller", "Ask about the yams",
                       "Carry the yams home"}},
         {"BugPasserby", Endings::BugPasserby,
-         kBug + Steps{"Question the witnesses", "Stop the passer-by", "Follow the lead",
-                      "Press on"}},
+         kBug +
+             Steps{"Question the witnesses", "Stop the passer-by", "Follow the lead", "Press on"}},
         {"BugInvestigateMan", Endings::BugInvestigateMan,
          kBug + Steps{"Question the witnesses", "Investigate the man with the newspaper",
                       "Ask him everything", "Be satisfied with mostly"}},
@@ -283,8 +287,8 @@ std::vector<Route> Routes() {
              Steps{"Question the witnesses", "Let Vevav do the talking",
                    "Let Vevav conduct the interviews", "Hold the microphone steady"}},
         {"BugFish", Endings::BugFish,
-         kBug + Steps{"Search for clues", "Question the fish in the fountain",
-                      "Wait for an answer", "Promise to visit"}},
+         kBug + Steps{"Search for clues", "Question the fish in the fountain", "Wait for an answer",
+                      "Promise to visit"}},
         {"BugLookSpotlight", Endings::BugLookSpotlight,
          kBug + Steps{"Search for clues", "Stare into the spotlight", "Keep staring",
                       "Keep standing there"}},
@@ -295,8 +299,8 @@ std::vector<Route> Routes() {
          kBugGear + Steps{"Search for clues", "Magnify the beetle tracks", "Lean even closer",
                           "Panic", "Smoulder gratefully", "Drip quietly"}},
         {"BugMagnifyWithVevavInside", Endings::BugMagnify,
-         kBugTake + Steps{"Leave with the case", "Leave City Hall"} + kShop +
-             Steps{"Walk home"} + kSwallowVevav + Steps{"Walk downtown"} + kNight + kBugIn +
+         kBugTake + Steps{"Leave with the case", "Leave City Hall"} + kShop + Steps{"Walk home"} +
+             kSwallowVevav + Steps{"Walk downtown"} + kNight + kBugIn +
              Steps{"Search for clues", "Magnify the beetle tracks", "Lean even closer", "Panic",
                    "Thank Vevav, steaming", "Drip quietly"}},
         {"BugSpinScream", Endings::BugSpinScream,
@@ -308,11 +312,11 @@ std::vector<Route> Routes() {
         {"BugAccuseQuibb", Endings::BugAccuseQuibb,
          kBug + Steps{"Make an accusation", "Accuse yourself", "Embrace it", "Scuttle"}},
         {"BugAccuseZir", Endings::BugAccuseZir,
-         kBug + Steps{"Make an accusation", "Accuse Mayor Zir", "Hold your ground",
-                      "What sandwich?"}},
+         kBug +
+             Steps{"Make an accusation", "Accuse Mayor Zir", "Hold your ground", "What sandwich?"}},
         {"BugAccuseEveryone", Endings::BugAccuseEveryone,
-         kBug + Steps{"Make an accusation", "Accuse everyone", "Keep accusing",
-                      "Accuse the sunrise"}},
+         kBug +
+             Steps{"Make an accusation", "Accuse everyone", "Keep accusing", "Accuse the sunrise"}},
         {"BugRevealVevav", Endings::BugRevealVevav,
          kBug + Steps{"Sit on a bench and think", "Watch and wait", "Think about that",
                       "Say it out loud", "Confront Vevav", "Search the house",
@@ -378,8 +382,9 @@ TEST(Cluemarrow, TheDetectiveIdOpensZirsDoorInLaterRuns) {
     game.Play({"Go on in", "Enter"});
     EXPECT_EQ(game->Page(), "MayorIDNoClothes");
     game.Play({"Go home and get dressed"});
-    game.Play(kCoat + kOut + Steps{"Walk downtown", "Enter City Hall", "Go to Mayor Zir's office",
-                                   "Go on in", "Enter"});
+    game.Play(
+        kCoat + kOut +
+        Steps{"Walk downtown", "Enter City Hall", "Go to Mayor Zir's office", "Go on in", "Enter"});
     EXPECT_EQ(game->Page(), "MayorId3");
 }
 
@@ -388,9 +393,8 @@ TEST(Cluemarrow, TheDetectiveIdOpensZirsDoorInLaterRuns) {
 TEST(Cluemarrow, NightfallLeadsToTheCaseAndTheResetReturnsThere) {
     DetectiveGame game;
     game.Begin();
-    game.Play(kDetective + Steps{"Ask for a case", "Take the thousand eyes",
-                                 "Leave with the case", "Leave City Hall", "Walk home",
-                                 "Go back inside"});
+    game.Play(kDetective + Steps{"Ask for a case", "Take the thousand eyes", "Leave with the case",
+                                 "Leave City Hall", "Walk home", "Go back inside"});
     for (int steps = 0; game->Page() != "MayorEnd1"; ++steps) {
         ASSERT_LT(steps, 80) << "still dawdling on " << game->Page();
         game.Play({game->Page() == "DetBedroom" ? "Open the closet" : "Close the closet"});
@@ -401,8 +405,8 @@ TEST(Cluemarrow, NightfallLeadsToTheCaseAndTheResetReturnsThere) {
     game.Play({"Take the case seriously"});
     EXPECT_EQ(StoryParent::GetRunData("DidCase"), 1);
     EXPECT_EQ(StoryParent::GetRunData("Hours"), StoryParent::GetSaveData("Time"));
-    game.Play({"Look around the shop", "Hide and wait for the eyes", "Keep waiting",
-               "Stay hidden"});
+    game.Play(
+        {"Look around the shop", "Hide and wait for the eyes", "Keep waiting", "Stay hidden"});
     ASSERT_EQ(game->Page(), "QuibbPrepared");
 
     game->sp().TransitionToNode("RESETTOCASE", false, false, false);
@@ -419,8 +423,8 @@ TEST(Cluemarrow, TheSecondVisitToTheHotdogStandOffersASkip) {
     game->sp().TransitionToNode("RESETTOCASE", false, false, false);
     game->WaitForOptions();
     ASSERT_EQ(game->Page(), "VizorHotdogBoy1");
-    EXPECT_EQ(game->OptionTexts(), (std::vector<std::string>{"Step under the tape",
-                                                             "Skip to Options"}));
+    EXPECT_EQ(game->OptionTexts(),
+              (std::vector<std::string>{"Step under the tape", "Skip to Options"}));
     game.Play({"Skip to Options"});
     EXPECT_EQ(game->Page(), "VizorScene1");
 }

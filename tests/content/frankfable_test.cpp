@@ -86,7 +86,7 @@ const Steps kFish = {"Go downtown",
                      "Back to your street"};
 // From the street to the corner at sundown, dressed.
 const Steps kCorner = {"Go downtown", "Set up on the corner now", "Open for business"};
-const Steps kStand = kCorner + Steps{"Set up the stand"};
+const Steps kStand = kCorner + Steps{"Unpack what you brought"};
 const Steps kFullStand = kStart + kChange + kSuit + kOut + kAd + kDogs + kParts + kStand;
 const Steps kQuietStand = kStart + kSuit + kOut + kDogs + kParts + kStand;
 const Steps kNoDogs = kStart + kSuit + kOut + kStand;
@@ -114,7 +114,7 @@ std::vector<Route> Routes() {
              Steps{"Sell hotdogs straight from your arms", "Count your coins"}},
         {"MetRavar", Endings::MetRavar,
          kStart + kSuit + kOut + kDogs + kStand +
-             Steps{"Ask Ravar again, now that it's sundown", "Step behind the cart",
+             Steps{"Ask Ravar across the street for help", "Step behind the cart",
                    "Put on the apron"}},
         {"Assimilated", Endings::Assimilated,
          kQuietStand + Steps{"Serve the man who was already in line",
@@ -152,7 +152,7 @@ std::vector<Route> Routes() {
              Steps{"Search the kitchen for hotdogs", "Keep looking", "Take the lard",
                    "Back to the bedroom"} +
              kOut + kDogs + kParts + kStand +
-             Steps{"Brush the hotdogs with the emergency lard", "Brush on more lard",
+             Steps{"Brush the hotdogs with Vevav's lard", "Brush on more lard",
                    "Dip until dawn"}},
         {"LoveLetters", Endings::LoveLetters,
          kStart + kLetters + kSuit + kOut + kCorner +
@@ -198,7 +198,7 @@ TEST(Frankfable, TheDayEndsOnTheCornerAndTheResetReturnsThere) {
     }
     game->Choose("Open for business");
     EXPECT_EQ(StoryParent::GetRunData("DidHotdogEnd"), 1);
-    game->Choose("Set up the stand");
+    game->Choose("Unpack what you brought");
     EXPECT_EQ(game->Page(), "HotdogNoCart");
     game->Choose("Sell hotdogs straight from your arms");
     game->Choose("Count your coins");
@@ -210,8 +210,8 @@ TEST(Frankfable, TheDayEndsOnTheCornerAndTheResetReturnsThere) {
     EXPECT_EQ(game->Page(), "HotdogEnd1");
     EXPECT_EQ(StoryParent::GetRunData("HasHotdogs"), 1);
     game->Choose("Open for business");
-    game->Choose("Set up the stand");
-    game->Choose("Ask Ravar again, now that it's sundown");
+    game->Choose("Unpack what you brought");
+    game->Choose("Ask Ravar across the street for help");
     game->Choose("Step behind the cart");
     game->Choose("Put on the apron");
     EXPECT_EQ(game->sp().lastEndingUsed, static_cast<int32_t>(Endings::MetRavar));

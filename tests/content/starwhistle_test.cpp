@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "endings/Endings.h"
+#include "story/ItemVisualNode.h"
+#include "story/ItemsParent.h"
 #include "support/GameHarness.h"
 #include "support/TempDir.h"
 
@@ -25,52 +27,91 @@ Steps operator+(Steps a, const Steps& b) {
 const Steps kWake = {"Sit up heroically"};
 const Steps kSuit = {"Get out of bed", "Open the closet", "Put on the suit",
                      "Strut back to the bedroom", "Get back into bed"};
-const Steps kBreakfast = {"Get out of bed", "Go to the hallway", "Kitchen", "Open the fridge",
-                          "Make a proper breakfast", "Wipe mouth with dignity",
-                          "Back to the hallway", "Bedroom", "Get back into bed"};
+const Steps kBreakfast = {"Get out of bed",
+                          "Go to the hallway",
+                          "Kitchen",
+                          "Open the fridge",
+                          "Make a proper breakfast",
+                          "Wipe mouth with dignity",
+                          "Back to the hallway",
+                          "Bedroom",
+                          "Get back into bed"};
 Steps Notes(const std::string& q1, const std::string& q4) {
-    return {"Get out of bed", "Sit at the desk", "Write interview notes", q1,
-            "\"Beef: mashed or blended?\"", "\"Do you EVER smile?\"", q4,
-            "Fold the notes into a pocket", "Back to the desk", "Get up", "Get back into bed"};
+    return {"Get out of bed",
+            "Sit at the desk",
+            "Write interview notes",
+            q1,
+            "\"Beef: mashed or blended?\"",
+            "\"Do you EVER smile?\"",
+            q4,
+            "Fold the notes into a pocket",
+            "Back to the desk",
+            "Get up",
+            "Get back into bed"};
 }
 const Steps kNotes = Notes("\"Am I a mother?\"", "\"Do you feel guilty?\"");
 // From bed out into the street, and from the street back to bed.
 const Steps kOut = {"Get out of bed", "Go to the hallway", "Go outside"};
 const Steps kHome = {"Go back inside", "Bedroom", "Get back into bed"};
-const Steps kChange = {"Get out of bed", "Go to the hallway", "Kitchen", "Rummage in the drawer",
-                       "Take the loose change", "Shut the drawer", "Back to the hallway",
-                       "Bedroom", "Get back into bed"};
-const Steps kLard = {"Get out of bed", "Go to the hallway", "Kitchen", "Look in the pantry",
-                     "Take the lard", "Close the pantry", "Back to the hallway", "Bedroom",
-                     "Get back into bed"};
-const Steps kOldPhone = {"Look under the bed", "Take the old phone", "Crawl back out"};
+const Steps kChange = {"Get out of bed",
+                       "Go to the hallway",
+                       "Kitchen",
+                       "Rummage in the drawer",
+                       "Take the loose change",
+                       "Shut the drawer",
+                       "Back to the hallway",
+                       "Bedroom",
+                       "Get back into bed"};
+const Steps kLard = {"Get out of bed",      "Go to the hallway", "Kitchen",
+                     "Look in the pantry",  "Take the lard",     "Close the pantry",
+                     "Back to the hallway", "Bedroom",           "Get back into bed"};
+const Steps kOldPhone = {"Look under the bed", "Dig out your old cracked phone", "Crawl back out"};
 // From bed to the lit backroom (ends there) and from the lit backroom back to bed.
-const Steps kBackroom = {"Look under the bed", "Take the flashlight", "Crawl back out",
-                         "Get out of bed", "Go to the hallway", "Kitchen",
-                         "Rummage in the drawer", "Take the small key",
-                         "Put batteries in the flashlight", "Shut the drawer",
-                         "Back to the hallway", "Backroom", "Unlock it with the small key",
+const Steps kBackroom = {"Look under the bed",
+                         "Take the flashlight (no batteries)",
+                         "Crawl back out",
+                         "Get out of bed",
+                         "Go to the hallway",
+                         "Kitchen",
+                         "Rummage in the drawer",
+                         "Take the small key",
+                         "Put batteries in the flashlight",
+                         "Shut the drawer",
+                         "Back to the hallway",
+                         "Backroom",
+                         "Unlock it with the small key",
                          "Switch on the lit flashlight"};
 const Steps kBackroomToBed = {"Leave the backroom", "Bedroom", "Get back into bed"};
-const Steps kBugs = kOut + Steps{"Zovid's apartment", "Check under the couch cushion",
-                                 "Pocket the bug ball", "Leave"} + kHome;
-const Steps kEatVevav = kOut + Steps{"Vevav's house", "Knock",
-                                     "Grease up with lard and swallow her whole",
-                                     "Pat your stomach and leave"} + kHome;
-const Steps kClaymore = kOut + Steps{"Techno Vuz's tech shop", "Buy the laser claymore",
-                                     "Empty your pockets of loose change", "Hold it aloft",
-                                     "Leave the shop"} + kHome;
-const Steps kFixPhone = kOut + Steps{"Techno Vuz's tech shop", "Ask Vuz to fix your old phone",
-                                     "Pick up the receiver",
-                                     "\"Have you tried turning it off and on?\"",
-                                     "Take the working phone", "Leave the shop"} + kHome;
-const Steps kMask = kOut + Steps{"Walk downtown", "The marketing agency", "Brand yourself",
-                                 "\"Can I do that?\"", "Practise the Vovozo chuckle", "Leave",
-                                 "Head back home"} + kHome;
+const Steps kBugs =
+    kOut +
+    Steps{"Zovid's apartment", "Check under the couch cushion", "Pocket the bug ball", "Leave"} +
+    kHome;
+const Steps kEatVevav = kOut +
+                        Steps{"Vevav's house", "Knock", "Grease up with lard and swallow her whole",
+                              "Pat your stomach and leave"} +
+                        kHome;
+const Steps kClaymore =
+    kOut +
+    Steps{"Techno Vuz's tech shop", "Buy the laser claymore", "Empty your pockets of loose change",
+          "Hold it aloft", "Leave the shop"} +
+    kHome;
+const Steps kFixPhone = kOut +
+                        Steps{"Techno Vuz's tech shop", "Ask Vuz to fix your old phone",
+                              "Pick up the receiver",   "\"Have you tried turning it off and on?\"",
+                              "Take the working phone", "Leave the shop"} +
+                        kHome;
+const Steps kMask = kOut +
+                    Steps{"Walk downtown",      "The marketing agency",        "Brand yourself",
+                          "\"Can I do that?\"", "Practise the Vovozo chuckle", "Leave",
+                          "Head back home"} +
+                    kHome;
 const Steps kToMayor = kOut + Steps{"Walk downtown", "City hall", "Join the gift line"};
 // From bed through the opening of the interview, fed and dressed, to Vovozo's first question.
-const Steps kInterview = {"Sleep until the interview", "Wake up just in time",
-                          "Step into the light", "Meet his gaze", "Settle in",
+const Steps kInterview = {"Sleep until the interview",
+                          "Wake up just in time",
+                          "Step into the light",
+                          "Meet his gaze",
+                          "Settle in",
                           "Smile for the camera"};
 const Steps kNoNotes = kInterview + Steps{"Open your mouth and find out", "Clear your throat",
                                           "Reach into your pocket"};
@@ -88,8 +129,8 @@ struct Route {
 std::vector<Route> Routes() {
     return {
         {"GoodInterview", Endings::GoodInterview,
-         kReady + kNotes + kQuestions + Steps{"\"That's all my questions.\"", "Answer honestly",
-                                             "Shake Vovozo's hand"}},
+         kReady + kNotes + kQuestions +
+             Steps{"\"That's all my questions.\"", "Answer honestly", "Shake Vovozo's hand"}},
         {"AllFourQuestions", Endings::GoodInterview,
          kReady + kNotes + kQuestions +
              Steps{"Am I a mother?", "Nod slowly", "Check your notes", "Ask another",
@@ -101,28 +142,44 @@ std::vector<Route> Routes() {
          kWake + Steps{"Sleep until the interview", "Wake up just in time", "Step into the light",
                        "Meet his gaze", "\"I came as I am.\"", "Wrap the tablecloth tighter"}},
         {"NoFood", Endings::NoFood,
-         kWake + kSuit + Steps{"Sleep until the interview", "Wake up just in time",
-                               "Step into the light", "Meet his gaze", "Settle in",
-                               "Shout over your stomach", "Eat both sandwiches"}},
+         kWake + kSuit +
+             Steps{"Sleep until the interview", "Wake up just in time", "Step into the light",
+                   "Meet his gaze", "Settle in", "Shout over your stomach", "Eat both sandwiches"}},
         {"BadFood", Endings::ByRunningAway,
-         kWake + kSuit + Steps{"Get out of bed", "Go to the hallway", "Kitchen",
-                               "Open the fridge", "Eat the casserole", "Regret",
-                               "Back to the hallway", "Bedroom", "Get back into bed",
-                               "Sleep until the interview", "Wake up just in time",
-                               "Step into the light", "Meet his gaze", "Settle in",
-                               "Smile for the camera", "\"Yes. Let's.\"",
-                               "Open your mouth and find out", "Clear your throat",
-                               "Reach into your pocket", "Run away", "Baa"}},
+         kWake + kSuit +
+             Steps{"Get out of bed",
+                   "Go to the hallway",
+                   "Kitchen",
+                   "Open the fridge",
+                   "Eat the casserole",
+                   "Regret",
+                   "Back to the hallway",
+                   "Bedroom",
+                   "Get back into bed",
+                   "Sleep until the interview",
+                   "Wake up just in time",
+                   "Step into the light",
+                   "Meet his gaze",
+                   "Settle in",
+                   "Smile for the camera",
+                   "\"Yes. Let's.\"",
+                   "Open your mouth and find out",
+                   "Clear your throat",
+                   "Reach into your pocket",
+                   "Run away",
+                   "Baa"}},
         {"QuibbLizardDemon", Endings::QuibbLizardDemon,
-         kWake + kBackroom + Steps{"Inspect the idol", "Lick the idol back", "Hiss experimentally"} +
-             kBackroomToBed + Steps{"Sleep until the interview", "Wake up just in time",
-                                    "Step into the light", "Meet his gaze", "Hiss with confidence",
-                                    "Bask"}},
+         kWake + kBackroom +
+             Steps{"Inspect the idol", "Lick the idol back", "Hiss experimentally"} +
+             kBackroomToBed +
+             Steps{"Sleep until the interview", "Wake up just in time", "Step into the light",
+                   "Meet his gaze", "Hiss with confidence", "Bask"}},
         {"VovozoLizardDemon", Endings::VovozoLizardDemon,
-         kWake + kBackroom + Steps{"Inspect the idol", "Lick the idol back", "Hiss experimentally"} +
-             kBackroomToBed + Steps{"Sleep until the interview", "Wake up just in time",
-                                    "Step into the light", "Meet his gaze", "Lick Vovozo's face",
-                                    "Answer his hissing questions"}},
+         kWake + kBackroom +
+             Steps{"Inspect the idol", "Lick the idol back", "Hiss experimentally"} +
+             kBackroomToBed +
+             Steps{"Sleep until the interview", "Wake up just in time", "Step into the light",
+                   "Meet his gaze", "Lick Vovozo's face", "Answer his hissing questions"}},
         {"ByPretendingDie", Endings::ByPretendingDie,
          kReady + kNoNotes + Steps{"Pretend to die", "Keep holding still"}},
         {"ByShiftingBlame", Endings::ByShiftingBlame,
@@ -135,26 +192,42 @@ std::vector<Route> Routes() {
                    "Zip it most of the way", "Tiptoe to the door",
                    "Whistle innocently down the street"} +
              kHome + kNoNotes +
-             Steps{"Look in your bag", "Pull out Techno Vuz", "\"Vovozo, what's it like being you?\"",
-                   "Thank \"Vovozo\" for his time"}},
+             Steps{"Look in your bag", "Pull out Techno Vuz",
+                   "\"Vovozo, what's it like being you?\"", "Thank \"Vovozo\" for his time"}},
         {"TalkingAboutNeighbor", Endings::TalkingAboutNeighbor,
          kReady + kOut +
              Steps{"Walk downtown", "Take the shortcut through the alley", "Brace yourself",
                    "\"...Vevav?\"", "Take the gossip home", "Head back home"} +
-             kHome + kInterview + Steps{"Gossip about Neighbor", "Spill it", "Keep talking",
-                                        "Wave at the window"}},
+             kHome + kInterview +
+             Steps{"Gossip about Neighbor", "Spill it", "Keep talking", "Wave at the window"}},
         {"GossipFromStomach", Endings::TalkingAboutNeighbor,
          kWake +
-             Steps{"Get out of bed", "Open the closet", "Put on the suit",
-                   "Strut back to the bedroom", "Go to the hallway", "Kitchen", "Open the fridge",
-                   "Make a proper breakfast", "Wipe mouth with dignity", "Look in the pantry",
-                   "Take the lard", "Close the pantry", "Back to the hallway", "Go outside",
-                   "Vevav's house", "Knock", "Grease up with lard and swallow her whole",
-                   "Pat your stomach and leave", "Zovid's apartment", "Ask what's wrong",
-                   "Run outside with him", "Check your pockets", "\"...Yes.\"",
+             Steps{"Get out of bed",
+                   "Open the closet",
+                   "Put on the suit",
+                   "Strut back to the bedroom",
+                   "Go to the hallway",
+                   "Kitchen",
+                   "Open the fridge",
+                   "Make a proper breakfast",
+                   "Wipe mouth with dignity",
+                   "Look in the pantry",
+                   "Take the lard",
+                   "Close the pantry",
+                   "Back to the hallway",
+                   "Go outside",
+                   "Vevav's house",
+                   "Knock",
+                   "Grease up with lard and swallow her whole",
+                   "Pat your stomach and leave",
+                   "Zovid's apartment",
+                   "Ask what's wrong",
+                   "Run outside with him",
+                   "Check your pockets",
+                   "\"...Yes.\"",
                    "Treasure this information"} +
-             kHome + kInterview + Steps{"Gossip about Neighbor", "Spill it", "Keep talking",
-                                        "Bow toward your stomach"}},
+             kHome + kInterview +
+             Steps{"Gossip about Neighbor", "Spill it", "Keep talking", "Bow toward your stomach"}},
         {"BugPuppets", Endings::BugPuppets,
          kReady + kBugs + kOut +
              Steps{"Walk downtown", "The marketing agency", "Brand the ball of bugs",
@@ -169,22 +242,23 @@ std::vector<Route> Routes() {
              Steps{"Time Travel with Vovozo", "Press the big button together",
                    "Plan the next trip"}},
         {"Amnesia", Endings::Amnesia,
-         kReady + Steps{"Get out of bed", "Sit at the desk", "Bang head on the desk for inspiration",
-                        "Wander off, smiling", "Get back into bed"} +
-             kInterview + Steps{"Open your mouth and find out", "\"Who are YOU?\"",
-                                "Forget it all over again"}},
+         kReady +
+             Steps{"Get out of bed", "Sit at the desk", "Bang head on the desk for inspiration",
+                   "Wander off, smiling", "Get back into bed"} +
+             kInterview +
+             Steps{"Open your mouth and find out", "\"Who are YOU?\"", "Forget it all over again"}},
         {"LardInterview", Endings::LardInterview,
-         kReady + kLard + kNoNotes + Steps{"Look in your bag", "Offer Vovozo the lard",
-                                           "\"...Vovozo?\"", "Read a book"}},
+         kReady + kLard + kNoNotes +
+             Steps{"Look in your bag", "Offer Vovozo the lard", "\"...Vovozo?\"", "Read a book"}},
         {"PlayedMusic", Endings::PlayedMusic,
-         kReady + Steps{"Get out of bed", "Open the closet", "Look further back",
-                        "Take the old CD", "Back out slowly", "Close the closet",
-                        "Get back into bed"} +
+         kReady +
+             Steps{"Get out of bed", "Open the closet", "Look further back", "Take the old CD",
+                   "Back out slowly", "Close the closet", "Get back into bed"} +
              kBackroom + Steps{"Play the old CD", "Let the music change you"} + kBackroomToBed +
              kInterview + Steps{"Open your mouth and find out", "Clear your throat", "\"YEAH.\""}},
         {"IsVovozoNoNotes", Endings::IsVovozoNoNotes,
-         kReady + kMask + kInterview + Steps{"Insist that YOU are Vovozo", "Begin the interview",
-                                             "Steeple your fingers"}},
+         kReady + kMask + kInterview +
+             Steps{"Insist that YOU are Vovozo", "Begin the interview", "Steeple your fingers"}},
         {"IsVovozoQ1", Endings::IsVovozoQ1,
          kReady + kNotes + kMask + kInterview +
              Steps{"Insist that YOU are Vovozo", "Begin the interview", "Tuck Vovozo in"}},
@@ -196,19 +270,22 @@ std::vector<Route> Routes() {
              kInterview +
              Steps{"Insist that YOU are Vovozo", "Begin the interview", "Wave at yourselves"}},
         {"Orphans", Endings::Orphans,
-         kReady + kNotes + kQuestions + Steps{"Do you feel guilty?", "Look under the desk",
-                                              "Throw open the trapdoor", "Cheer them on"}},
+         kReady + kNotes + kQuestions +
+             Steps{"Do you feel guilty?", "Look under the desk", "Throw open the trapdoor",
+                   "Cheer them on"}},
         {"QuibbSolvesCrime", Endings::QuibbSolvesCrime,
-         kReady + kOldPhone + kFixPhone +
-             Notes("\"Am I a mother?\"", "\"ARE YOU GUILTY???\"") + kQuestions +
+         kReady + kOldPhone + kFixPhone + Notes("\"Am I a mother?\"", "\"ARE YOU GUILTY???\"") +
+             kQuestions +
              Steps{"ARE YOU GUILTY???", "Record the confession on your phone",
                    "Hold the phone high", "Send it to the police", "Wave from the float"}},
-        {"QuibbFindsLove", Endings::QuibbFindsLove,
+        {"QuibbFindsLove",
+         Endings::QuibbFindsLove,
          kReady + Notes("\"Am I a mother?\"", "\"ARE YOU GUILTY???\"") + kQuestions +
              Steps{"ARE YOU GUILTY???", "Record the confession on your phone",
                    "Hold the phone high", "Post it for everyone", "Sign an autograph"},
          {{"GoodPhone", 1}}},
-        {"QuibbContinuedFamous", Endings::QuibbContinuedFamous,
+        {"QuibbContinuedFamous",
+         Endings::QuibbContinuedFamous,
          kReady + Notes("\"Am I a mother?\"", "\"ARE YOU GUILTY???\"") + kQuestions +
              Steps{"ARE YOU GUILTY???", "Record the confession on your phone",
                    "Hold the phone high", "Post it for everyone", "Sign another autograph"},
@@ -217,14 +294,16 @@ std::vector<Route> Routes() {
          kReady + kOldPhone + Notes("\"Am I a mother?\"", "\"ARE YOU GUILTY???\"") + kQuestions +
              Steps{"ARE YOU GUILTY???", "Record it on your cracked phone", "Step aside",
                    "Check the time"}},
-        {"GotSaved", Endings::GotSaved,
+        {"GotSaved",
+         Endings::GotSaved,
          kReady + Notes("\"Am I a mother?\"", "\"ARE YOU GUILTY???\"") + kQuestions +
              Steps{"ARE YOU GUILTY???", "Record it on your cracked phone", "Scream for help",
                    "Thank the Bug Vigilante", "Tune in every week"},
          {{"Phone", 1}}},
         {"HelpedZovid", Endings::HelpedZovid,
-         kWake + kChange + kOut + Steps{"Zovid's apartment", "Ask what's wrong",
-                                        "Run outside with him", "Check your pockets", "Hug back"}},
+         kWake + kChange + kOut +
+             Steps{"Zovid's apartment", "Ask what's wrong", "Run outside with him",
+                   "Check your pockets", "Hug back"}},
         {"WasntHelpful", Endings::WasntHelpful,
          kWake + kOldPhone + kOut +
              Steps{"Techno Vuz's tech shop", "Ask Vuz to fix your old phone",
@@ -236,8 +315,8 @@ std::vector<Route> Routes() {
                    "Keep swinging", "Sigh the deepest sigh"}},
         {"GummyBearLand", Endings::GummyBearLand,
          kWake + kChange + kClaymore + kBackroom +
-             Steps{"Open the wardrobe", "Slice through with the laser claymore",
-                   "Ask what's wrong", "Carve every bear in the land", "Wave to the elves"}},
+             Steps{"Open the wardrobe", "Slice through with the laser claymore", "Ask what's wrong",
+                   "Carve every bear in the land", "Wave to the elves"}},
         {"GiftedNothing", Endings::GiftedNothing,
          kWake + kToMayor + Steps{"Nothing at all", "Leave with empty hands"}},
         {"GiftedLard", Endings::GiftedLard,
@@ -253,35 +332,59 @@ std::vector<Route> Routes() {
         {"GiftedVevav", Endings::GiftedVevav,
          kWake + kLard + kEatVevav + kToMayor + Steps{"Vevav", "Applaud your neighbour"}},
         {"SwordFightThenGift", Endings::GiftedVevav,
-         kWake + Steps{"Get out of bed", "Go to the hallway", "Kitchen", "Rummage in the drawer",
-                       "Take the loose change", "Shut the drawer", "Look in the pantry",
-                       "Take the lard", "Close the pantry", "Back to the hallway", "Go outside",
-                       "Techno Vuz's tech shop", "Buy the laser claymore",
-                       "Empty your pockets of loose change", "Hold it aloft", "Leave the shop",
-                       "Vevav's house", "Knock", "Grease up with lard and swallow her whole",
-                       "Pat your stomach and leave", "Walk downtown", "City hall",
-                       "Investigate the coat check", "Brace yourself",
-                       "Sheathe the claymore coolly", "City hall", "Join the gift line", "Vevav",
+         kWake + Steps{"Get out of bed",
+                       "Go to the hallway",
+                       "Kitchen",
+                       "Rummage in the drawer",
+                       "Take the loose change",
+                       "Shut the drawer",
+                       "Look in the pantry",
+                       "Take the lard",
+                       "Close the pantry",
+                       "Back to the hallway",
+                       "Go outside",
+                       "Techno Vuz's tech shop",
+                       "Buy the laser claymore",
+                       "Empty your pockets of loose change",
+                       "Hold it aloft",
+                       "Leave the shop",
+                       "Vevav's house",
+                       "Knock",
+                       "Grease up with lard and swallow her whole",
+                       "Pat your stomach and leave",
+                       "Walk downtown",
+                       "City hall",
+                       "Investigate the coat check",
+                       "Brace yourself",
+                       "Sheathe the claymore coolly",
+                       "City hall",
+                       "Join the gift line",
+                       "Vevav",
                        "Applaud your neighbour"}},
-        {"GhostVovozo", Endings::GhostVovozo,
+        {"GhostVovozo",
+         Endings::GhostVovozo,
          kWake + Steps{"Get out of bed", "Go to the hallway", "Haunt Around",
                        "Drift through the front door", "Haunt Vovozo", "\"WOOOOOOOO.\"",
                        "Leave with what dignity remains"},
          {{"HasCompleted", 1}}},
-        {"GhostVevav", Endings::GhostVevav,
+        {"GhostVevav",
+         Endings::GhostVevav,
          kWake + Steps{"Get out of bed", "Go to the hallway", "Haunt Around",
                        "Drift through the front door", "Haunt Vevav next door", "Try again",
                        "Give up on Vevav"},
          {{"HasCompleted", 1}}},
-        {"GhostQuibb", Endings::GhostQuibb,
+        {"GhostQuibb",
+         Endings::GhostQuibb,
          kWake + Steps{"Get out of bed", "Go to the hallway", "Haunt Around",
-                       "Drift through the front door", "Haunt himself", "Wave back",
+                       "Drift through the front door", "Haunt himself", "Wave back", "Scream",
                        "Stay under the bed forever"},
          {{"HasCompleted", 1}}},
     };
 }
 
-void PrintTo(const Route& route, std::ostream* os) { *os << route.name; }
+void PrintTo(const Route& route, std::ostream* os) {
+    *os << route.name;
+}
 
 class StarwhistleRoutes : public ::testing::TestWithParam<Route> {};
 
@@ -333,6 +436,44 @@ TEST(Starwhistle, TheDayEndsAtTheInterviewAndTheGhostGoesHome) {
     EXPECT_NE(game.sp().currentNode->myText->text.find("ceased to be a ghost"), std::string::npos);
     game.Choose("Step into the light");
     EXPECT_EQ(game.Page(), "InterviewEnter2");
+}
+
+int CountShown(StoryParent& sp, Items item) {
+    int n = 0;
+    for (auto* v : sp.myItemParent->myItemsNode) n += v->myItem == item ? 1 : 0;
+    return n;
+}
+
+// Vuz takes the cracked phone in and hands a working one back, so the row shows one phone; once
+// he is in the bag, his shop has nobody left to sell, fix or steal anything.
+TEST(Starwhistle, TheFixedPhoneReplacesTheCrackedOneAndTheEmptyShopSellsNothing) {
+    testing_support::TempDir dir;
+    testing_support::GameOptions options;
+    options.storyFiles = ShippedStoryFiles(QUIBB_CONTENT_DIR);
+    testing_support::GameHarness game(dir.path(), options);
+    game.runner->engine().LoadScene(1);
+    game.StartRun();
+    for (const std::string& c : kWake + kOldPhone + kOut) game.Choose(c);
+    ASSERT_EQ(CountShown(game.sp(), Items::Phone), 1);
+    for (const char* c : {"Techno Vuz's tech shop", "Ask Vuz to fix your old phone",
+                          "Pick up the receiver", "\"Have you tried turning it off and on?\"",
+                          "Take the working phone"})
+        game.Choose(c);
+    EXPECT_EQ(CountShown(game.sp(), Items::Phone), 0);
+    EXPECT_EQ(CountShown(game.sp(), Items::GoodPhone), 1);
+    EXPECT_EQ(StoryParent::GetSaveData("Phone"), 0);
+    EXPECT_EQ(StoryParent::GetSaveData("GoodPhone"), 1);
+
+    for (const char* c : {"Slip Techno Vuz into your bag", "\"Nothing.\"", "Zip it most of the way",
+                          "Tiptoe to the door", "Whistle innocently down the street",
+                          "Techno Vuz's tech shop"})
+        game.Choose(c);
+    EXPECT_EQ(game.Page(), "TechShopNoVuz");
+    EXPECT_EQ(game.OptionTexts(),
+              (std::vector<std::string>{"Ring the little bell on the counter", "Leave the shop"}));
+    game.Choose("Ring the little bell on the counter");
+    game.Choose("Back away from the counter");
+    EXPECT_EQ(game.Page(), "TechShopNoVuz");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "custom/DialogManager.h"
 #include "engine/Camera.h"
+#include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "input/GamepadControl.h"
 #include "input/OffAndOn.h"
@@ -61,6 +62,19 @@ TEST_F(InGameMenu, TheButtonOpensItTheOptionsStopAnsweringAndATapBesideClosesIt)
     EXPECT_FALSE(OptionCollidersOn());
     game->runner->Step(0.6);
     EXPECT_FALSE(game->ScreenPointOf("Open the closet")) << "the option lies under the menu";
+    // A tap on the card itself, beside its entries, keeps the menu open.
+    const eng::Camera& cam = *game->runner->scene().mainCamera();
+    int titles = 0;
+    for (eng::TextDisplay* t : sp().hamburgerMenu->gameObject().GetComponentsInChildren<eng::TextDisplay>())
+        if (t->text == "Paused") {
+            ++titles;
+            const eng::Vec3 p = cam.WorldToScreenPoint(t->transform().position());
+            game->runner->StepUntil([&] { return sp().touchTimer < 0; }, 1);
+            game->runner->Tap({p.x, p.y});
+            game->runner->StepFrames(2);
+        }
+    EXPECT_EQ(titles, 1);
+    EXPECT_TRUE(On(sp().hamburgerMenu));
     // A tap in the corner, outside the menu's card.
     game->runner->StepUntil([&] { return sp().touchTimer < 0; }, 1);
     const eng::Vec3 corner = game->runner->scene().mainCamera()->ViewportToScreenPoint({0.03f, 0.5f, 0});

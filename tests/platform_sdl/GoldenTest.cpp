@@ -148,5 +148,19 @@ TEST_F(GoldenScene, VignetteAndExposureDarkenTheEdgesAndBrightenTheMiddle) {
     EXPECT_GT(middle(lit), middle(plain) * 1.08);
 }
 
+TEST_F(GoldenScene, ALetterboxedCameraKeepsItsShapeBetweenBars) {
+    Camera* cam = scene->mainCamera();
+    cam->letterboxAspect = 1;  // a square view on a wide screen
+    const sdl::Image frame = renderer->Render(*scene, PostProcess{});
+    const int side = kHeight, left = (kWidth - side) / 2;
+    EXPECT_EQ(frame.at(2, kHeight / 2) & 0xFFFFFF, 0u);                  // a bar
+    EXPECT_EQ(frame.at(kWidth - 3, kHeight / 2) & 0xFFFFFF, 0u);         // the other bar
+    EXPECT_NE(frame.at(left + 4, 4) & 0xFFFFFF, 0u);                     // the view's background
+    // Screen points map into the box: its left edge is the view's left edge.
+    const Vec3 edge = cam->ScreenToWorldPoint({(kWidth - side) / 2.0f, kHeight / 2.0f, 0});
+    EXPECT_NEAR(edge.x, -cam->orthographicSize, 1e-4);
+    EXPECT_NEAR(cam->WorldToViewportPoint({0, 0, 0}).x, 0.5f, 1e-5);
+}
+
 }  // namespace
 #endif

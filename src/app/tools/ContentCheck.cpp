@@ -6,9 +6,9 @@
 
 #include <charconv>
 #include <filesystem>
-#include <optional>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -31,17 +31,20 @@ std::optional<std::string> ReadAll(const std::string& path) {
     return ss.str();
 }
 
-int LineOf(const YAML::Node& n) { return n.Mark().line >= 0 ? n.Mark().line + 1 : 0; }
+int LineOf(const YAML::Node& n) {
+    return n.Mark().line >= 0 ? n.Mark().line + 1 : 0;
+}
 
-std::string Scalar(const YAML::Node& n) { return n && n.IsScalar() ? n.Scalar() : ""; }
+std::string Scalar(const YAML::Node& n) {
+    return n && n.IsScalar() ? n.Scalar() : "";
+}
 
 // An ending as an option writes it: by name, or by number as the collection screens count.
 std::optional<Endings> EndingOf(const std::string& s) {
     if (auto e = EndingFromName(s)) return e;
     int v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || ec != std::errc() || p != s.data() + s.size() || v < 0 ||
-        v >= kEndingCount)
+    if (s.empty() || ec != std::errc() || p != s.data() + s.size() || v < 0 || v >= kEndingCount)
         return std::nullopt;
     return static_cast<Endings>(v);
 }
@@ -54,7 +57,7 @@ struct PageSeen {
 // The checks on the page files as written. The loader has already said what is wrong with
 // single fields, so anything it could not read is passed over here.
 class PageFileChecks {
-public:
+  public:
     explicit PageFileChecks(ContentDiagnostics& out) : out_(out) {}
 
     void File(const std::string& file) {
@@ -75,7 +78,7 @@ public:
     std::map<Endings, PageSeen> endingsReached;
     std::set<std::string> titles;
 
-private:
+  private:
     void Error(const std::string& file, int line, const std::string& m) {
         out_.push_back({file, line, m});
     }
@@ -217,8 +220,7 @@ ContentCheckResult CheckContent(const ContentCheckOptions& options) {
         for (const CodeNamedTitle& t : CodeNamedTitles())
             if (!pages.titles.count(t.title))
                 out.push_back({contentDir + "/story", 0,
-                               "no page is titled \"" + std::string(t.title) + "\", but " +
-                                   t.why});
+                               "no page is titled \"" + std::string(t.title) + "\", but " + t.why});
         CheckSheets(contentDir, out);
     }
     for (const ContentDiagnostic& d : out) result.errors += d.warning ? 0 : 1;

@@ -52,7 +52,8 @@ std::vector<Endings> OfferedEndings(PlayDriver& d) {
     std::set<Endings> out;
     for (StoryNode* page : d.sp().storyNodes)
         for (const Option& o : page->myOptions)
-            if (o.transition == "QuibbPrepared" && FindEndingRow(static_cast<Endings>(o.willBeEnding)))
+            if (o.transition == "QuibbPrepared" &&
+                FindEndingRow(static_cast<Endings>(o.willBeEnding)))
                 out.insert(static_cast<Endings>(o.willBeEnding));
     return {out.begin(), out.end()};
 }
@@ -114,8 +115,8 @@ int RunWalkthrough(const WalkthroughArgs& args) {
         std::cerr << "cannot write " << out << "\n";
         return 1;
     }
-    std::cout << "reached " << r.found.size() << " of " << wanted << " endings ("
-              << r.states << " states from " << r.saves << " starting saves) in "
+    std::cout << "reached " << r.found.size() << " of " << wanted << " endings (" << r.states
+              << " states from " << r.saves << " starting saves) in "
               << static_cast<int>(Seconds(started) * 10) / 10.0 << " s; wrote " << out << "\n";
     for (Endings e : r.unreachable) std::cout << "unreachable: " << EndingDisplayName(e) << "\n";
     return r.unreachable.empty() ? 0 : 1;
@@ -143,7 +144,8 @@ int RunRandom(const RandomArgs& args) {
               << " different endings, in " << static_cast<int>(Seconds(started) * 10) / 10.0
               << " s\n";
     std::cout << "endings reached:\n";
-    for (const auto& [e, n] : r.endings) std::cout << "  " << EndingDisplayName(e) << " " << n << "\n";
+    for (const auto& [e, n] : r.endings)
+        std::cout << "  " << EndingDisplayName(e) << " " << n << "\n";
     std::cout << r.neverVisited.size() << " pages never visited:";
     for (const std::string& p : r.neverVisited) std::cout << " " << p;
     std::cout << "\n";
@@ -172,8 +174,9 @@ void AddContentCommands(CLI::App& cli, std::vector<ToolCommand>& out) {
     CLI::App* walkthrough = cli.add_subcommand(
         "walkthrough", "find a shortest path to every ending by playing the game headless");
     AddContentArgs(walkthrough, walk->content);
-    walkthrough->add_option("--out", walk->out,
-                            "where to write the walkthroughs (tests/walkthroughs/walkthroughs.txt)");
+    walkthrough->add_option(
+        "--out", walk->out,
+        "where to write the walkthroughs (tests/walkthroughs/walkthroughs.txt)");
     walkthrough->add_option("--max-states", walk->maxStates,
                             "most states searched from one starting save");
     walkthrough->add_option("--max-seconds", walk->maxSeconds,
@@ -182,12 +185,14 @@ void AddContentCommands(CLI::App& cli, std::vector<ToolCommand>& out) {
 
     auto rnd = std::make_shared<RandomArgs>();
     CLI::App* random = cli.add_subcommand(
-        "random", "play many runs with random choices and report endings, unseen pages and stuck runs");
+        "random",
+        "play many runs with random choices and report endings, unseen pages and stuck runs");
     AddContentArgs(random, rnd->content);
     random->add_option("--runs", rnd->runs, "how many runs")->check(CLI::PositiveNumber);
     random->add_option("--seed", rnd->seed, "the seed of the random choices");
-    random->add_option("--max-choices", rnd->maxChoices,
-                       "choices after which a run without an ending counts as stuck")
+    random
+        ->add_option("--max-choices", rnd->maxChoices,
+                     "choices after which a run without an ending counts as stuck")
         ->check(CLI::PositiveNumber);
     out.push_back({random, [rnd] { return RunRandom(*rnd); }});
 }

@@ -26,7 +26,9 @@ uint64_t Mix(uint64_t x) {  // splitmix64's finaliser
     return x ^ (x >> 31);
 }
 
-uint64_t HashText(const std::string& s) { return Mix(std::hash<std::string>{}(s)); }
+uint64_t HashText(const std::string& s) {
+    return Mix(std::hash<std::string>{}(s));
+}
 
 bool AtMainMenu(const StoryParent& sp) {
     return sp.currentMenu == GamepadMenus::MainMenu && sp.main1 && sp.main1->shouldBeOn;
@@ -44,14 +46,14 @@ void AppendOption(std::string& out, const Option& o) {
     text(o.adjustsVariable);
     text(o.checkExpire);
     text(o.myRequirement.varName);
-    out += std::to_string(o.myRequirement.value) + "," + std::to_string(o.adjustsVarToValue) +
-           "," + std::to_string(o.willBeEnding) + "," + std::to_string(o.optionIndex) + "," +
+    out += std::to_string(o.myRequirement.value) + "," + std::to_string(o.adjustsVarToValue) + "," +
+           std::to_string(o.willBeEnding) + "," + std::to_string(o.optionIndex) + "," +
            std::to_string(static_cast<int>(o.playsSoundOnSelect)) + ",";
-    for (bool b : {o.forGlobalData, o.isLeaveRoom, o.isResettingTime, o.isGivingHotdogTime,
-                   o.deleteForDetective, o.onlyForDetective, o.onlyForOriginal, o.disableTime,
-                   o.enableTime, o.ignoreTimeIfUnder, o.isSpecialTransition, o.isForCustom,
-                   o.hardSpecial, o.needsDetectiveID, o.disableIfBetterPhone, o.disableForHotdog,
-                   o.onlyForHotdog})
+    for (bool b :
+         {o.forGlobalData, o.isLeaveRoom, o.isResettingTime, o.isGivingHotdogTime,
+          o.deleteForDetective, o.onlyForDetective, o.onlyForOriginal, o.disableTime, o.enableTime,
+          o.ignoreTimeIfUnder, o.isSpecialTransition, o.isForCustom, o.hardSpecial,
+          o.needsDetectiveID, o.disableIfBetterPhone, o.disableForHotdog, o.onlyForHotdog})
         out += b ? '1' : '0';
     out += '|';
 }
@@ -64,13 +66,20 @@ struct PlayDriver::StringIds {
 
 const char* OutcomeName(ChoiceOutcome outcome) {
     switch (outcome) {
-        case ChoiceOutcome::NextPage: return "next page";
-        case ChoiceOutcome::Summary: return "summary";
-        case ChoiceOutcome::Menu: return "main menu";
-        case ChoiceOutcome::BadTarget: return "back to the menu: no page has that title";
-        case ChoiceOutcome::NoOptions: return "a page without options";
-        case ChoiceOutcome::NoArrival: return "no page arrived";
-        case ChoiceOutcome::NotOffered: return "no such option";
+        case ChoiceOutcome::NextPage:
+            return "next page";
+        case ChoiceOutcome::Summary:
+            return "summary";
+        case ChoiceOutcome::Menu:
+            return "main menu";
+        case ChoiceOutcome::BadTarget:
+            return "back to the menu: no page has that title";
+        case ChoiceOutcome::NoOptions:
+            return "a page without options";
+        case ChoiceOutcome::NoArrival:
+            return "no page arrived";
+        case ChoiceOutcome::NotOffered:
+            return "no such option";
     }
     return "?";
 }
@@ -82,8 +91,8 @@ bool IsCounterKey(const std::string& key) {
 PlayDriver::PlayDriver(PlayDriverOptions options)
     : options_(std::move(options)), ids_(std::make_unique<StringIds>()) {
     if (options_.contentDir.empty()) options_.contentDir = QUIBB_CONTENT_DIR;
-    files_ = options_.storyFiles.empty() ? ShippedStoryFiles(options_.contentDir)
-                                         : options_.storyFiles;
+    files_ =
+        options_.storyFiles.empty() ? ShippedStoryFiles(options_.contentDir) : options_.storyFiles;
     scratch_ = std::make_unique<TempFolder>();
     StoryParent::ResetStatics();
     eng::HeadlessOptions h;
@@ -97,8 +106,8 @@ PlayDriver::PlayDriver(PlayDriverOptions options)
     config.soundPresets = "-";  // the tools need no synthesised sounds
     RegisterGameScenes(runner_->engine(), config, diagnostics_);
     runner_->engine().LoadScene(1);
-    ok_ = StoryParent::theParent && StoryParent::theParent->optionsParent &&
-          !HasErrors(diagnostics_);
+    ok_ =
+        StoryParent::theParent && StoryParent::theParent->optionsParent && !HasErrors(diagnostics_);
     if (!StoryParent::theParent) return;
     WaitForMenu();
     freshSave_ = StoryParent::saveData;
@@ -114,7 +123,9 @@ PlayDriver::~PlayDriver() {
     StoryParent::ResetStatics();
 }
 
-StoryParent& PlayDriver::sp() { return *StoryParent::theParent; }
+StoryParent& PlayDriver::sp() {
+    return *StoryParent::theParent;
+}
 
 void PlayDriver::WaitForMenu() {
     StoryParent& p = sp();
@@ -206,8 +217,8 @@ ChoiceOutcome PlayDriver::Skip(float maxSeconds) {
 ChoiceOutcome PlayDriver::AwaitArrival(bool toMenu, float maxSeconds) {
     StoryParent& p = sp();
     OptionsParent& buttons = *p.optionsParent;
-    runner_->StepUntil(
-        [&] { return !buttons.outOfView || AtMainMenu(p) || !p.currentNode; }, maxSeconds);
+    runner_->StepUntil([&] { return !buttons.outOfView || AtMainMenu(p) || !p.currentNode; },
+                       maxSeconds);
     if (toMenu) return ChoiceOutcome::Menu;
     if (!p.currentNode || AtMainMenu(p)) return ChoiceOutcome::BadTarget;
     if (AtSummary()) return ChoiceOutcome::Summary;
@@ -232,8 +243,7 @@ PlayState PlayDriver::Capture() {
     s.page = p.currentNode;
     std::string sig;
     for (const Option& o : p.optionsParent->shownOptions) AppendOption(sig, o);
-    auto [offer, freshOffer] =
-        ids_->offers.emplace(sig, static_cast<uint32_t>(offers_.size()));
+    auto [offer, freshOffer] = ids_->offers.emplace(sig, static_cast<uint32_t>(offers_.size()));
     if (freshOffer) offers_.push_back(p.optionsParent->shownOptions);
     s.offered = offer->second;
     std::vector<std::pair<Items, std::string>> row;

@@ -30,13 +30,13 @@ struct PlayDriverOptions {
 
 // What became of a press.
 enum class ChoiceOutcome {
-    NextPage,      // another page arrived and offers options
-    Summary,       // the summary page arrived: the run has ended
-    Menu,          // the option leads back to the main menu on purpose
-    BadTarget,     // the game went back to the menu because no page has that title
-    NoOptions,     // a page arrived that offers nothing: the player is stuck
-    NoArrival,     // no page offered options in time
-    NotOffered,    // there is no such option
+    NextPage,    // another page arrived and offers options
+    Summary,     // the summary page arrived: the run has ended
+    Menu,        // the option leads back to the main menu on purpose
+    BadTarget,   // the game went back to the menu because no page has that title
+    NoOptions,   // a page arrived that offers nothing: the player is stuck
+    NoArrival,   // no page offered options in time
+    NotOffered,  // there is no such option
 };
 const char* OutcomeName(ChoiceOutcome outcome);
 
@@ -50,7 +50,7 @@ struct PlayState {
 };
 
 class PlayDriver {
-public:
+  public:
     explicit PlayDriver(PlayDriverOptions options = {});
     ~PlayDriver();
     PlayDriver(const PlayDriver&) = delete;
@@ -101,11 +101,16 @@ public:
     // One hash per fact of the state ("Clothes is 2", "the day is over" ...), sorted; the
     // page is not among them.
     void Facts(const PlayState& state, std::vector<uint64_t>& out) const;
+    // The hash of one run or save entry as Facts gives it (save counters give 0).
+    uint64_t RunFactOf(uint32_t key, int64_t value) const { return RunFact(key, value); }
+    uint64_t SaveFactOf(uint32_t key, int64_t value) const {
+        return ignoredKey_[key] ? 0 : SaveFact(key, value);
+    }
     const std::vector<Option>& OfferList(uint32_t id) const { return offers_[id]; }
     SaveMap SaveOf(const PlayState& state) const;
     const std::string& KeyName(uint32_t id) const { return keys_[id]; }
 
-private:
+  private:
     uint32_t KeyId(const std::string& key);
     ChoiceOutcome AwaitArrival(bool toMenu, float maxSeconds);
     uint64_t RunFact(uint32_t key, int64_t value) const;

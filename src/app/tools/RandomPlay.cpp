@@ -83,17 +83,22 @@ RandomPlayReport RandomPlay(PlayDriver& d, const RandomPlayOptions& options) {
                 if (last.size() > 8) last.pop_front();
                 ++report.choices;
                 switch (d.Choose(i, options.arrivalSeconds)) {
-                    case ChoiceOutcome::NextPage: visited.insert(d.Page()); break;
+                    case ChoiceOutcome::NextPage:
+                        visited.insert(d.Page());
+                        break;
                     case ChoiceOutcome::Summary:
                         visited.insert(d.Page());
                         ++report.endings[static_cast<Endings>(d.LastEnding())];
                         d.RecordEndingIfNoSummary();
                         ended = true;
                         break;
-                    case ChoiceOutcome::Menu: ended = true; break;
+                    case ChoiceOutcome::Menu:
+                        ended = true;
+                        break;
                     case ChoiceOutcome::BadTarget:
                         report.stuck.push_back(
-                            {run, from,
+                            {run,
+                             from,
                              "\"" + o.displayText + "\" leads to \"" + o.transition + "\"" +
                                  (hours == 0 && !o.ignoreTimeIfUnder
                                       ? " (the day was over: the end-of-day page)"

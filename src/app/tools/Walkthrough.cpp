@@ -3,8 +3,8 @@
 #include "tools/Walkthrough.h"
 
 #include <algorithm>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <map>
 #include <ostream>
 #include <set>
@@ -52,11 +52,40 @@ struct Node {
     uint16_t option;  // kSkip: the in-game menu's skip
 };
 constexpr uint16_t kSkip = 0xFFFF;
+// The pass between the narrow and the wide one: single facts again, but counted apart for
+// every amount of progress (run keys the story reads that are set), so a state holding three
+// things at once is news even where each of them was seen before.
+constexpr int kByProgress = 3;
+// A pass that tells states apart only by what options and the game's code read (the page, its
+// offer, the keys of requirements and deciders), but by all of that at once.
+constexpr int kProjected = 4;
+// Run keys the game's own code reads besides the ones options ask for.
+constexpr const char* kKeysCodeReads[] = {"Clothes",          "HasAmnesia",
+                                          "SillyQuibb",       "DidCatQ1",
+                                          "DidCatQ2",         "DidCatQ3",
+                                          "HasMarketing",     "HasHotdogs",
+                                          "HasStandParts",    "DidPlayMusic",
+                                          "AskedQuestions",   "HasConsumedVevav",
+                                          "Change",           "HasPen",
+                                          "IsGhost",          "HasClaymore",
+                                          "HadBreakfast",     "HadBadFood",
+                                          "HasNotes",         "HasDemNotes",
+                                          "Question1",        "Question2",
+                                          "Question3",        "Question4",
+                                          "HasRedoneLetter",  "HasFishLetters",
+                                          "IsLizardDemon",    "HasSantaNotes",
+                                          "VovozoNaughty",    "DidNotPass",
+                                          "DidTalkVovozo",    "Case",
+                                          "IsHotdog",         "IsDetective",
+                                          "IsSanta",          "BaskingOutsideDetective",
+                                          "DecBedroom",       "WasDetectiveKitchen",
+                                          "DidCase",          "DidHotdogEnd",
+                                          "DidInterviewThing"};
 // Single earlier results searched on their own in the narrow pass, at most.
 constexpr size_t kMostAlternatives = 3;
 
 class Search {
-public:
+  public:
     Search(PlayDriver& d, const WalkthroughSearchOptions& o, WalkthroughReport& r)
         : d_(d), options_(o), report_(r) {
         for (Endings e : options_.wanted) wanted_.insert(e);
@@ -68,6 +97,14 @@ public:
                 if (!opt.myRequirement.varName.empty())
                     requirementKeys_.insert(std::string(TrimWhiteSpace(opt.myRequirement.varName)));
         for (const EndingRow& row : EndingRows()) endingKeys_.insert(std::string(row.saveKey));
+        readKeys_ = requirementKeys_;
+        for (const char* k : kKeysCodeReads) readKeys_.insert(k);
+        projectedKeys_ = readKeys_;
+        projectedKeys_.insert("Hours");
+        for (StoryNode* page : d_.sp().storyNodes)
+            for (const Option& opt : page->myOptions)
+                if (!TrimWhiteSpace(opt.checkExpire).empty())
+                    readKeys_.insert(std::string(TrimWhiteSpace(opt.checkExpire)));
     }
 
     void Run() {
@@ -75,8 +112,10 @@ public:
         // never seen there); then, for what is still missing, new pairs of facts. The wide
         // pass starts from the saves that gave the narrow one its endings.
         std::vector<SaveMap> fruitful{SaveMap()};
-        for (int width = 1; width <= 2 && !Remaining().empty() && !OutOfTime(); ++width)
+        for (int width : {1, kByProgress, kProjected, 2}) {
+            if (Remaining().empty() || OutOfTime()) break;
             fruitful = RunWidth(width, fruitful);
+        }
         for (Endings e : Remaining()) report_.unreachable.push_back(e);
         for (auto& [e, w] : found_) report_.found.push_back(std::move(w));
     }
@@ -97,7 +136,7 @@ public:
             if (!queue.empty()) {
                 save = queue.front();
                 queue.erase(queue.begin());
-            } else if (!alternatives.empty() && width == 1 &&
+            } else if (!alternatives.empty() && width != 2 &&
                        alternativesTried < kMostAlternatives) {
                 save = alternatives.front();
                 alternatives.erase(alternatives.begin());
@@ -128,7 +167,7 @@ public:
         return fruitful;
     }
 
-private:
+  private:
     std::vector<Endings> Remaining() const {
         std::vector<Endings> out;
         for (Endings e : wanted_)
@@ -175,22 +214,51 @@ private:
     // Searches every run from this save; returns what the runs that found new endings left.
     // Whether the state shows its page something new: a fact (width 1) or a pair of facts
     // (width 2) no earlier state on that page had.
+    bool Read(uint32_t key) {
+        if (key >= readKey_.size()) readKey_.resize(key + 1, -1);
+        if (readKey_[key] < 0) readKey_[key] = readKeys_.count(d_.KeyName(key)) ? 1 : 0;
+        return readKey_[key] == 1;
+    }
+
+    bool Projected(uint32_t key) {
+        if (key >= projectedKey_.size()) projectedKey_.resize(key + 1, -1);
+        if (projectedKey_[key] < 0)
+            projectedKey_[key] = projectedKeys_.count(d_.KeyName(key)) ? 1 : 0;
+        return projectedKey_[key] == 1;
+    }
+
     bool Novel(const PlayState& s, int width) {
+        if (width == kProjected) {
+            uint64_t h = std::hash<const void*>{}(s.page) * 0x9e3779b97f4a7c15ULL ^
+                         (s.offered + 1) * 0xff51afd7ed558ccdULL;
+            uint64_t sum = 0;
+            for (const auto& [k, v] : s.run)
+                if (Projected(k)) sum += d_.RunFactOf(k, v);
+            for (const auto& [k, v] : s.save) sum += d_.SaveFactOf(k, v);
+            return tuples_.insert(h ^ (sum * 0xc4ceb9fe1a85ec53ULL)).second;
+        }
         d_.Facts(s, facts_);
         // What the first page already knew is no news anywhere.
         facts_.erase(std::remove_if(facts_.begin(), facts_.end(),
                                     [&](uint64_t f) { return rootFacts_.count(f) > 0; }),
                      facts_.end());
-        const uint64_t page = std::hash<const void*>{}(s.page) * 0x9e3779b97f4a7c15ULL;
+        uint64_t page = std::hash<const void*>{}(s.page) * 0x9e3779b97f4a7c15ULL;
+        if (width == kByProgress) {
+            uint64_t progress = 0;
+            for (const auto& [k, v] : s.run)
+                if (v != 0 && Read(k) && d_.KeyName(k) != "Hours") ++progress;
+            page ^= (progress + 1) * 0xd6e8feb86659fd93ULL;
+        }
         bool novel = tuples_.insert(page).second;
         for (size_t i = 0; i < facts_.size(); ++i) {
             novel |= tuples_.insert(page ^ (facts_[i] * 0xff51afd7ed558ccdULL)).second;
-            if (width < 2) continue;
+            if (width != 2) continue;
             for (size_t j = i + 1; j < facts_.size(); ++j)
-                novel |= tuples_
-                             .insert(page ^ ((facts_[i] * 0xc4ceb9fe1a85ec53ULL) +
-                                             (facts_[j] ^ (facts_[j] >> 29)) * 0x94d049bb133111ebULL))
-                             .second;
+                novel |=
+                    tuples_
+                        .insert(page ^ ((facts_[i] * 0xc4ceb9fe1a85ec53ULL) +
+                                        (facts_[j] ^ (facts_[j] >> 29)) * 0x94d049bb133111ebULL))
+                        .second;
         }
         return novel;
     }
@@ -281,13 +349,17 @@ private:
         }
         report_.states += states;
         if (cut)
-            Note("the search from " + Describe(save) + " stopped after " +
-                 std::to_string(states) + " states at depth " + std::to_string(depth));
+            Note("the search from " + Describe(save) + " stopped after " + std::to_string(states) +
+                 " states at depth " + std::to_string(depth));
         if (options_.log)
-            *options_.log << "searched (width " << width << ") from " << Describe(save) << ": " << states
-                          << " states, depth " << depth << ", " << newEndings
-                          << " new endings, " << Remaining().size() << " left, "
-                          << static_cast<int>(Seconds(started) * 1000) << " ms" << std::endl;
+            *options_.log << "searched ("
+                          << (width == kByProgress  ? std::string("by progress")
+                              : width == kProjected ? std::string("what is read")
+                                                    : "width " + std::to_string(width))
+                          << ") from " << Describe(save) << ": " << states << " states, depth "
+                          << depth << ", " << newEndings << " new endings, " << Remaining().size()
+                          << " left, " << static_cast<int>(Seconds(started) * 1000) << " ms"
+                          << std::endl;
         return produced;
     }
 
@@ -296,7 +368,9 @@ private:
     WalkthroughReport& report_;
     std::set<Endings> wanted_;
     std::map<Endings, Walkthrough> found_;
-    std::set<std::string> requirementKeys_, endingKeys_, notes_;
+    std::set<std::string> requirementKeys_, endingKeys_, readKeys_, notes_;
+    std::vector<int8_t> readKey_, projectedKey_;
+    std::set<std::string> projectedKeys_;
     std::vector<Node> nodes_;
     std::unordered_set<uint64_t> tuples_, rootFacts_;
     Clock::time_point started_ = Clock::now();
@@ -384,22 +458,22 @@ std::string Replay(PlayDriver& d, const Walkthrough& w, Walkthrough* fix) {
         ChoiceOutcome out;
         if (step.skip) {
             if (!d.CanSkip())
-                return "step " + std::to_string(n + 1) + ": the day is over on page \"" +
-                       d.Page() + "\", there is nothing to skip";
+                return "step " + std::to_string(n + 1) + ": the day is over on page \"" + d.Page() +
+                       "\", there is nothing to skip";
             out = d.Skip();
         } else {
-        const auto& offered = d.Offered();
-        size_t i = step.index;
-        if (i >= offered.size() || offered[i].displayText != step.text) {
-            i = offered.size();
-            for (size_t j = 0; j < offered.size(); ++j)
-                if (offered[j].displayText == step.text) i = j;
-        }
-        if (i >= offered.size())
-            return "step " + std::to_string(n + 1) + ": page \"" + d.Page() +
-                   "\" offers no \"" + step.text + "\"";
-        if (fix) fix->steps[n].index = i;
-        out = d.Choose(i);
+            const auto& offered = d.Offered();
+            size_t i = step.index;
+            if (i >= offered.size() || offered[i].displayText != step.text) {
+                i = offered.size();
+                for (size_t j = 0; j < offered.size(); ++j)
+                    if (offered[j].displayText == step.text) i = j;
+            }
+            if (i >= offered.size())
+                return "step " + std::to_string(n + 1) + ": page \"" + d.Page() +
+                       "\" offers no \"" + step.text + "\"";
+            if (fix) fix->steps[n].index = i;
+            out = d.Choose(i);
         }
         if (out == ChoiceOutcome::Summary) {
             if (!last)
@@ -418,7 +492,9 @@ std::string Replay(PlayDriver& d, const Walkthrough& w, Walkthrough* fix) {
 }
 }  // namespace
 
-std::string ReplayWalkthrough(PlayDriver& d, const Walkthrough& w) { return Replay(d, w, nullptr); }
+std::string ReplayWalkthrough(PlayDriver& d, const Walkthrough& w) {
+    return Replay(d, w, nullptr);
+}
 
 std::string FormatWalkthroughs(const std::vector<Walkthrough>& found,
                                const std::vector<Endings>& unreachable) {
@@ -489,8 +565,8 @@ WalkthroughFile ParseWalkthroughs(std::string_view text) {
                 const std::string_view num =
                     eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1);
                 auto [ptr, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
-                if (eq == 0 || eq == std::string_view::npos || num.empty() ||
-                    ec != std::errc() || ptr != num.data() + num.size()) {
+                if (eq == 0 || eq == std::string_view::npos || num.empty() || ec != std::errc() ||
+                    ptr != num.data() + num.size()) {
                     error("\"" + std::string(pair) + "\" is not key=number");
                     continue;
                 }

@@ -27,8 +27,8 @@ struct Walkthrough {
 struct WalkthroughSearchOptions {
     std::vector<Endings> wanted;  // empty: every ending of the catalogue
     size_t maxStatesPerSave = 4'000'000;
-    size_t maxSaves = 16;    // how many different starting saves one pass searches at most
-    double maxSeconds = 0;   // a time budget for the whole search; 0: none
+    size_t maxSaves = 16;   // how many different starting saves one pass searches at most
+    double maxSeconds = 0;  // a time budget for the whole search; 0: none
     std::ostream* log = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Platform.h"
@@ -41,6 +42,7 @@ public:
         requestedPermissions.emplace_back(name);
     }
     AudioBackend* Audio() override { return &audio_; }
+    TextMeasurer* TextMeasure() override { return &measurer_; }
 
     // Input scripted for the next frame; applied before the frame's steps run.
     std::vector<std::function<void(Input&)>> pendingInput;
@@ -51,7 +53,12 @@ public:
     }
 
 private:
+    // No fonts here: text measures by the engine's even-width estimate, the same every run.
+    struct EstimatingMeasurer : TextMeasurer {
+        TextBounds Measure(const TextDisplay& t) override { return EstimateTextBounds(t); }
+    };
     AudioBackend audio_;  // plays nothing; the engine's voices still end on time
+    EstimatingMeasurer measurer_;
 };
 
 struct HeadlessOptions {

@@ -44,9 +44,10 @@ public:
 private:
     struct View {
         float cx = 0, cy = 0, ppu = 1;
-        int w = 0, h = 0;
+        int w = 0, h = 0;          // the whole target
+        float ox = 0, oy = 0;      // the view's centre on the target, pixels from the top left
         SDL_FPoint ToPixel(Vec3 p) const {
-            return {(p.x - cx) * ppu + w * 0.5f, h * 0.5f - (p.y - cy) * ppu};
+            return {(p.x - cx) * ppu + ox, oy - (p.y - cy) * ppu};
         }
     };
     struct Quad {

@@ -2,7 +2,10 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
@@ -102,6 +105,17 @@ SdlPlatform::~SdlPlatform() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
+}
+
+TextBounds SdlPlatform::FontMeasurer::Measure(const TextDisplay& t) {
+    if (!platform->scene_) return EstimateTextBounds(t);
+    // Pixels per local unit: the camera's scale times the text's own.
+    const Camera* cam = t.scene().mainCamera();
+    const float size = cam && cam->orthographicSize > 0 ? cam->orthographicSize : 5;
+    const float ppu = platform->pixH_ / (2 * size) * std::abs(t.transform().lossyScale().y);
+    if (!(ppu > 0) || !std::isfinite(ppu)) return {};
+    const TextSize m = platform->scene_->MeasureText(t, ppu);
+    return {{m.width, m.height}, m.lines};
 }
 
 std::string SdlPlatform::rendererName() const {

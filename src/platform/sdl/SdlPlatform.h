@@ -39,6 +39,7 @@ public:
     bool IsFullScreen() const override;
     bool OpenAddress(const std::string& url) override;
     AudioBackend* Audio() override { return audio_.get(); }
+    TextMeasurer* TextMeasure() override { return &measurer_; }
     void BeginFrame(Input& input) override;
     void EndFrame(const Scene& scene) override;
 
@@ -51,7 +52,13 @@ public:
     bool vsync() const { return vsync_; }
 
 private:
-    SdlPlatform() = default;
+    // Text laid out with the window's fonts at the size the main camera shows it.
+    struct FontMeasurer : TextMeasurer {
+        SdlPlatform* platform = nullptr;
+        TextBounds Measure(const TextDisplay& text) override;
+    };
+
+    SdlPlatform() { measurer_.platform = this; }
     void UpdateScreen();
 
     bool sdlStarted_ = false;
@@ -72,6 +79,7 @@ private:
     bool cursorShown_ = true;
     Uint64 nextFrame_ = 0;
     Input* lastInput_ = nullptr;
+    FontMeasurer measurer_;
 };
 
 // Runs frames of the engine's current scene in the window until the game quits or the window

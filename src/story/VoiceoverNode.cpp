@@ -1,0 +1,23 @@
+// Turning the spoken page lines on and off from the settings screen.
+#include "story/VoiceoverNode.h"
+
+#include "story/StoryParent.h"
+
+void VoiceoverNode::ResetMe() {
+    if (xButton) xButton->sprite = StoryParent::shouldVO ? on : off;
+}
+
+void VoiceoverNode::OnTouch() {
+    StoryParent::CallClickSound();
+    StoryParent::shouldVO = !StoryParent::shouldVO;
+    ResetMe();
+    StoryParent::SetSaveData("ShouldNotVO", StoryParent::shouldVO ? 0 : 1);
+}
+
+void VoiceoverNode::LookHovered() {
+    if (xButton) xButton->color = white;
+}
+
+void VoiceoverNode::LookNormal() {
+    if (xButton) xButton->color = grey;
+}
