@@ -158,6 +158,13 @@ void StoryParent::OnFrame() {
         }
     }
     DispatchTouch();
+    // Escape (or a controller's Start) opens and closes the in-game menu; a controller's East
+    // button backs out of it and of the credits.
+    const eng::Input& in = services().input;
+    if (in.keyboard.pressed.count(eng::Key::Escape) || in.gamepad.Pressed(eng::GamepadButton::Start))
+        EscapePressed();
+    else if (in.gamepad.Pressed(eng::GamepadButton::East))
+        BButtonPressed();
     if (startTimer != -1) startTimer -= dt;
     if (randomShillMessage > 0) {
         randomShillMessage -= dt;

@@ -87,9 +87,12 @@ TEST_F(InGameMenu, TheButtonOpensItTheOptionsStopAnsweringAndATapBesideClosesIt)
 }
 
 TEST_F(InGameMenu, EscapeTogglesItAndItStaysShutWithoutTheMenuButton) {
-    sp().EscapePressed();
+    // The real key, as a desktop player presses it, then the controller's Start button.
+    game->runner->Press(eng::Key::Escape);
+    game->runner->StepFrames(1);
     EXPECT_TRUE(On(sp().hamburgerMenu));
-    sp().EscapePressed();
+    game->runner->PressButton(eng::GamepadButton::Start);
+    game->runner->StepFrames(1);
     EXPECT_FALSE(On(sp().hamburgerMenu));
     sp().hamburgerButton->shouldBeOn = false;  // as during a transition or at the main menu
     sp().OpenHamburgerMenu();
