@@ -1,9 +1,12 @@
 // Terminal play: the frame loop runs headless; pages are printed when their options arrive.
 #include "app/TerminalPlay.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "endings/FinalEndingParent.h"
 #include "engine/RichText.h"
 #include "input/OffAndOn.h"
 #include "menus/OptionsParent.h"
@@ -20,13 +23,29 @@ bool AtMainMenu(StoryParent& sp) {
     return sp.currentMenu == GamepadMenus::MainMenu && sp.main1 && sp.main1->shouldBeOn;
 }
 
+// The end-of-run menu's buttons that are showing, top first; empty away from the summary.
+std::vector<FinalEndingButton*> EndMenuButtons(StoryParent& sp) {
+    std::vector<FinalEndingButton*> out;
+    auto* menu = dynamic_cast<FinalEndingParent*>(sp.endingsNumber);
+    if (!menu || !menu->shouldBeOn || !sp.currentNode || sp.currentNode != sp.quibbPrepared)
+        return out;
+    for (FinalEndingButton* b : {menu->resetGeneral, menu->resetToPoint, menu->replayStory,
+                                 menu->backToMenu})
+        if (b && b->gameObject().activeInHierarchy() && b->myReadout) out.push_back(b);
+    std::stable_sort(out.begin(), out.end(), [](FinalEndingButton* a, FinalEndingButton* b) {
+        return a->transform().position().y > b->transform().position().y;
+    });
+    return out;
+}
+
 void PrintPage(StoryParent& sp, std::ostream& out) {
     out << "\n";
     if (!StoryParent::location.empty()) out << "[" << StoryParent::location << "]  ";
     if (sp.time && sp.time->shouldBeOn)
         out << StoryParent::GetRunData("Hours") << " hours until the end of the day";
     out << "\n";
-    if (sp.myItemParent && !sp.myItemParent->myItemsNode.empty()) {
+    if (sp.myItemParent && !sp.myItemParent->myItemsNode.empty() &&
+        sp.currentNode != sp.quibbPrepared) {
         out << "Carrying:";
         for (auto* v : sp.myItemParent->myItemsNode) out << " " << v->name << ";";
         out << "\n";
@@ -39,6 +58,9 @@ void PrintPage(StoryParent& sp, std::ostream& out) {
     const auto& shown = sp.optionsParent->shownOptions;
     for (size_t i = 0; i < shown.size(); ++i)
         out << "  " << (i + 1) << ". " << eng::StripRichText(shown[i].displayText) << "\n";
+    const auto menu = EndMenuButtons(sp);
+    for (size_t i = 0; i < menu.size(); ++i)
+        out << "  " << (shown.size() + i + 1) << ". " << menu[i]->myReadout->text << "\n";
 }
 
 // Reads a choice between 1 and count; 0 for quit, -1 when input has ended.
@@ -65,8 +87,11 @@ int PlayInTerminal(eng::HeadlessRunner& runner, std::istream& in, std::ostream& 
         StoryParent* sp = StoryParent::theParent;
         if (!sp || !sp->optionsParent) return 1;
         // Let the game run until the player has something to decide.
-        runner.StepUntil(
-            [&] { return AtMainMenu(*sp) || !sp->optionsParent->outOfView; }, 10);
+        runner.StepUntil([&] {
+            return AtMainMenu(*sp) ||
+                   (!sp->optionsParent->outOfView &&
+                    (sp->currentNode != sp->quibbPrepared || !EndMenuButtons(*sp).empty()));
+        }, 10);
         if (AtMainMenu(*sp)) {
             out << "\n=== Main menu ===\n  1. Play\n  2. Quit\n";
             const int c = ReadChoice(in, out, 2);
@@ -80,14 +105,20 @@ int PlayInTerminal(eng::HeadlessRunner& runner, std::istream& in, std::ostream& 
             return 1;
         }
         PrintPage(*sp, out);
-        const size_t count = sp->optionsParent->shownOptions.size();
+        const size_t options = sp->optionsParent->shownOptions.size();
+        const auto menu = EndMenuButtons(*sp);
+        const size_t count = options + menu.size();
         if (count == 0) {
             out << "(no options)\n";
             return 0;
         }
         const int c = ReadChoice(in, out, count);
         if (c <= 0) return 0;
-        sp->optionsParent->Press(static_cast<size_t>(c - 1));
+        const size_t chosen = static_cast<size_t>(c - 1);
+        if (chosen < options)
+            sp->optionsParent->Press(chosen);
+        else
+            menu[chosen - options]->OnTouch();
         runner.StepFrames(1);
     }
 }

@@ -71,7 +71,7 @@ TEST_F(SummaryRun, FirstGoodInterviewRecordsDatesAndAnnouncesOnceOnly) {
     eng::Preferences prefs(dir / "preferences.txt");
     EXPECT_NE(prefs.GetString("saveData").find("GoodInterview,1:"), std::string::npos);
     EXPECT_NE(prefs.GetString("saveData").find("GoodInterviewDATE"), std::string::npos);
-    EXPECT_EQ(game.OptionTexts(), (std::vector<std::string>{"Main Menu", "Play Again", "Replay Story"}));
+    EXPECT_TRUE(game.OptionTexts().empty()) << "the end-of-run menu is the only way on";
 
     BackToMenu();
     EXPECT_FALSE(Slot(game, 0).shouldBeOn) << "leaving the summary takes the announcements down";
@@ -117,8 +117,6 @@ TEST_F(SummaryRun, CheckpointButtonResetsToTheDayEnd) {
     EXPECT_EQ(menu.resetToPoint->myReadout->text, "Reset to Day End");
     EXPECT_EQ(menu.resetGeneral->gamepadNode.down, menu.resetToPoint);
     EXPECT_EQ(menu.backToMenu->transform().localPosition, menu.orgBackToMenu->localPosition);
-    EXPECT_EQ(game.OptionTexts(),
-              (std::vector<std::string>{"Main Menu", "Reset to Day End", "Play Again", "Replay Story"}));
     menu.resetToPoint->OnTouch();
     game.WaitForOptions();
     EXPECT_EQ(game.Page(), "HotdogEnd1");
