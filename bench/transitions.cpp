@@ -20,6 +20,9 @@ std::atomic<uint64_t> allocations{0};
 
 }  // namespace
 
+// Counting allocations: the replacements hand memory to malloc and free, which g++ takes for a
+// mismatch it cannot see through.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;

@@ -131,7 +131,9 @@ TEST_F(CustomRun, HourBudgets) {
                                           << " timer=" << sp().startCustomTimer
                                           << " menu=" << int(sp().currentMenu);
         EXPECT_EQ(HoursShown(), c.hoursShown);
-        if (c.props == "time=3") EXPECT_EQ(Hours(), 3);
+        if (c.props == "time=3") {
+            EXPECT_EQ(Hours(), 3);
+        }
         for (std::size_t i = 1; i < c.pages.size(); ++i) {
             Choose("More");
             EXPECT_EQ(PageText(), c.pages[i]);

@@ -170,7 +170,9 @@ TEST_F(SummaryScene, TheEndOfRunMenuFollowsTheRunsCheckpoint) {
         EXPECT_EQ(m.resetToPoint->gameObject().activeSelf(), c.reset);
         EXPECT_EQ(m.replayStory->gameObject().activeSelf(), c.replay);
         EXPECT_EQ(m.backToMenu->transform().localPosition, (m.*c.backSlot)->localPosition);
-        if (c.label) EXPECT_EQ(m.resetToPoint->myReadout->text, c.label);
+        if (c.label) {
+            EXPECT_EQ(m.resetToPoint->myReadout->text, c.label);
+        }
         if (c.reset) {
             EXPECT_EQ(m.resetGeneral->gamepadNode.down, m.resetToPoint);
             EXPECT_EQ(m.backToMenu->gamepadNode.up, m.replayStory);

@@ -142,7 +142,9 @@ TEST_F(MainMenu, ThePromotionFavoursNoneButTheFirstAndDesktopStoreBuildsSkipTheL
         const double each = 8000.0 / (full + 0.5);
         EXPECT_NEAR(counts[0], each / 2, each * 0.12) << "steam " << steam;
         for (size_t k = 1; k <= full; ++k) EXPECT_NEAR(counts[k], each, each * 0.12) << k;
-        if (steam) EXPECT_EQ(counts[n - 1], 0);
+        if (steam) {
+            EXPECT_EQ(counts[n - 1], 0);
+        }
     }
 }
 
