@@ -44,7 +44,7 @@ void BM_Transitions(benchmark::State& state) {
     eng::HeadlessRunner runner(options);
     GameSceneConfig config;
     config.storyFiles = {QUIBB_BENCH_FIXTURES "/story/sample.yaml"};
-    config.soundPresets = "-";
+    config.soundPresets = std::string(1, '-');  // no synthesised sounds
     ContentDiagnostics diagnostics;
     RegisterGameScenes(runner.engine(), config, diagnostics);
     runner.engine().LoadScene(1);
