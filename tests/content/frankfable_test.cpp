@@ -3,57 +3,19 @@
 // gatherings.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "content/EpisodeGame.h"
 #include "endings/Endings.h"
-#include "support/GameHarness.h"
-#include "support/TempDir.h"
 
 namespace {
 
-using Steps = std::vector<std::string>;
+using testing_support::operator+;
+using testing_support::Steps;
 
-Steps operator+(Steps a, const Steps& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// The episode's own pages and the summary, with a stand-in for the bedroom's job change, so the
-// routes do not depend on how the main episode words its first pages.
-class HotdogGame {
-  public:
-    HotdogGame() {
-        const std::string start = dir_ / "start.yaml";
-        std::ofstream(start) << "pages:\n"
-                                "  - title: Start\n"
-                                "    location: Bedroom\n"
-                                "    myText: \"A new job.\"\n"
-                                "    myOptions:\n"
-                                "      - displayText: \"Sell hotdogs\"\n"
-                                "        transition: HotdogStart1\n"
-                                "        adjustsVariable: IsHotdog\n"
-                                "        adjustsVarToValue: 1\n";
-        testing_support::GameOptions options;
-        const std::string content = QUIBB_CONTENT_DIR;
-        options.storyFiles = {start, content + "/story/frankfable.yaml",
-                              content + "/story/frankfable_evening.yaml",
-                              content + "/story/summary.yaml"};
-        game_ = std::make_unique<testing_support::GameHarness>(dir_ / "data", options);
-        game_->runner->engine().LoadScene(1);
-        for (const auto& d : game_->diagnostics)
-            if (d.file.find("frankfable") != std::string::npos) ADD_FAILURE() << d.ToString();
-        game_->StartRun();
-        game_->Choose("Sell hotdogs");
-    }
-    testing_support::GameHarness& operator*() { return *game_; }
-    testing_support::GameHarness* operator->() { return game_.get(); }
-
-  private:
-    testing_support::TempDir dir_;
-    std::unique_ptr<testing_support::GameHarness> game_;
+struct HotdogGame : testing_support::EpisodeGame {
+    HotdogGame() : EpisodeGame({"Sell hotdogs", "HotdogStart1", "IsHotdog", {"frankfable.yaml", "frankfable_evening.yaml"}}) {}
 };
 
 // At home (the bedroom), from the first page.
