@@ -134,6 +134,72 @@ TEST_F(ToolsOnTinyStory, WalkthroughReportsWhatNoOptionReaches) {
     EXPECT_EQ(r.unreachable[0], Endings::SantaNice);
 }
 
+// Where the search gives up, an earlier path is kept only when it still plays to its ending from
+// a fresh save with its needs; its places are corrected from the texts, and the file marks it.
+TEST_F(ToolsOnTinyStory, KnownPathsAreKeptOnlyWhenTheyStillReachTheirEnding) {
+    const WalkthroughFile known = ParseWalkthroughs(
+        "ending GiftedClaymore\nneeds -\n"
+        "choose 1 Get up\nchoose 3 Look under the bed\nchoose 1 Take the claymore\n"
+        "choose 4 Sleep until the interview\nchoose 1 Offer the claymore\n"
+        "\nending QuibbNoMayor\nneeds UnlockDetective=1\n"
+        "choose 1 Get up\nchoose 5 Change Jobs\nchoose 1 Be a detective\nchoose 1 Wait forever\n"
+        // Without the unlock the job change offers no detective.
+        "\nending DetectiveNoCase\nneeds -\n"
+        "choose 1 Get up\nchoose 5 Change Jobs\nchoose 1 Be a detective\nchoose 1 Wait forever\n"
+        // Plays cleanly, but to another ending.
+        "\nending GoodInterview\nneeds -\n"
+        "choose 1 Get up\nskip\nchoose 1 Faint from hunger\n"
+        // The search found this one itself: its own path stays.
+        "\nending NoFood\nneeds -\n"
+        "choose 1 Get up\nchoose 1 Go to the kitchen\nchoose 2 Back to bed\nskip\n"
+        "choose 1 Faint from hunger\n");
+    ASSERT_TRUE(known.errors.empty()) << known.errors.front();
+
+    WalkthroughSearchOptions o;
+    o.wanted = {Endings::NoFood};
+    WalkthroughReport r = FindWalkthroughs(*driver, o);
+    ASSERT_EQ(r.found.size(), 1u);
+    const size_t searchedSteps = r.found[0].steps.size();
+    r.unreachable = {Endings::NoClothes, Endings::GoodInterview, Endings::GiftedClaymore,
+                     Endings::QuibbNoMayor, Endings::DetectiveNoCase};
+    KeepKnownWalkthroughs(*driver, r, known.entries);
+
+    EXPECT_EQ(r.unreachable, (std::vector<Endings>{Endings::NoClothes, Endings::GoodInterview,
+                                                   Endings::DetectiveNoCase}));
+    std::map<Endings, const Walkthrough*> by;
+    for (const Walkthrough& w : r.found) by[w.ending] = &w;
+    ASSERT_EQ(by.size(), 3u);
+    ASSERT_TRUE(by[Endings::NoFood] && by[Endings::GiftedClaymore] && by[Endings::QuibbNoMayor]);
+    EXPECT_FALSE(by[Endings::NoFood]->known);
+    EXPECT_EQ(by[Endings::NoFood]->steps.size(), searchedSteps);
+    EXPECT_TRUE(by[Endings::GiftedClaymore]->known);
+    EXPECT_EQ(by[Endings::GiftedClaymore]->steps[1].index, 1u);  // was written as the third
+    EXPECT_EQ(by[Endings::QuibbNoMayor]->needs, (SaveMap{{"UnlockDetective", 1}}));
+    for (const Walkthrough& w : r.found) EXPECT_EQ(ReplayWalkthrough(*driver, w), "");
+    EXPECT_TRUE(std::is_sorted(r.found.begin(), r.found.end(),
+                               [](const Walkthrough& a, const Walkthrough& b) {
+                                   return a.ending < b.ending;
+                               }));
+    auto noted = [&](const std::string& part) {
+        return std::any_of(r.notes.begin(), r.notes.end(), [&](const std::string& n) {
+            return n.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(noted("known path for DetectiveNoCase does not replay"));
+    EXPECT_TRUE(noted("known path for GoodInterview does not replay: the run ended on NoFood"));
+
+    // The file says which paths are known ones, and reads them back as such.
+    const std::string text = FormatWalkthroughs(r.found, r.unreachable);
+    EXPECT_NE(text.find(std::string(kKnownPathComment) + "\nending GiftedClaymore\n"),
+              std::string::npos);
+    EXPECT_EQ(text.find(std::string(kKnownPathComment) + "\nending NoFood\n"), std::string::npos);
+    const WalkthroughFile back = ParseWalkthroughs(text);
+    ASSERT_TRUE(back.errors.empty());
+    ASSERT_EQ(back.entries.size(), r.found.size());
+    for (size_t i = 0; i < back.entries.size(); ++i)
+        EXPECT_EQ(back.entries[i].known, r.found[i].known) << EndingDisplayName(r.found[i].ending);
+}
+
 TEST(WalkthroughFile, BadLinesAreNamed) {
     const WalkthroughFile f = ParseWalkthroughs(
         "ending NoFood\nneeds Time=abc\nchoose 0 Nothing\nfly away\nending NotAnEnding\n");

@@ -10,29 +10,12 @@
 #include "endings/SummaryTestSupport.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Png.h"
+#include "support/Golden.h"
 
 using testing_support::GameHarness;
 using testing_support::TempDir;
 
 namespace {
-
-// Mean channel error and the share of pixels off by more than 48 in some channel.
-std::pair<double, double> Difference(const eng::sdl::Image& a, const eng::sdl::Image& b) {
-    if (a.width != b.width || a.height != b.height) return {255, 1};
-    double sum = 0;
-    size_t far = 0;
-    for (size_t i = 0; i < a.px.size(); ++i) {
-        int worst = 0;
-        for (int shift = 0; shift < 24; shift += 8) {
-            const int e = std::abs(static_cast<int>((a.px[i] >> shift) & 255) -
-                                   static_cast<int>((b.px[i] >> shift) & 255));
-            sum += e;
-            worst = std::max(worst, e);
-        }
-        if (worst > 48) ++far;
-    }
-    return {sum / (a.px.size() * 3.0), static_cast<double>(far) / a.px.size()};
-}
 
 struct Screen {
     const char* name;
@@ -61,17 +44,7 @@ TEST_P(SummaryGolden, TheFirstGoodInterview) {
     auto renderer = eng::sdl::OffscreenRenderer::Create(s.width, s.height, error);
     ASSERT_TRUE(renderer) << error;
     const eng::sdl::Image frame = renderer->Render(game.runner->scene(), game.runner->services().postProcess);
-    const std::string golden = std::string(QUIBB_GOLDEN_DIR) + "/" + s.name + ".png";
-    if (const char* u = std::getenv("QUIBB_UPDATE_GOLDEN"); u && std::string(u) == "1") {
-        ASSERT_TRUE(eng::sdl::WritePng(golden, frame));
-        return;
-    }
-    auto expected = eng::sdl::ReadPng(golden);
-    ASSERT_TRUE(expected) << "no golden picture " << golden << " (QUIBB_UPDATE_GOLDEN=1 makes it)";
-    const auto [mean, farShare] = Difference(frame, *expected);
-    const bool ok = mean < 2.0 && farShare < 0.01;
-    if (!ok) eng::sdl::WritePng(std::string(QUIBB_GOLDEN_DIR) + "/" + s.name + ".actual.png", frame);
-    EXPECT_TRUE(ok) << s.name << ": mean error " << mean << ", far pixels " << farShare * 100 << " %";
+    testing_support::ExpectMatchesGolden(frame, s.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SummaryGolden,

@@ -17,6 +17,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Png.h"
+#include "support/Golden.h"
 #include "support/TempDir.h"
 
 using namespace eng;
@@ -25,47 +26,7 @@ namespace {
 
 constexpr int kWidth = 240, kHeight = 135;
 
-struct Difference {
-    double meanError = 0;  // per channel, 0..255
-    double farShare = 0;   // share of pixels with a channel off by more than 48
-};
-
-Difference Compare(const sdl::Image& a, const sdl::Image& b) {
-    Difference d;
-    if (a.width != b.width || a.height != b.height) return {255, 1};
-    double sum = 0;
-    size_t far = 0;
-    for (size_t i = 0; i < a.px.size(); ++i) {
-        int worst = 0;
-        for (int shift = 0; shift < 24; shift += 8) {
-            const int e = std::abs(static_cast<int>((a.px[i] >> shift) & 255) -
-                                   static_cast<int>((b.px[i] >> shift) & 255));
-            sum += e;
-            worst = std::max(worst, e);
-        }
-        if (worst > 48) ++far;
-    }
-    d.meanError = sum / (a.px.size() * 3.0);
-    d.farShare = static_cast<double>(far) / a.px.size();
-    return d;
-}
-
-void ExpectMatchesGolden(const sdl::Image& frame, const std::string& name) {
-    const std::string golden = std::string(QUIBB_GOLDEN_DIR) + "/" + name + ".png";
-    const char* update = std::getenv("QUIBB_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(sdl::WritePng(golden, frame));
-        return;
-    }
-    auto expected = sdl::ReadPng(golden);
-    ASSERT_TRUE(expected) << "no golden picture " << golden
-                          << " (run with QUIBB_UPDATE_GOLDEN=1 to make it)";
-    const Difference d = Compare(frame, *expected);
-    const bool ok = d.meanError < 2.0 && d.farShare < 0.01;
-    if (!ok) sdl::WritePng(std::string(QUIBB_GOLDEN_DIR) + "/" + name + ".actual.png", frame);
-    EXPECT_TRUE(ok) << name << ": mean error " << d.meanError << ", far pixels "
-                    << d.farShare * 100 << " %";
-}
+using testing_support::ExpectMatchesGolden;
 
 struct GoldenScene : ::testing::Test {
     testing_support::TempDir dir;

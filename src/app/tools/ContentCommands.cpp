@@ -5,7 +5,9 @@
 #include <iostream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "endings/EndingsTable.h"
 #include "engine/Log.h"
@@ -83,6 +85,7 @@ bool ReportBuild(const PlayDriver& d) {
 struct WalkthroughArgs {
     ContentArgs content;
     std::string out;
+    std::string known;  // earlier paths to keep where the search fails; empty: the out file
     size_t maxStates = 4'000'000;
     double maxSeconds = 1800;
 };
@@ -98,14 +101,34 @@ int RunWalkthrough(const WalkthroughArgs& args) {
     o.log = &std::cout;
     if (!args.content.storyFiles.empty()) o.wanted = OfferedEndings(driver);
     const size_t wanted = o.wanted.empty() ? kCatalogueSize : o.wanted.size();
-    const WalkthroughReport r = FindWalkthroughs(driver, o);
-    eng::SetLogSink(previous);
-    for (const std::string& n : r.notes) std::cout << "note: " << n << "\n";
     const std::string out = args.out.empty()
                                 ? (std::filesystem::path(QUIBB_CONTENT_DIR).parent_path() /
                                    "tests/walkthroughs/walkthroughs.txt")
                                       .string()
                                 : args.out;
+    // Read before the search: the file written at the end may be the same one.
+    std::vector<Walkthrough> known;
+    {
+        const std::string from = args.known.empty() ? out : args.known;
+        std::ifstream in(from, std::ios::binary);
+        if (!in && !args.known.empty()) {
+            eng::SetLogSink(previous);
+            std::cerr << "cannot read " << from << "\n";
+            return 1;
+        }
+        if (in) {
+            std::ostringstream text;
+            text << in.rdbuf();
+            WalkthroughFile file = ParseWalkthroughs(text.str());
+            for (const std::string& e : file.errors) std::cout << from << ": " << e << "\n";
+            known = std::move(file.entries);
+        }
+    }
+    WalkthroughReport r = FindWalkthroughs(driver, o);
+    const size_t searched = r.found.size();
+    KeepKnownWalkthroughs(driver, r, known);
+    eng::SetLogSink(previous);
+    for (const std::string& n : r.notes) std::cout << "note: " << n << "\n";
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(out).parent_path(), ec);
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
@@ -115,8 +138,10 @@ int RunWalkthrough(const WalkthroughArgs& args) {
         std::cerr << "cannot write " << out << "\n";
         return 1;
     }
-    std::cout << "reached " << r.found.size() << " of " << wanted << " endings (" << r.states
-              << " states from " << r.saves << " starting saves) in "
+    std::cout << "reached " << r.found.size() << " of " << wanted << " endings ("
+              << searched << " by the search, " << r.found.size() - searched
+              << " by verified known paths; " << r.states << " states from " << r.saves
+              << " starting saves) in "
               << static_cast<int>(Seconds(started) * 10) / 10.0 << " s; wrote " << out << "\n";
     for (Endings e : r.unreachable) std::cout << "unreachable: " << EndingDisplayName(e) << "\n";
     return r.unreachable.empty() ? 0 : 1;
@@ -177,6 +202,9 @@ void AddContentCommands(CLI::App& cli, std::vector<ToolCommand>& out) {
     walkthrough->add_option(
         "--out", walk->out,
         "where to write the walkthroughs (tests/walkthroughs/walkthroughs.txt)");
+    walkthrough->add_option("--known", walk->known,
+                            "earlier walkthroughs to keep, once replayed, for endings the "
+                            "search cannot reach (the --out file)");
     walkthrough->add_option("--max-states", walk->maxStates,
                             "most states searched from one starting save");
     walkthrough->add_option("--max-seconds", walk->maxSeconds,

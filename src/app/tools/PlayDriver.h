@@ -101,11 +101,6 @@ class PlayDriver {
     // One hash per fact of the state ("Clothes is 2", "the day is over" ...), sorted; the
     // page is not among them.
     void Facts(const PlayState& state, std::vector<uint64_t>& out) const;
-    // The hash of one run or save entry as Facts gives it (save counters give 0).
-    uint64_t RunFactOf(uint32_t key, int64_t value) const { return RunFact(key, value); }
-    uint64_t SaveFactOf(uint32_t key, int64_t value) const {
-        return ignoredKey_[key] ? 0 : SaveFact(key, value);
-    }
     const std::vector<Option>& OfferList(uint32_t id) const { return offers_[id]; }
     SaveMap SaveOf(const PlayState& state) const;
     const std::string& KeyName(uint32_t id) const { return keys_[id]; }

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <unordered_set>
+#include <utility>
 
 #include "endings/EndingsTable.h"
 #include "story/StoryNode.h"
@@ -56,9 +57,6 @@ constexpr uint16_t kSkip = 0xFFFF;
 // every amount of progress (run keys the story reads that are set), so a state holding three
 // things at once is news even where each of them was seen before.
 constexpr int kByProgress = 3;
-// A pass that tells states apart only by what options and the game's code read (the page, its
-// offer, the keys of requirements and deciders), but by all of that at once.
-constexpr int kProjected = 4;
 // Run keys the game's own code reads besides the ones options ask for.
 constexpr const char* kKeysCodeReads[] = {"Clothes",          "HasAmnesia",
                                           "SillyQuibb",       "DidCatQ1",
@@ -99,8 +97,6 @@ class Search {
         for (const EndingRow& row : EndingRows()) endingKeys_.insert(std::string(row.saveKey));
         readKeys_ = requirementKeys_;
         for (const char* k : kKeysCodeReads) readKeys_.insert(k);
-        projectedKeys_ = readKeys_;
-        projectedKeys_.insert("Hours");
         for (StoryNode* page : d_.sp().storyNodes)
             for (const Option& opt : page->myOptions)
                 if (!TrimWhiteSpace(opt.checkExpire).empty())
@@ -112,7 +108,7 @@ class Search {
         // never seen there); then, for what is still missing, new pairs of facts. The wide
         // pass starts from the saves that gave the narrow one its endings.
         std::vector<SaveMap> fruitful{SaveMap()};
-        for (int width : {1, kByProgress, kProjected, 2}) {
+        for (int width : {1, kByProgress, 2}) {
             if (Remaining().empty() || OutOfTime()) break;
             fruitful = RunWidth(width, fruitful);
         }
@@ -220,23 +216,7 @@ class Search {
         return readKey_[key] == 1;
     }
 
-    bool Projected(uint32_t key) {
-        if (key >= projectedKey_.size()) projectedKey_.resize(key + 1, -1);
-        if (projectedKey_[key] < 0)
-            projectedKey_[key] = projectedKeys_.count(d_.KeyName(key)) ? 1 : 0;
-        return projectedKey_[key] == 1;
-    }
-
     bool Novel(const PlayState& s, int width) {
-        if (width == kProjected) {
-            uint64_t h = std::hash<const void*>{}(s.page) * 0x9e3779b97f4a7c15ULL ^
-                         (s.offered + 1) * 0xff51afd7ed558ccdULL;
-            uint64_t sum = 0;
-            for (const auto& [k, v] : s.run)
-                if (Projected(k)) sum += d_.RunFactOf(k, v);
-            for (const auto& [k, v] : s.save) sum += d_.SaveFactOf(k, v);
-            return tuples_.insert(h ^ (sum * 0xc4ceb9fe1a85ec53ULL)).second;
-        }
         d_.Facts(s, facts_);
         // What the first page already knew is no news anywhere.
         facts_.erase(std::remove_if(facts_.begin(), facts_.end(),
@@ -353,9 +333,8 @@ class Search {
                  " states at depth " + std::to_string(depth));
         if (options_.log)
             *options_.log << "searched ("
-                          << (width == kByProgress  ? std::string("by progress")
-                              : width == kProjected ? std::string("what is read")
-                                                    : "width " + std::to_string(width))
+                          << (width == kByProgress ? std::string("by progress")
+                                                   : "width " + std::to_string(width))
                           << ") from " << Describe(save) << ": " << states << " states, depth "
                           << depth << ", " << newEndings << " new endings, " << Remaining().size()
                           << " left, " << static_cast<int>(Seconds(started) * 1000) << " ms"
@@ -369,8 +348,7 @@ class Search {
     std::set<Endings> wanted_;
     std::map<Endings, Walkthrough> found_;
     std::set<std::string> requirementKeys_, endingKeys_, readKeys_, notes_;
-    std::vector<int8_t> readKey_, projectedKey_;
-    std::set<std::string> projectedKeys_;
+    std::vector<int8_t> readKey_;
     std::vector<Node> nodes_;
     std::unordered_set<uint64_t> tuples_, rootFacts_;
     Clock::time_point started_ = Clock::now();
@@ -496,6 +474,33 @@ std::string ReplayWalkthrough(PlayDriver& d, const Walkthrough& w) {
     return Replay(d, w, nullptr);
 }
 
+void KeepKnownWalkthroughs(PlayDriver& d, WalkthroughReport& report,
+                           const std::vector<Walkthrough>& known) {
+    if (!StoryParent::theParent) return;
+    std::vector<Endings> still;
+    for (Endings e : report.unreachable) {
+        auto it = std::find_if(known.begin(), known.end(),
+                               [&](const Walkthrough& k) { return k.ending == e; });
+        if (it == known.end() || it->steps.empty()) {
+            still.push_back(e);
+            continue;
+        }
+        Walkthrough w = *it;
+        w.known = true;
+        const std::string problem = Replay(d, *it, &w);
+        if (!problem.empty()) {
+            report.notes.push_back("the known path for " + EndingDisplayName(e) +
+                                   " does not replay: " + problem);
+            still.push_back(e);
+            continue;
+        }
+        report.found.push_back(std::move(w));
+    }
+    report.unreachable = std::move(still);
+    std::stable_sort(report.found.begin(), report.found.end(),
+                     [](const Walkthrough& a, const Walkthrough& b) { return a.ending < b.ending; });
+}
+
 std::string FormatWalkthroughs(const std::vector<Walkthrough>& found,
                                const std::vector<Endings>& unreachable) {
     std::ostringstream out;
@@ -504,7 +509,9 @@ std::string FormatWalkthroughs(const std::vector<Walkthrough>& found,
            "# behind; \"choose\" gives the option's place on its page (from 1) and its text.\n";
     for (Endings e : unreachable) out << "# unreachable: " << EndingDisplayName(e) << "\n";
     for (const Walkthrough& w : found) {
-        out << "\nending " << EndingDisplayName(w.ending) << "\nneeds";
+        out << "\n";
+        if (w.known) out << kKnownPathComment << "\n";
+        out << "ending " << EndingDisplayName(w.ending) << "\nneeds";
         if (w.needs.empty()) out << " -";
         for (const auto& [k, v] : w.needs) out << " " << k << "=" << v;
         out << "\n";
@@ -520,6 +527,7 @@ std::string FormatWalkthroughs(const std::vector<Walkthrough>& found,
 WalkthroughFile ParseWalkthroughs(std::string_view text) {
     WalkthroughFile file;
     Walkthrough* current = nullptr;
+    bool knownNext = false;  // the known-path comment came right before the next block
     int lineNo = 0;
     auto error = [&](const std::string& m) {
         file.errors.push_back("line " + std::to_string(lineNo) + ": " + m);
@@ -533,11 +541,13 @@ WalkthroughFile ParseWalkthroughs(std::string_view text) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line[0] == '#') {
+            if (line == kKnownPathComment) knownNext = true;
             if (at > text.size()) break;
             continue;
         }
         const size_t space = line.find(' ');
         const std::string_view word = line.substr(0, space);
+        const bool known = std::exchange(knownNext, false);
         const std::string_view rest =
             space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
         if (word == "ending") {
@@ -547,7 +557,7 @@ WalkthroughFile ParseWalkthroughs(std::string_view text) {
                 current = nullptr;
                 continue;
             }
-            file.entries.push_back(Walkthrough{*e, {}, {}});
+            file.entries.push_back(Walkthrough{*e, {}, {}, known});
             current = &file.entries.back();
         } else if (!current) {
             error("\"" + std::string(word) + "\" before any \"ending\"");

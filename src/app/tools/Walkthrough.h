@@ -22,6 +22,9 @@ struct Walkthrough {
     Endings ending = Endings::NoFood;
     SaveMap needs;  // save data an earlier run leaves behind (an unlock ...) for this one
     std::vector<WalkthroughStep> steps;
+    // Not found by the search: a path kept from earlier (the file, a story writer's route)
+    // that was played again and still reaches its ending.
+    bool known = false;
 };
 
 struct WalkthroughSearchOptions {
@@ -46,11 +49,21 @@ WalkthroughReport FindWalkthroughs(PlayDriver& driver, const WalkthroughSearchOp
 // otherwise what went wrong, naming the page.
 std::string ReplayWalkthrough(PlayDriver& driver, const Walkthrough& walkthrough);
 
+// For every ending the search could not reach: its path among `known` is played again from a
+// fresh save with its needs and, when it still ends there, kept as a known path (options found
+// by their text at another place get their place corrected). The others stay unreachable, with
+// a note on what went wrong.
+void KeepKnownWalkthroughs(PlayDriver& driver, WalkthroughReport& report,
+                           const std::vector<Walkthrough>& known);
+
 // The file: one block per ending, blank lines between, '#' starts a comment line.
 //   ending GoodInterview
 //   needs HasCompleted=1 UnlockHotdog=1      ("needs -" for a fresh save)
 //   choose 1 Get out of bed                  (the option's position from 1, then its text)
 //   skip                                     (the in-game menu's "Skip": the day ends)
+// A known path (not a search result) has the comment line kKnownPathComment before its block.
+inline constexpr std::string_view kKnownPathComment =
+    "# a verified known path, not a search result";
 std::string FormatWalkthroughs(const std::vector<Walkthrough>& found,
                                const std::vector<Endings>& unreachable);
 
