@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/TerminalPlay.h"
 #include "engine/Engine.h"
@@ -48,47 +49,45 @@ bool ReportDiagnostics(const ContentDiagnostics& diagnostics) {
     return !HasErrors(diagnostics);
 }
 
-int PlayTerminal(const Options& o) {
+// The game on the headless platform, handed over from the loader scene to the game scene;
+// none when the content has errors (they are printed).
+std::unique_ptr<eng::HeadlessRunner> StartHeadless(const Options& o,
+                                                   std::optional<eng::Vec2> screen = {}) {
     SetPlatformFamily(o);
     eng::HeadlessOptions options;
     options.dataDir = DataDir(o);
     options.contentDir = QUIBB_CONTENT_DIR;
     options.seed = o.seed;
     options.date.reset();
-    eng::HeadlessRunner runner(options);
+    if (screen) options.screenSize = *screen;
+    auto runner = std::make_unique<eng::HeadlessRunner>(options);
     ContentDiagnostics diagnostics;
-    RegisterGameScenes(runner.engine(), GameSceneConfig{}, diagnostics);
-    runner.engine().LoadScene(0);
-    runner.StepFrames(1);  // the loader scene hands over to the game scene
-    if (!ReportDiagnostics(diagnostics)) return 1;
-    return PlayInTerminal(runner, std::cin, std::cout);
+    RegisterGameScenes(runner->engine(), GameSceneConfig{}, diagnostics);
+    runner->engine().LoadScene(0);
+    runner->StepFrames(1);  // the loader scene hands over to the game scene
+    if (!ReportDiagnostics(diagnostics)) return nullptr;
+    return runner;
+}
+
+int PlayTerminal(const Options& o) {
+    auto runner = StartHeadless(o);
+    return runner ? PlayInTerminal(*runner, std::cin, std::cout) : 1;
 }
 
 #if QUIBB_HAVE_SDL
 // The game runs headless for the time asked for; its frame then goes through the software
 // renderer into a PNG. No display is needed.
 int Screenshot(const Options& o) {
-    SetPlatformFamily(o);
     std::string error;
     auto renderer = eng::sdl::OffscreenRenderer::Create(o.width, o.height, error);
     if (!renderer) {
         std::cerr << "quibb: " << error << "\n";
         return 1;
     }
-    eng::HeadlessOptions options;
-    options.dataDir = DataDir(o);
-    options.contentDir = QUIBB_CONTENT_DIR;
-    options.seed = o.seed;
-    options.date.reset();
-    options.screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
-    eng::HeadlessRunner runner(options);
-    ContentDiagnostics diagnostics;
-    RegisterGameScenes(runner.engine(), GameSceneConfig{}, diagnostics);
-    runner.engine().LoadScene(0);
-    runner.StepFrames(1);
-    if (!ReportDiagnostics(diagnostics)) return 1;
-    if (o.after > 0) runner.Step(o.after);
-    const eng::sdl::Image frame = renderer->Render(runner.scene(), runner.services().postProcess);
+    auto runner = StartHeadless(o, eng::Vec2{static_cast<float>(o.width), static_cast<float>(o.height)});
+    if (!runner) return 1;
+    if (o.after > 0) runner->Step(o.after);
+    const eng::sdl::Image frame = renderer->Render(runner->scene(), runner->services().postProcess);
     if (!eng::sdl::WritePng(o.screenshot, frame)) {
         std::cerr << "quibb: could not write the screenshot to " << o.screenshot << "\n";
         return 1;
@@ -117,7 +116,9 @@ int PlayWindow(const Options& o) {
     {
         eng::Engine engine(*platform, config);
         ContentDiagnostics diagnostics;
-        RegisterGameScenes(engine, GameSceneConfig{}, diagnostics);
+        GameSceneConfig scene;
+        scene.voiceOver = true;  // a window has a speaker: pages speak their lines
+        RegisterGameScenes(engine, scene, diagnostics);
         engine.LoadScene(0);
         engine.Frame(1.0f / 120);  // the loader scene hands over to the game scene
         if (!ReportDiagnostics(diagnostics)) return 1;

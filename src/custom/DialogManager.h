@@ -1,4 +1,5 @@
-// The story controller's adventure parser: holds the running adventure's properties.
+// The story controller's adventure parser, a component beside it: holds the running
+// adventure's properties.
 #pragma once
 #include <functional>
 #include <optional>
@@ -8,8 +9,9 @@
 
 #include "custom/AdventureParser.h"
 #include "custom/PropertiesForCustom.h"
+#include "engine/Component.h"
 
-class DialogManager : public AdventureParser {
+class DialogManager : public eng::Component, public AdventureParser {
 public:
     // The properties of the adventure being played. Set means a custom adventure runs,
     // which is how the rest of the game knows to prefix variable keys; the main menu

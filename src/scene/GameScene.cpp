@@ -112,18 +112,17 @@ ContentDiagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& conf
     StoryParent& sp = controllerObj.AddComponent<StoryParent>();
     sp.cameraEffects = camObj.GetComponent<StoryCamera>();
     sp.musicManager = &scene.CreateObject("Music").AddComponent<MusicManager>();
-    static DialogManager parser;  // becomes a component of the controller with custom runs
-    sp.myDialogManager = &parser;
+    sp.myDialogManager = &controllerObj.AddComponent<DialogManager>();
 
     // Sounds: one player for effects, click players, one for voice-over, one for the reset.
     sp.myAudioSource = &scene.CreateObject("Effects Audio").AddComponent<eng::AudioSource>();
     sp.voSource = &scene.CreateObject("Voice Audio").AddComponent<eng::AudioSource>();
-    if (config.voiceOver) {
+    if (config.voiceOver || config.voice) {
         // Spoken lines are cached in the data folder, so each is spoken once per machine.
         std::string cache = services.dataFolder ? services.dataFolder->Resolve("voice") : "";
         scene.CreateObject("Page Voices")
             .AddComponent<PageVoices>()
-            .Use(std::make_unique<VoiceOver>(cache));
+            .Use(std::make_unique<VoiceOver>(cache, config.voice ? config.voice() : nullptr));
     }
     sp.playOnReset = &scene.CreateObject("Reset Audio").AddComponent<eng::AudioSource>();
     std::string presets = config.soundPresets.empty()

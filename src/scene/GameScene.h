@@ -1,16 +1,22 @@
 // Builds the game's two scenes: the loader and the game scene with every panel and page.
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "scene/ContentDiagnostic.h"
 
+class SpeechSynthesiser;
+
 struct GameSceneConfig {
     std::vector<std::string> storyFiles;  // YAML page files; empty: every file of content/story
     std::string soundPresets;             // empty: content/sounds/presets.yaml; "-": no sounds
     bool personalisedNames = false;
     bool voiceOver = false;               // speak page lines with espeak-ng (the game turns it on)
+    // Speaks page lines instead of espeak-ng (tests); set, it turns the lines on too.
+    std::function<std::unique_ptr<SpeechSynthesiser>()> voice;
 };
 
 // The story files the game ships, in a stable order.

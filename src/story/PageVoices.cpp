@@ -1,15 +1,23 @@
 #include "story/PageVoices.h"
 
+#include "custom/DialogManager.h"
 #include "engine/Display.h"
 #include "story/StoryNode.h"
 #include "story/StoryParent.h"
-#include "custom/DialogManager.h"
 
 namespace {
 
 const std::string& TextOf(const StoryNode& page) {
     static const std::string none;
     return page.myText ? page.myText->text : none;
+}
+
+// The page table is built when the first run starts; until then the list is searched.
+StoryNode* Find(StoryParent& p, const std::string& title) {
+    if (auto it = p.myStory.find(title); it != p.myStory.end()) return it->second;
+    for (StoryNode* page : p.storyNodes)
+        if (page->title == title) return page;
+    return nullptr;
 }
 
 }  // namespace
@@ -29,19 +37,18 @@ void PageVoices::AskAhead(const StoryNode& page) {
     }
 }
 
-void PageVoices::OnSceneStart() {
-    if (!voices_) return;
-    voices_->SetEnabled(StoryParent::shouldVO);
-    if (StoryParent* p = StoryParent::theParent)
-        for (StoryNode* page : p->storyNodes)
-            if (page->title == "Start" || page->title == "InBed") Ask(*page);
-}
-
 void PageVoices::OnFrame() {
     StoryParent* p = StoryParent::theParent;
     if (!voices_ || !p) return;
     if (voices_->Enabled() != StoryParent::shouldVO) voices_->SetEnabled(StoryParent::shouldVO);
     if (!StoryParent::shouldVO) return;
+    if (!askedFirst_) {
+        // The pages join the controller's list in their own scene-start steps, so the first
+        // frame is the earliest moment the opening pages can be asked for.
+        askedFirst_ = true;
+        for (StoryNode* page : p->storyNodes)
+            if (page->title == "Start" || page->title == "InBed") Ask(*page);
+    }
 
     const StoryNode* shown = DialogManager::props ? nullptr : p->currentNode;
     if (shown != lastPage_) {
@@ -54,9 +61,9 @@ void PageVoices::OnFrame() {
     }
 
     for (VoiceLine& line : voices_->DrainFinished()) {
-        auto it = p->myStory.find(line.title);
-        if (it == p->myStory.end() || !line.clip) continue;
-        StoryNode& page = *it->second;
+        StoryNode* found = Find(*p, line.title);
+        if (!found || !line.clip) continue;
+        StoryNode& page = *found;
         if (line.text != TextOf(page)) continue;  // an older wording of a rewritten page
         page.pruvoVO = line.clip;
         // The line finished after the page arrived but before its delay ran out.

@@ -14,7 +14,6 @@ public:
     void Use(std::unique_ptr<VoiceOver> voices) { voices_ = std::move(voices); }
     VoiceOver* Service() { return voices_.get(); }
 
-    void OnSceneStart() override;
     void OnFrame() override;
     void OnDestroyed() override;
 
@@ -24,4 +23,5 @@ private:
 
     std::unique_ptr<VoiceOver> voices_;
     const StoryNode* lastPage_ = nullptr;
+    bool askedFirst_ = false;
 };

@@ -3,82 +3,36 @@
 // a second visit, the basking detour and the finale that opens the next run.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "content/EpisodeGame.h"
 #include "endings/Endings.h"
-#include "support/GameHarness.h"
-#include "support/TempDir.h"
 
 namespace {
 
-using Steps = std::vector<std::string>;
-
-Steps operator+(Steps a, const Steps& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using testing_support::operator+;
+using testing_support::Route;
+using testing_support::Steps;
 
 // The episode's own pages and the summary, with stand-ins for the bedroom's job change and for
-// the two main-episode pages that City Hall can lead to, so the routes do not depend on how the
-// main episode words its pages.
-class DetectiveGame {
-  public:
-    DetectiveGame() {
-        const std::string start = dir_ / "start.yaml";
-        std::ofstream(start)
-            << "pages:\n"
-               "  - title: Start\n"
-               "    location: Bedroom\n"
-               "    myText: \"A new job.\"\n"
-               "    myOptions:\n"
-               "      - displayText: \"Become a detective\"\n"
-               "        transition: DetectiveStart1\n"
-               "        adjustsVariable: IsDetective\n"
-               "        adjustsVarToValue: 1\n"
-               "  - title: Downtown\n"
-               "    location: Downtown\n"
-               "    myOptions: [{ displayText: \"On\", transition: DetDowntown }]\n"
-               "  - title: Hallway\n"
-               "    location: Hallway\n"
-               "    myOptions: [{ displayText: \"On\", transition: DetBedroom }]\n"
-               "  - title: InBed\n"
-               "    location: Bedroom\n"
-               "    myOptions: [{ displayText: \"Up\", transition: Start }]\n";
-        testing_support::GameOptions options;
-        const std::string story = std::string(QUIBB_CONTENT_DIR) + "/story/";
-        options.storyFiles = {start,
-                              story + "cluemarrow.yaml",
-                              story + "cluemarrow_vizor.yaml",
-                              story + "cluemarrow_eyes.yaml",
-                              story + "cluemarrow_cat.yaml",
-                              story + "cluemarrow_bug.yaml",
-                              story + "summary.yaml"};
-        game_ = std::make_unique<testing_support::GameHarness>(dir_ / "data", options);
-        game_->runner->engine().LoadScene(1);
-        for (const auto& d : game_->diagnostics)
-            if (d.file.find("cluemarrow") != std::string::npos) ADD_FAILURE() << d.ToString();
-    }
-    // A new run from the main menu, through the job change to the detective's bedroom.
-    void Begin() {
-        game_->StartRun();
-        if (game_->Page() == "Start") game_->Choose("Become a detective");
-    }
-    void Play(const Steps& steps) {
-        for (const std::string& choice : steps) {
-            game_->Choose(choice);
-            if (::testing::Test::HasFatalFailure()) return;
-        }
-    }
-    testing_support::GameHarness& operator*() { return *game_; }
-    testing_support::GameHarness* operator->() { return game_.get(); }
-
-  private:
-    testing_support::TempDir dir_;
-    std::unique_ptr<testing_support::GameHarness> game_;
+// the two main-episode pages that City Hall can lead to. Each test begins its runs itself.
+struct DetectiveGame : testing_support::EpisodeGame {
+    DetectiveGame()
+        : EpisodeGame({"Become a detective", "DetectiveStart1", "IsDetective",
+                       {"cluemarrow.yaml", "cluemarrow_vizor.yaml", "cluemarrow_eyes.yaml",
+                        "cluemarrow_cat.yaml", "cluemarrow_bug.yaml"},
+                       "  - title: Downtown\n"
+                       "    location: Downtown\n"
+                       "    myOptions: [{ displayText: \"On\", transition: DetDowntown }]\n"
+                       "  - title: Hallway\n"
+                       "    location: Hallway\n"
+                       "    myOptions: [{ displayText: \"On\", transition: DetBedroom }]\n"
+                       "  - title: InBed\n"
+                       "    location: Bedroom\n"
+                       "    myOptions: [{ displayText: \"Up\", transition: Start }]\n",
+                       false}) {}
 };
 
 // The morning, from the first page of the episode.
@@ -139,12 +93,6 @@ const Steps kBugIn = {"Walk into the square", "Begin the stakeout"};
 const Steps kBug = Case("Take the Bug Vigilante", "Go straight to the square") + kBugIn;
 const Steps kBugGear = GearedCase("Take the Bug Vigilante") + kBugIn;
 const Steps kBugTake = kDetective + Steps{"Ask for a case", "Take the Bug Vigilante"};
-
-struct Route {
-    const char* name;
-    Endings ending;
-    Steps steps;
-};
 
 std::vector<Route> Routes() {
     const Steps office = {"Go to Mayor Zir's office", "Barge into the office", "Stride in"};
@@ -352,10 +300,7 @@ TEST_P(CluemarrowRoutes, ReachesItsEnding) {
     const Route& route = GetParam();
     DetectiveGame game;
     game.Begin();
-    game.Play(route.steps);
-    if (::testing::Test::HasFatalFailure()) return;
-    EXPECT_EQ(game->sp().lastEndingUsed, static_cast<int32_t>(route.ending));
-    EXPECT_EQ(game->Page(), "QuibbPrepared");
+    testing_support::ExpectRouteEnds(*game, route);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cluemarrow, CluemarrowRoutes, ::testing::ValuesIn(Routes()),

@@ -12,6 +12,7 @@
 namespace {
 
 using testing_support::operator+;
+using testing_support::Route;
 using testing_support::Steps;
 
 struct HotdogGame : testing_support::EpisodeGame {
@@ -52,12 +53,6 @@ const Steps kStand = kCorner + Steps{"Unpack what you brought"};
 const Steps kFullStand = kStart + kChange + kSuit + kOut + kAd + kDogs + kParts + kStand;
 const Steps kQuietStand = kStart + kSuit + kOut + kDogs + kParts + kStand;
 const Steps kNoDogs = kStart + kSuit + kOut + kStand;
-
-struct Route {
-    const char* name;
-    Endings ending;
-    Steps steps;
-};
 
 std::vector<Route> Routes() {
     return {
@@ -137,12 +132,7 @@ class FrankfableRoutes : public ::testing::TestWithParam<Route> {};
 TEST_P(FrankfableRoutes, ReachesItsEnding) {
     const Route& route = GetParam();
     HotdogGame game;
-    for (const std::string& choice : route.steps) {
-        game->Choose(choice);
-        if (::testing::Test::HasFatalFailure()) return;
-    }
-    EXPECT_EQ(game->sp().lastEndingUsed, static_cast<int32_t>(route.ending));
-    EXPECT_EQ(game->Page(), "QuibbPrepared");
+    testing_support::ExpectRouteEnds(*game, route);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frankfable, FrankfableRoutes, ::testing::ValuesIn(Routes()),

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/EpisodeGame.h"
 #include "endings/Endings.h"
 #include "story/ItemVisualNode.h"
 #include "story/ItemsParent.h"
@@ -16,12 +17,9 @@
 
 namespace {
 
-using Steps = std::vector<std::string>;
-
-Steps operator+(Steps a, const Steps& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using testing_support::operator+;
+using testing_support::Route;
+using testing_support::Steps;
 
 // Routes are written from the bed page, where every day starts.
 const Steps kWake = {"Sit up heroically"};
@@ -119,12 +117,6 @@ const Steps kReady = kWake + kSuit + kBreakfast;
 const Steps kQuestions = kInterview + Steps{"Open your mouth and find out", "Clear your throat",
                                             "Reach into your pocket", "Read the first question"};
 
-struct Route {
-    const char* name;
-    Endings ending;
-    Steps steps;
-    std::vector<std::pair<const char*, int64_t>> save{};
-};
 
 std::vector<Route> Routes() {
     return {
@@ -382,9 +374,6 @@ std::vector<Route> Routes() {
     };
 }
 
-void PrintTo(const Route& route, std::ostream* os) {
-    *os << route.name;
-}
 
 class StarwhistleRoutes : public ::testing::TestWithParam<Route> {};
 
@@ -399,15 +388,7 @@ TEST_P(StarwhistleRoutes, ReachesItsEnding) {
         if (d.file.find("starwhistle") != std::string::npos) ADD_FAILURE() << d.ToString();
     for (const auto& [key, value] : route.save) StoryParent::SetSaveData(key, value);
     game.StartRun();
-    for (const std::string& choice : route.steps) {
-        std::string offered;
-        for (const std::string& t : game.OptionTexts()) offered += " [" + t + "]";
-        SCOPED_TRACE("offered:" + offered);
-        game.Choose(choice);
-        if (::testing::Test::HasFatalFailure()) return;
-    }
-    EXPECT_EQ(game.sp().lastEndingUsed, static_cast<int32_t>(route.ending));
-    EXPECT_EQ(game.Page(), "QuibbPrepared");
+    testing_support::ExpectRouteEnds(game, route);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starwhistle, StarwhistleRoutes, ::testing::ValuesIn(Routes()),

@@ -11,6 +11,7 @@
 namespace {
 
 using testing_support::operator+;
+using testing_support::Route;
 using testing_support::Steps;
 
 struct ChristmasGame : testing_support::EpisodeGame {
@@ -27,12 +28,6 @@ Steps List(const std::string& verdict) {
 }
 const Steps kToSpecial = {"Board the sleigh", "Fly to Vovozo's Christmas special",
                           "\"The suit adjusts.\"", "Reach for the list", "Read out the list"};
-
-struct Route {
-    const char* name;
-    Endings ending;
-    Steps steps;
-};
 
 std::vector<Route> Routes() {
     return {
@@ -64,12 +59,7 @@ class TinselwickRoutes : public ::testing::TestWithParam<Route> {};
 TEST_P(TinselwickRoutes, ReachesItsEnding) {
     const Route& route = GetParam();
     ChristmasGame game;
-    for (const std::string& choice : route.steps) {
-        game->Choose(choice);
-        if (::testing::Test::HasFatalFailure()) return;
-    }
-    EXPECT_EQ(game->sp().lastEndingUsed, static_cast<int32_t>(route.ending));
-    EXPECT_EQ(game->Page(), "QuibbPrepared");
+    testing_support::ExpectRouteEnds(*game, route);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tinselwick, TinselwickRoutes, ::testing::ValuesIn(Routes()),

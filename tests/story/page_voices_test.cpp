@@ -30,19 +30,26 @@ private:
     std::atomic<int>* spoken_;
 };
 
+// The game scene as the game builds it, with a voice that counts what it speaks.
 struct VoicedGame {
     TempDir dir;
-    GameHarness game{dir.path()};
     std::atomic<int> spoken{0};
+    GameHarness game{dir.path(), Voiced(&spoken)};
     PageVoices* voices = nullptr;
 
+    static GameOptions Voiced(std::atomic<int>* spoken) {
+        GameOptions o;
+        o.voice = [spoken] { return std::make_unique<CountingVoice>(spoken); };
+        return o;
+    }
     VoicedGame() {
         game.Start();
-        voices = &game.runner->engine().scene()->CreateObject("voices").AddComponent<PageVoices>();
-        voices->Use(std::make_unique<VoiceOver>("", std::make_unique<CountingVoice>(&spoken)));
+        for (const auto& o : game.runner->scene().objects())
+            if (auto* v = o->GetComponent<PageVoices>()) voices = v;
     }
     // Lets the worker finish what was asked, then hands the lines over in a frame.
     void Settle() {
+        game.runner->StepFrames(1);  // what the frame asks for
         ASSERT_TRUE(voices->Service()->WaitUntilIdle(std::chrono::seconds(5)));
         game.runner->StepFrames(1);
     }
@@ -53,7 +60,9 @@ struct VoicedGame {
 
 TEST(PageVoices, ThePageAndTheOnesItLeadsToAreSpokenAfterTheDelay) {
     VoicedGame g;
+    ASSERT_NE(g.voices, nullptr) << "the game scene gives the pages their voices";
     g.Settle();
+    EXPECT_EQ(g.spoken.load(), 2) << "the opening pages are spoken at the main menu";
     g.game.StartRun();
     g.Settle();
     StoryNode* start = g.game.sp().myStory.at("Start");

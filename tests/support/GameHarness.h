@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "input/TouchInputSensor.h"
 #include "menus/OptionsNode.h"
 
+#include "assets/Voice.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "menus/OptionsParent.h"
@@ -33,6 +36,7 @@ struct GameOptions {
     OS os = OS::Mobile;
     eng::Vec2 screen{1280, 720};
     bool personalisedNames = false;
+    std::function<std::unique_ptr<SpeechSynthesiser>()> voice;  // set: pages speak through it
 };
 
 class GameHarness {
@@ -49,6 +53,7 @@ public:
         c.storyFiles = o.storyFiles;
         c.soundPresets = o.soundPresets;
         c.personalisedNames = o.personalisedNames;
+        c.voice = o.voice;
         RegisterGameScenes(runner->engine(), c, diagnostics);
     }
     ~GameHarness() { StoryParent::ResetStatics(); }
