@@ -110,6 +110,8 @@ TEST(Controller, HourChargeFlags) {
     const Case cases[] = {
         {0, false, true, false, 0},    {5, false, true, false, 4},  {20, false, false, true, 30},
         {10, false, false, true, 23},  {3, true, false, false, 30}, {3, true, true, true, 30},
+        // Hours below zero end no day, and the ignore flag spares only an exact zero.
+        {-1, false, false, false, -2}, {-1, false, true, false, -2}, {-4, false, true, true, 9},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -118,8 +120,10 @@ TEST(Controller, HourChargeFlags) {
         game.StartRun();
         StoryParent::runData["Hours"] = c.hours;
         game.sp().TransitionToNode("Kitchen", c.reset, c.ignore, c.hotdog);
+        SCOPED_TRACE(testing::Message() << "hours " << c.hours << " reset " << c.reset
+                                        << " ignore " << c.ignore << " hotdog " << c.hotdog);
         EXPECT_EQ(game.Page(), "Kitchen");
-        EXPECT_EQ(StoryParent::GetRunData("Hours"), c.after) << c.hours << c.reset << c.ignore << c.hotdog;
+        EXPECT_EQ(StoryParent::GetRunData("Hours"), c.after);
     }
 }
 

@@ -12,7 +12,9 @@
 #include "story/ItemVisualNode.h"
 #include "story/Items.h"
 #include "story/ItemsParent.h"
+#include "story/StoryNode.h"
 #include "story/StoryParent.h"
+#include "support/GameHarness.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -292,33 +294,47 @@ TEST_F(ItemRow, RemovingTakesOnlyTheFirstOfThatItemAndAMissingItemOnlyRelays) {
     EXPECT_TRUE(row->myItemsNode.empty());
 }
 
-TEST_F(ItemRow, OptionKeysThatShareAnItemOrTakeClothesOffChangeTheRightPictures) {
-    // The option rule: look up the key, add with a non-zero value, remove with zero.
-    auto write = [&](const char* key, int32_t value) {
-        const ItemsAndName found = StoryParent::GetItemFromString(key, value);
-        if (found.item == Items::NONE) return;
-        if (value != 0)
-            row->AddItem(found.item, found.name);
-        else
-            row->RemoveItem(found.item);
+// Choosing an option that writes an item's key, through the page's own choose step: the
+// item comes or goes, keys that share an item add one more, and the three combined items
+// take their parts away whether they are being added or removed.
+TEST(ItemChoice, ChosenKeysChangeTheRightPictures) {
+    using I = Items;
+    struct Case {
+        const char* key;
+        int32_t value;
+        std::vector<Items> before, after;
     };
-    write("HasFishLetters", 1);
-    write("HasRedoneLetter", 1);
-    ASSERT_EQ(row->myItemsNode.size(), 2u);
-    for (auto* n : row->myItemsNode) {
-        EXPECT_EQ(n->myItem, Items::RewrittenLetters);
-        EXPECT_EQ(n->name, "Rewritten Letters");
+    const Case cases[] = {
+        {"FlashlightWithBatteries", 1, {I::Flashlight, I::Pen, I::Batteries}, {I::Pen, I::LitFlashlight}},
+        {"FlashlightWithBatteries", 0, {I::Batteries, I::LitFlashlight, I::Flashlight}, {}},
+        {"Flashlight", 1, {I::Batteries}, {I::Batteries, I::Flashlight}},
+        {"HasBugPuppets", 1, {I::BallofBugs, I::Pen}, {I::Pen, I::BugPuppets}},
+        {"HasMarketing", 1, {I::LooseChange}, {I::Marketing}},
+        {"HasMarketing", 0, {I::Marketing, I::LooseChange, I::Pen}, {I::Pen}},
+        {"HasRedoneLetter", 1, {I::RewrittenLetters}, {I::RewrittenLetters, I::RewrittenLetters}},
+        {"Clothes", 0, {I::Suit, I::DetectiveSuit}, {I::Suit}},
+        {"HadBreakfast", 0, {I::Pen}, {I::Pen}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " = " << c.value);
+        testing_support::TempDir dir;
+        testing_support::GameHarness game(dir.path());
+        game.Start();
+        game.StartRun();
+        ItemsParent& row = *game.sp().myItemParent;
+        row.DestroyItems();
+        for (Items i : c.before) row.AddItem(i, std::string(ItemName(i)));
+        Option o;
+        o.displayText = "Take it";
+        o.transition = "InBed";
+        o.adjustsVariable = c.key;
+        o.adjustsVarToValue = c.value;
+        StoryNode::ChooseOption(o);
+        std::vector<Items> after;
+        for (const ItemVisualNode* n : row.myItemsNode) after.push_back(n->myItem);
+        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(game.Page(), "InBed");
     }
-
-    write("Clothes", 1);
-    write("Clothes", 7);
-    write("Clothes", 0);
-    ASSERT_EQ(row->myItemsNode.size(), 3u);
-    EXPECT_EQ(row->myItemsNode.back()->myItem, Items::Suit) << "taking clothes off leaves the suit";
-
-    StoryParent::SetSaveData("GoodPhone", 1);
-    write("GoodPhone", 1);
-    EXPECT_EQ(row->myItemsNode.size(), 3u);
 }
 
 TEST_F(ItemRow, EachPictureCarriesItsItemsPictureAndNoneIsBlank) {

@@ -127,6 +127,44 @@ TEST(Runs, RestartTargetsClearWhatTheyRestart) {
     EXPECT_EQ(StoryParent::GetRunData("Clothes"), 0);
 }
 
+// Which restart forgets which of the run's question flags: a case restart the cat questions,
+// the interview restart the interview questions, a replay and a reset both.
+TEST(Runs, EachRestartForgetsTheQuestionsOfWhatItRestarts) {
+    struct Case {
+        const char* target;
+        int64_t theCase;
+        const char* page;
+        bool forgetsCat, forgetsInterview;
+    };
+    const Case cases[] = {
+        {"RESETTOCASE", 3, "CannotFindCat1", true, false},
+        {"REPLAY", 0, "Start", true, true},
+        {"RESETTOINTERVIEW", 0, "InterviewEnter", false, true},
+        {"RESET", 0, "InBed", true, true},
+    };
+    const char* const cat[] = {"DidCatQ1", "DidCatQ2", "DidCatQ3"};
+    const char* const interview[] = {"URBLE1", "URBLE2", "URBLE3", "URBLE4", "AskedQuestions"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        TempDir dir;
+        GameOptions o;
+        o.storyFiles.push_back(Fixture("story/cases.yaml"));
+        GameHarness game(dir.path(), o);
+        game.Start();
+        game.StartRun();
+        game.Choose("Get up");
+        StoryParent::runData["Case"] = c.theCase;
+        for (const char* k : cat) StoryParent::runData[k] = 1;
+        for (const char* k : interview) StoryParent::runData[k] = 1;
+        game.sp().TransitionToNode(c.target, false, false, false);
+        EXPECT_EQ(game.Page(), c.page);
+        for (const char* k : cat)
+            EXPECT_EQ(StoryParent::runData.count(k), c.forgetsCat ? 0u : 1u) << k;
+        for (const char* k : interview)
+            EXPECT_EQ(StoryParent::runData.count(k), c.forgetsInterview ? 0u : 1u) << k;
+    }
+}
+
 TEST(Runs, TargetsThatNameNoPageSendThePlayerToTheMenu) {
     struct Case {
         const char* target;

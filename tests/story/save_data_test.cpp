@@ -55,16 +55,39 @@ TEST(SaveData, GettersTrimKeysAndSettersDoNot) {
     StoryParent::ResetStatics();
 }
 
-TEST(SaveData, ClearingTheDetectiveIdTakesItOutOfTheInventory) {
-    TempDir dir;
-    GameHarness game(dir.path());
-    game.Start();
-    ItemsParent& row = *game.sp().myItemParent;
-    StoryParent::SetSaveData("DetectiveID", 1);
-    EXPECT_TRUE(row.myItemsNode.empty()) << "setting it adds nothing";
-    row.AddItem(Items::DetectiveID, "Detective ID");
-    StoryParent::SetSaveData("DetectiveID", 0);
-    EXPECT_TRUE(row.myItemsNode.empty());
+// Only writing exactly 0 to exactly "DetectiveID" takes the card out of the row; other values,
+// near-miss keys and a running adventure's own prefixed variable leave it, and none adds it.
+TEST(SaveData, OnlyClearingTheDetectiveIdTakesItOutOfTheInventory) {
+    struct Case {
+        const char* key;
+        int64_t to;
+        bool prefixed;  // written by a running custom adventure with its prefix
+        bool removed;
+    };
+    const Case cases[] = {
+        {"DetectiveID", 0, false, true},   {"DetectiveID", 1, false, false},
+        {"DetectiveID", -1, false, false}, {"DetectiveID", 2, false, false},
+        {" DetectiveID", 0, false, false}, {"DetectiveId", 0, false, false},
+        {"Phone", 0, false, false},        {"DetectiveID", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.key << "\" = " << c.to
+                                        << (c.prefixed ? " prefixed" : ""));
+        TempDir dir;
+        GameHarness game(dir.path());
+        game.Start();
+        ItemsParent& row = *game.sp().myItemParent;
+        StoryParent::SetSaveData("DetectiveID", 1);
+        EXPECT_TRUE(row.myItemsNode.empty()) << "setting it adds nothing";
+        row.AddItem(Items::DetectiveID, "Detective ID");
+        if (c.prefixed) {
+            DialogManager::props.emplace();
+            DialogManager::props->authorName = "a";
+            DialogManager::props->title = "b";
+        }
+        StoryParent::SetSaveData(c.key, c.to, c.prefixed);
+        EXPECT_EQ(row.myItemsNode.empty(), c.removed);
+    }
 }
 
 TEST(SaveData, CarriedItemsComeFromSaveFlags) {

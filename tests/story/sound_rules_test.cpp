@@ -214,3 +214,78 @@ TEST(VoiceArchive, ASetsLinesComeFromItsArchiveAndAMissingOneIsSilent) {
     StoryParent::PlayVO("InBed");
     EXPECT_FALSE(g.game.sp().willPlayVo);
 }
+
+// The sounds a transition itself makes: the end of the day (only at exactly no hours left and
+// not for an option that may be taken then) and the reset.
+TEST(SoundRules, TheEndOfTheDayAndTheResetAreHeard) {
+    struct Case {
+        int64_t hours;
+        const char* target;
+        bool ignoring;
+        const char* clip;
+        bool heard;
+    };
+    const Case cases[] = {
+        {0, "Kitchen", false, "EndOfDay", true},  {0, "Kitchen", true, "EndOfDay", false},
+        {-1, "Kitchen", false, "EndOfDay", false}, {4, "Kitchen", false, "EndOfDay", false},
+        {4, "RESET", false, "reset", true},        {4, "Kitchen", false, "reset", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.target << " at " << c.hours << " hours"
+                                        << (c.ignoring ? " ignoring" : "") << ": " << c.clip);
+        SoundGame g;
+        g.game.StartRun();
+        g.game.sp().playOnReset->clip = Named("reset");
+        StoryParent::runData["Hours"] = c.hours;
+        g.audio.started.clear();
+        g.game.sp().TransitionToNode(c.target, false, c.ignoring, false);
+        bool heard = false;
+        for (const auto& s : g.audio.started) heard = heard || s.clip == c.clip;
+        EXPECT_EQ(heard, c.heard);
+    }
+}
+
+// Leaving a page fades out its line at once, before the next page arrives with its own.
+TEST(SoundRules, APageChangeFadesOutTheLineBeingSpoken) {
+    SoundGame g;
+    g.game.StartRun();
+    eng::AudioSource& vo = *g.game.sp().voSource;
+    vo.clip = Named("line");
+    vo.volume = 0.4f;
+    vo.Play();
+    g.game.sp().TransitionToNode("Kitchen", false, false, false);
+    g.game.runner->StepFrames(1);
+    const float dt = g.game.runner->frameTime();
+    EXPECT_NEAR(vo.volume, 0.4f * (1 - std::min(dt * 40, 1.0f)), 1e-4);
+    g.game.runner->StepFrames(14);
+    EXPECT_LT(vo.volume, 0.01f);
+    EXPECT_NE(g.game.sp().currentNode->transform().localPosition, StoryNode::middle)
+        << "still sliding in";
+}
+
+// A page marked as having no line of its own stays silent in play, but a replay speaks it.
+TEST(SoundRules, AReplaySpeaksThePagesThatHaveNoLineInPlay) {
+    SoundGame g;
+    g.game.StartRun();
+    StoryNode& kitchen = *g.game.sp().myStory.at("Kitchen");
+    kitchen.noVO = true;
+    kitchen.pruvoVO = Named("fridge line");
+    auto spoken = [&] {
+        g.game.runner->Step(0.4);  // the line waits 0.3 s after the page arrives
+        bool said = false;
+        for (const auto& s : g.audio.started) said = said || s.clip == "fridge line";
+        g.audio.started.clear();
+        return said;
+    };
+    g.game.Choose("Get up");
+    g.game.Choose("Go to the kitchen");
+    EXPECT_FALSE(spoken()) << "in play";
+    g.game.Choose("Back to bed");
+    g.game.Choose("Wait for the interview");
+    g.game.Choose("Watch it all again");
+    for (const char* page : {"Start", "InBed", "Kitchen"}) {
+        ASSERT_EQ(g.game.Page(), page);
+        if (std::string(page) != "Kitchen") g.game.Choose("More");
+    }
+    EXPECT_TRUE(spoken()) << "in the replay";
+}

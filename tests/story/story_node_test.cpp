@@ -178,3 +178,32 @@ TEST(StoryNodeReplay, OneMoreOptionPerPageAndNothingPastTheHistory) {
     StoryParent::goingThroughNodeIndex = 99;
     EXPECT_TRUE(game.sp().currentNode->GetOptions().empty());
 }
+
+// The page history takes every page shown, except a page shown again while it is the only
+// page the history holds.
+TEST(StoryNodeReplay, TheHistorySkipsOnlyARepeatOfItsSinglePage) {
+    TempDir dir;
+    GameHarness game(dir.path());
+    game.Start();
+    game.StartRun();
+    auto history = [&] {
+        std::vector<std::string> titles;
+        for (StoryNode* p : game.sp().goingThroughNodes) titles.push_back(p->title);
+        return titles;
+    };
+    ASSERT_EQ(history(), std::vector<std::string>{"Start"});
+    struct Step {
+        const char* page;
+        std::vector<std::string> after;
+    };
+    const Step steps[] = {
+        {"Start", {"Start"}},
+        {"InBed", {"Start", "InBed"}},
+        {"InBed", {"Start", "InBed", "InBed"}},
+        {"Start", {"Start", "InBed", "InBed", "Start"}},
+    };
+    for (const Step& s : steps) {
+        game.sp().TransitionToNode(s.page, false, false, false);
+        EXPECT_EQ(history(), s.after) << "after showing " << s.page;
+    }
+}
