@@ -7,7 +7,7 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Preferences.h"
-#include "story/SaveRecord.h"
+#include "game/SaveRecord.h"
 
 namespace {
 

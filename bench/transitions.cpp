@@ -12,7 +12,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "scene/GameScene.h"
 #include "story/StoryNode.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 namespace {
 

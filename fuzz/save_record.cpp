@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "story/SaveRecord.h"
+#include "game/SaveRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view record(reinterpret_cast<const char*>(data), size);

@@ -11,11 +11,11 @@
 #include "input/OffAndOn.h"
 #include "menus/OptionsParent.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "story/Items.h"
+#include "game/Items.h"
 #include "story/ItemVisualNode.h"
 #include "story/ItemsParent.h"
 #include "story/StoryNode.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/storage/DataFolder.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scene/GameScene.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 #if QUIBB_HAVE_SDL
 #include "platform/sdl/Offscreen.h"

@@ -7,7 +7,7 @@
 
 #include "assets/SoundSynth.h"
 #include "engine/AudioClip.h"
-#include "story/Sounds.h"
+#include "game/Sounds.h"
 
 // One problem in a preset file, with where it is. Lines and columns count from 1.
 struct SoundDiagnostic {

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "effects/Effects.h"
-#include "story/Items.h"
-#include "story/Sounds.h"
+#include "game/Effects.h"
+#include "game/Items.h"
+#include "game/Sounds.h"
 
 // The story controller plays this part in the game; tools and tests use a recorder
 // (AdventureRecorder) that keeps everything in memory.

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "effects/Effects.h"
-#include "story/Items.h"
-#include "story/Sounds.h"
+#include "game/Effects.h"
+#include "game/Items.h"
+#include "game/Sounds.h"
 
 namespace script {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "effects/Effects.h"
+#include "game/Effects.h"
 #include "engine/Component.h"
 
 class StoryCamera : public eng::Component {

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "endings/Endings.h"
+#include "game/Endings.h"
 
 // No default constructor on purpose: looking up a missing ending with map operator[] would
 // invent an entry (for ShoppingCenter, say) that no save key stands behind.

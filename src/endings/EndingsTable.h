@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "endings/Endings.h"
-#include "story/Items.h"
+#include "game/Endings.h"
+#include "game/Items.h"
 
 struct EndingRow {
     Endings ending;

@@ -7,7 +7,7 @@
 #include "effects/StoryCamera.h"
 #include "engine/GameObject.h"
 #include "engine/Services.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 namespace {
 

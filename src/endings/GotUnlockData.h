@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "endings/Endings.h"
+#include "game/Endings.h"
 
 struct GotUnlockData {
     Endings theEnding;             // what caused it; nothing reads it

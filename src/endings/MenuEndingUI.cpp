@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Services.h"
 #include "engine/Transform.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 void MenuEndingUI::ResetVisual() {
     if (!myFillSpriteRenderer) return;

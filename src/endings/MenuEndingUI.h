@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "endings/Endings.h"
+#include "game/Endings.h"
 #include "engine/Component.h"
 #include "engine/Display.h"
 

@@ -2,7 +2,7 @@
 #include "endings/NumberOfEndingsParent.h"
 
 #include "custom/DialogManager.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 void NumberOfEndingsParent::SetEndingsText() {
     if (!myText) return;

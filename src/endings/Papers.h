@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "endings/Endings.h"
-#include "util/EnumNames.h"
+#include "game/Endings.h"
+#include "game/EnumNames.h"
 
 // Stored by number in authored data: append only.
 enum class Papers : int32_t {

@@ -2,7 +2,7 @@
 #include "endings/QuibbCompleteEndingsParent.h"
 
 #include "endings/Sheets.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 Papers QuibbCompleteEndingsParent::GetPaperFromEnding(Endings fromEnd) const {
     return PaperFromEnding(papersWithEndings, fromEnd);

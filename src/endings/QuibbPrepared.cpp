@@ -12,7 +12,7 @@
 #include "engine/Services.h"
 #include "input/OffAndOn.h"
 #include "menus/MusicManager.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 namespace {
 

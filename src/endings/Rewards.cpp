@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "endings/Endings.h"
+#include "game/Endings.h"
 
 namespace {
 

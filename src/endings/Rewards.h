@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/ContentDiagnostic.h"
+#include "game/Diagnostic.h"
 
 // One reward for a number of endings reached.
 struct UnlockingData {

@@ -6,7 +6,7 @@
 
 #include "endings/EndingAndData.h"
 #include "endings/Papers.h"
-#include "scene/ContentDiagnostic.h"
+#include "game/Diagnostic.h"
 
 // Where a sheet's list is written, for messages that point at it.
 struct SheetOrigin {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "endings/Endings.h"
+#include "game/Endings.h"
 
 // The whole title, first line, line break, then the second line in the red of second lines.
 // Nothing for ShoppingCenter and for numbers outside the enumeration: such a run records nothing.

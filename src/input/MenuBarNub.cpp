@@ -10,7 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "input/Scrollbar.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 namespace {
 bool OnPhone() { return StoryParent::oS == OS::Mobile; }

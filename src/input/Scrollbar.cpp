@@ -9,7 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "input/ScrolledListPanel.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 float Scrollbar::TopY() const { return topExtent ? topExtent->transform().position().y : 0; }
 float Scrollbar::BottomY() const {

@@ -8,7 +8,7 @@
 #include "engine/Services.h"
 #include "input/GamepadControl.h"
 #include "input/TouchInputSensor.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 namespace {
 constexpr float kTouchGuard = 0.25f;

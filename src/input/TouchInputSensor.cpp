@@ -3,7 +3,7 @@
 
 #include <unordered_set>
 
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 namespace {
 std::unordered_set<const TouchInputSensor*>& Live() {

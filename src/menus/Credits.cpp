@@ -1,7 +1,7 @@
 // Credits: opened from the settings (or straight from the main menu on phones and the web).
 #include "menus/Credits.h"
 
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 CreditsBack* CreditsBack::me = nullptr;
 

@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Services.h"
 #include "input/GamepadControl.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 namespace {
 constexpr float kMoveRate = 18;

@@ -5,7 +5,7 @@
 #include "input/OffAndOn.h"
 #include "engine/Services.h"
 #include "menus/OutsidePages.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 bool MainMenuButton::didClickButtonTho = false;
 

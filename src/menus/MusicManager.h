@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/Component.h"
-#include "menus/Music.h"
+#include "game/Music.h"
 
 class MusicManager : public eng::Component {
 public:

@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "input/GamepadControl.h"
 #include "menus/OptionsNode.h"
-#include "story/SaveRecord.h"
+#include "game/SaveRecord.h"
 
 bool OptionsParent::IsSpecial(const Option& o) {
     if (o.hardSpecial) return true;

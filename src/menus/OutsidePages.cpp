@@ -5,7 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/storage/DataFolder.h"
-#include "story/SaveRecord.h"
+#include "game/SaveRecord.h"
 
 const std::array<OutsidePageSetting, kOutsidePageCount> kOutsidePageSettings = {{
     {OutsidePage::AuthorSocial, "AuthorSocialPage", "QUIBB_PAGE_AUTHOR_SOCIAL"},

@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Services.h"
 #include "menus/OutsidePages.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 void NewSocialMediaButtons::OnCreate() {
     if (myRender) myRender->color = down;

@@ -6,7 +6,7 @@
 #include "engine/Display.h"
 #include "engine/Math.h"
 #include "input/TouchInputSensor.h"
-#include "menus/MainTransition.h"
+#include "game/MainTransition.h"
 
 namespace eng {
 class GameObject;

@@ -7,13 +7,13 @@
 #include <map>
 #include <set>
 
-#include "effects/Effects.h"
-#include "endings/Endings.h"
+#include "game/Effects.h"
+#include "game/Endings.h"
 #include "engine/Display.h"
 #include "engine/GameObject.h"
-#include "menus/Music.h"
+#include "game/Music.h"
 #include "story/PageClasses.h"
-#include "story/Sounds.h"
+#include "game/Sounds.h"
 #include "story/StoryNode.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Scene.h"
-#include "scene/ContentDiagnostic.h"
+#include "game/Diagnostic.h"
 
 class StoryNode;
 

@@ -3,7 +3,7 @@
 
 #include "custom/DialogManager.h"
 #include "story/LirraScript.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 std::string DescribeHours::Describe(const std::string& smallSize, const std::string& bigSize) const {
     const std::string hours = std::to_string(StoryParent::GetRunData("Hours"));

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 void ItemVisualNode::Setup(Items theItem, std::string theName) {
     if (myRender) myRender->sprite = StoryParent::GetItemSprite(theItem);

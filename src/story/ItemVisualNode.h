@@ -7,7 +7,7 @@
 #include "engine/Math.h"
 #include "engine/Transform.h"
 #include "input/TouchInputSensor.h"
-#include "story/Items.h"
+#include "game/Items.h"
 
 class ItemVisualNode : public TouchInputSensor {
 public:

@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Scene.h"
-#include "story/Items.h"
+#include "game/Items.h"
 
 class ItemVisualNode;
 

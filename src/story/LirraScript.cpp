@@ -2,7 +2,7 @@
 #include "story/LirraScript.h"
 
 #include "story/StoryNode.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 bool LirraScript::isLirraStatic = false;
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "menus/Music.h"
-#include "story/Sounds.h"
+#include "game/Music.h"
+#include "game/Sounds.h"
 
 // A data key and the value it must hold for an option to be offered.
 struct RequirementHolder {

@@ -3,7 +3,7 @@
 #include "custom/DialogManager.h"
 #include "engine/Display.h"
 #include "story/StoryNode.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "engine/GameObject.h"
 #include "engine/Services.h"
 #include "menus/MusicManager.h"
-#include "story/Items.h"
+#include "game/Items.h"
 #include "input/OffAndOn.h"
 #include "story/ItemsParent.h"
-#include "story/SaveRecord.h"
-#include "story/StoryParent.h"
+#include "game/SaveRecord.h"
+#include "story/controller/StoryParent.h"
 
 StoryNode* StoryNode::active = nullptr;
 StoryNode* StoryNode::chopblock = nullptr;

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "effects/Effects.h"
+#include "game/Effects.h"
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
 #include "engine/Display.h"
 #include "engine/Math.h"
 #include "story/Option.h"
-#include "story/Sounds.h"
+#include "game/Sounds.h"
 
 class StoryParent;
 namespace YAML {

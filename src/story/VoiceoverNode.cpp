@@ -1,7 +1,7 @@
 // Turning the spoken page lines on and off from the settings screen.
 #include "story/VoiceoverNode.h"
 
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 void VoiceoverNode::ResetMe() {
     if (xButton) xButton->sprite = StoryParent::shouldVO ? on : off;

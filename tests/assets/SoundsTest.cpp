@@ -1,7 +1,7 @@
 // The sound names content files use: every value round-trips, and misspellings are refused.
 #include <gtest/gtest.h>
 
-#include "story/Sounds.h"
+#include "game/Sounds.h"
 
 TEST(Sounds, EveryValueRoundTripsThroughItsName) {
     for (int32_t v = 0; v < kSoundCount; ++v) {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "endings/Endings.h"
+#include "game/Endings.h"
 
 #include "support/GameHarness.h"
 #include "support/TempDir.h"

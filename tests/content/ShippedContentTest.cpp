@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 #include "tools/ContentCheck.h"
 #include "tools/PlayDriver.h"
 #include "tools/RandomPlay.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "content/EpisodeGame.h"
-#include "endings/Endings.h"
+#include "game/Endings.h"
 #include "story/ItemVisualNode.h"
 #include "story/ItemsParent.h"
 #include "support/GameHarness.h"

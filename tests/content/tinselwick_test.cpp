@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/EpisodeGame.h"
-#include "endings/Endings.h"
+#include "game/Endings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "endings/EndingAndData.h"
 #include "endings/EndingsTable.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 namespace {
 

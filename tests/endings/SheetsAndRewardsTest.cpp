@@ -3,7 +3,7 @@
 
 #include "endings/Rewards.h"
 #include "endings/Sheets.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 namespace {
 

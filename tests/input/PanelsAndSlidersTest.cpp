@@ -13,7 +13,7 @@
 #include "input/ScrolledListPanel.h"
 #include "input/Scrollbar.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "input/GamepadControl.h"
 #include "input/TouchInputSensor.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/Scene.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scene/PageLoader.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 #include "story/deciders/InterviewPages.h"
 #include "story/deciders/SkipDeciders.h"
 #include "story/deciders/WordSwitchers.h"

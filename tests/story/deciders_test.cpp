@@ -13,7 +13,7 @@
 #include "story/ItemVisualNode.h"
 #include "story/ItemsParent.h"
 #include "story/PageClasses.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 #include "story/deciders/InterviewPages.h"
 #include "story/deciders/SkipDeciders.h"
 #include "story/deciders/WordSwitchers.h"

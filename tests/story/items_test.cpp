@@ -10,10 +10,10 @@
 #include "engine/Scene.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "story/ItemVisualNode.h"
-#include "story/Items.h"
+#include "game/Items.h"
 #include "story/ItemsParent.h"
 #include "story/StoryNode.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 #include "support/GameHarness.h"
 #include "support/TempDir.h"
 

@@ -3,7 +3,7 @@
 
 #include "custom/DialogManager.h"
 #include "engine/Log.h"
-#include "story/Items.h"
+#include "game/Items.h"
 #include "story/ItemVisualNode.h"
 #include "story/ItemsParent.h"
 #include "support/GameHarness.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "story/SaveRecord.h"
+#include "game/SaveRecord.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Story pages: the offer filter, sliding in and handing over options, choosing an option.
 #include <gtest/gtest.h>
 
-#include "story/Items.h"
+#include "game/Items.h"
 #include "story/ItemVisualNode.h"
 #include "story/ItemsParent.h"
 #include "support/GameHarness.h"

@@ -21,7 +21,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "scene/GameScene.h"
 #include "story/StoryNode.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 #include "support/TempDir.h"
 
 namespace testing_support {

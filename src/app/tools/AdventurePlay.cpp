@@ -18,7 +18,7 @@
 #include "story/ItemVisualNode.h"
 #include "story/ItemsParent.h"
 #include "story/StoryNode.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 #include "support/TempFolder.h"
 #include "tools/AdventureTool.h"
 

@@ -16,7 +16,7 @@
 #include "endings/Sheets.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scene/GameScene.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/ContentDiagnostic.h"
+#include "game/Diagnostic.h"
 
 struct ContentCheckOptions {
     std::string contentDir;               // empty: the game's own content folder

@@ -12,7 +12,7 @@
 #include "endings/EndingsTable.h"
 #include "engine/Log.h"
 #include "story/StoryNode.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 #include "tools/Commands.h"
 #include "tools/ContentCheck.h"
 #include "tools/PlayDriver.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "endings/Endings.h"
+#include "game/Endings.h"
 #include "endings/EndingsTable.h"
 #include "input/OffAndOn.h"
 #include "menus/OptionsParent.h"
@@ -14,7 +14,7 @@
 #include "story/ItemVisualNode.h"
 #include "story/ItemsParent.h"
 #include "story/StoryNode.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 #include "support/TempFolder.h"
 
 namespace {

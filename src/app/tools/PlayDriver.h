@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "scene/ContentDiagnostic.h"
+#include "game/Diagnostic.h"
 #include "story/Option.h"
-#include "story/SaveRecord.h"
+#include "game/SaveRecord.h"
 
 namespace eng {
 class HeadlessRunner;

@@ -10,7 +10,7 @@
 
 #include "platform/headless/HeadlessPlatform.h"
 #include "story/StoryNode.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 #include "tools/PlayDriver.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "endings/Endings.h"
+#include "game/Endings.h"
 
 class PlayDriver;
 

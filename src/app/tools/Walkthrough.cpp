@@ -14,7 +14,7 @@
 
 #include "endings/EndingsTable.h"
 #include "story/StoryNode.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 #include "tools/PlayDriver.h"
 
 namespace {

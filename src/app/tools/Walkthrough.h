@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "endings/Endings.h"
-#include "story/SaveRecord.h"
+#include "game/Endings.h"
+#include "game/SaveRecord.h"
 
 class PlayDriver;
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 int64_t DataKey::Read() const {
     return map == DataMap::Run ? StoryParent::GetRunData(key) : StoryParent::GetSaveData(key);

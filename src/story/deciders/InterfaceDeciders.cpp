@@ -2,7 +2,7 @@
 #include "story/deciders/InterfaceDeciders.h"
 
 #include "input/OffAndOn.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 void DecideShowGUI::Focus(StoryParent& fromParent) {
     StoryNode::Focus(fromParent);

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "engine/Display.h"
-#include "story/Items.h"
+#include "game/Items.h"
 #include "story/ItemsParent.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 namespace {
 struct Answer {

@@ -1,8 +1,8 @@
 // The skip rule and the two deciders that use it.
 #include "story/deciders/SkipDeciders.h"
 
-#include "story/SaveRecord.h"
-#include "story/StoryParent.h"
+#include "game/SaveRecord.h"
+#include "story/controller/StoryParent.h"
 
 std::string_view SkipRule::Text() const {
     const std::string& k =

@@ -3,7 +3,7 @@
 
 #include "engine/Display.h"
 #include "engine/GameObject.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 #include "story/deciders/BranchDecider.h"
 
 // ---- QuibbFindLove --------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "util/EnumNames.h"
+#include "game/EnumNames.h"
 
 // Values are stored in saves and authored data by number: append only, never reorder.
 // ShoppingCenter (37) is a value without an ending: nothing records it and the catalogue skips it.

@@ -1,9 +1,9 @@
 // Item names for content files and the picture each item is drawn with.
-#include "story/Items.h"
+#include "game/Items.h"
 
 #include <array>
 
-#include "util/EnumNames.h"
+#include "game/EnumNames.h"
 
 namespace {
 

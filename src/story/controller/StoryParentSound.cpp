@@ -8,7 +8,7 @@
 #include "engine/Services.h"
 #include "menus/MusicManager.h"
 #include "story/StoryNode.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 void StoryParent::PlaySound(Sounds mySound) {
     StoryParent* p = theParent;

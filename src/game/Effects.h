@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "util/EnumNames.h"
+#include "game/EnumNames.h"
 
 enum class Effects : int32_t {
     NONE, ShakeForAmnesia, StartSpotlight, EndSpotlight, EndSpotlightNoSound, Shake, ShakeBig,

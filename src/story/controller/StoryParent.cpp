@@ -1,11 +1,11 @@
 // The story controller's statics, start-up, per-frame timers and interface switches.
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 #include <cstdlib>
 
 #include "custom/DialogManager.h"
 #include "endings/EndingAndData.h"
-#include "endings/Endings.h"
+#include "game/Endings.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"

@@ -1,5 +1,5 @@
 // Names of the sound effects, in value order, for content files and tools.
-#include "story/Sounds.h"
+#include "game/Sounds.h"
 
 #include <algorithm>
 #include <array>

@@ -13,11 +13,11 @@
 #include "engine/Component.h"
 #include "engine/Display.h"
 #include "engine/Scene.h"
-#include "input/GamepadMenus.h"
-#include "story/OS.h"
+#include "game/GamepadMenus.h"
+#include "game/OS.h"
 #include "story/Option.h"
-#include "story/SaveRecord.h"
-#include "story/Sounds.h"
+#include "game/SaveRecord.h"
+#include "game/Sounds.h"
 
 class StoryNode;
 class OffAndOn;

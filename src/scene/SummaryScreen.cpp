@@ -1,5 +1,5 @@
 // The end-of-run screen's objects, their positions and the data files they read.
-#include "endings/SummaryScreen.h"
+#include "scene/SummaryScreen.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Services.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 namespace {
 

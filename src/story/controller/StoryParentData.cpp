@@ -6,9 +6,9 @@
 #include "engine/Services.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
-#include "story/Items.h"
+#include "game/Items.h"
 #include "story/ItemsParent.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 #include "story/StringHash.h"
 
 namespace {

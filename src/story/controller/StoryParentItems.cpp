@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "engine/Log.h"
-#include "story/Items.h"
-#include "story/StoryParent.h"
+#include "game/Items.h"
+#include "story/controller/StoryParent.h"
 
 namespace {
 

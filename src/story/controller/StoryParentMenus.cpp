@@ -7,7 +7,7 @@
 #include "input/OffAndOn.h"
 #include "menus/OptionsParent.h"
 #include "menus/SocialButtons.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 namespace {
 void Set(OffAndOn* panel, bool on) {

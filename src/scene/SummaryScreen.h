@@ -1,7 +1,7 @@
 // Builds the end-of-run screen: the summary's data, announcements, menu, counter and sheets.
 #pragma once
 #include "engine/Scene.h"
-#include "scene/ContentDiagnostic.h"
+#include "game/Diagnostic.h"
 
 class StoryParent;
 

@@ -1,6 +1,6 @@
 // The menus' scene objects: positions, looks and references. World units; the view is 10
 // units tall and about 17.8 wide on a 16:9 screen, with the page resting at (0, 0.86).
-#include "menus/MenuScreens.h"
+#include "scene/MenuScreens.h"
 
 #include <cmath>
 #include <string>
@@ -21,7 +21,7 @@
 #include "menus/OptionsParent.h"
 #include "menus/OutsidePages.h"
 #include "menus/SocialButtons.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 namespace {
 

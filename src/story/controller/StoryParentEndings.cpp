@@ -4,7 +4,7 @@
 #include "endings/EndingAndData.h"
 #include "endings/EndingDate.h"
 #include "endings/EndingsTable.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 std::map<Endings, EndingAndData> StoryParent::GetMyEndings() {
     // Built afresh each call, so a caller holding an older catalogue keeps the state it asked for.

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "util/EnumNames.h"
+#include "game/EnumNames.h"
 
 enum class Music : int32_t {
     LowKey, Fight, Theme, ThemeRepeat, Upbeat, Secondary, Outside, TechStoreTheme, ClosetTheme,

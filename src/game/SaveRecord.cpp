@@ -1,6 +1,6 @@
 // Reading and writing the save record in one linear pass, splitting on views so only map entries
 // allocate.
-#include "story/SaveRecord.h"
+#include "game/SaveRecord.h"
 
 #include <charconv>
 #include <cstring>

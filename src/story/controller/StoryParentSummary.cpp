@@ -4,7 +4,7 @@
 #include "endings/Papers.h"
 #include "endings/QuibbCompleteEndingsParent.h"
 #include "custom/DialogManager.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 void StoryParent::EndRunStuffOn() {
     if (numberOfEndings) {

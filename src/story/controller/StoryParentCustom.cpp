@@ -20,7 +20,7 @@
 #include "menus/OptionsParent.h"
 #include "story/ItemsParent.h"
 #include "story/StoryNode.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 std::string StoryParent::customBuiltIn;
 

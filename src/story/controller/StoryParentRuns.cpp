@@ -12,7 +12,7 @@
 #include "story/ItemsParent.h"
 #include "story/LirraScript.h"
 #include "story/StoryNode.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 namespace {
 const char* const kCaseStarts[] = {"VizorHotdogBoy1", "MysteryOfEyes1", "CannotFindCat1",
