@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One entry point for people and CI: installs what a fresh Debian 12 machine lacks,
-# builds, and runs the game, the tests, the sanitizer build, the fuzzers or the benchmarks.
+# builds, and runs the game, the tests, the sanitizer build, the fuzzers or the benchmarks, or
+# makes the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +11,8 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev
   fonts-dejavu-core fonts-noto-color-emoji fonts-comic-neue xvfb xauth)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# Making and checking the Debian package: icon sizes, lintian, the metadata and menu-entry checks.
+PACKAGE_PACKAGES=(librsvg2-bin dpkg-dev lintian appstream desktop-file-utils)
 
 install_packages() {
   local missing=()
@@ -24,7 +27,7 @@ install_packages() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${QUIBB_JOBS:-$(nproc 2>/dev/null || echo 2)}  # QUIBB_JOBS caps it on a shared machine
 
 build() { # build DIR [cmake options...]
   local dir=$1; shift
@@ -61,6 +64,17 @@ case "$cmd" in
     install_packages "${PACKAGES[@]}"
     build build-release -DCMAKE_BUILD_TYPE=Release -DQUIBB_TESTS=OFF
     for b in build-release/bench_*; do "$b" "$@"; done ;;
+  package) # the .deb in build-package/, with the screenshots for publishing beside it
+    install_packages "${PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+    # Debian's layout for games, and the hardening flags Debian builds its own packages with.
+    eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+    build build-package -DCMAKE_BUILD_TYPE=Release -DQUIBB_TESTS=OFF -DQUIBB_BENCH=OFF \
+      -DCMAKE_INSTALL_PREFIX=/usr -DQUIBB_INSTALL_BINDIR=games -DQUIBB_INSTALL_CONTENTDIR=share/games/quibb \
+      -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS"
+    cmake --build build-package --target screenshots >/dev/null
+    rm -f build-package/quibb_*.deb
+    (cd build-package && cpack -G DEB >/dev/null)
+    ls build-package/quibb_*.deb ;;
   *)
-    echo "usage: tools/dev.sh run|test|test-asan|fuzz TARGET [seconds]|bench" >&2; exit 2 ;;
+    echo "usage: tools/dev.sh run|test|test-asan|fuzz TARGET [seconds]|bench|package" >&2; exit 2 ;;
 esac

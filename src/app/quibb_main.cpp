@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/ContentPath.h"
 #include "app/TerminalPlay.h"
 #include "engine/Engine.h"
 #include "engine/storage/DataFolder.h"
@@ -24,6 +25,7 @@ namespace {
 struct Options {
     std::string platform = "mobile";
     std::string dataDir;
+    std::string contentDir;
     uint64_t seed = 0;
     bool fullScreen = false;
     bool terminal = false;
@@ -56,7 +58,7 @@ std::unique_ptr<eng::HeadlessRunner> StartHeadless(const Options& o,
     SetPlatformFamily(o);
     eng::HeadlessOptions options;
     options.dataDir = DataDir(o);
-    options.contentDir = QUIBB_CONTENT_DIR;
+    options.contentDir = o.contentDir;
     options.seed = o.seed;
     options.date.reset();
     if (screen) options.screenSize = *screen;
@@ -110,7 +112,7 @@ int PlayWindow(const Options& o) {
     }
     eng::EngineConfig config;
     config.dataDir = DataDir(o);
-    config.contentDir = QUIBB_CONTENT_DIR;
+    config.contentDir = o.contentDir;
     config.seed = o.seed;
     int status = 0;
     {
@@ -137,6 +139,8 @@ int main(int argc, char** argv) {
     cli.add_option("--platform", o.platform, "mobile, desktop or web (default mobile)")
         ->check(CLI::IsMember({"mobile", "desktop", "web"}));
     cli.add_option("--data-dir", o.dataDir, "where the save and settings live");
+    cli.add_option("--content-dir", o.contentDir,
+                   "the game's content folder (default: found beside the program)");
     cli.add_option("--seed", o.seed, "random seed (0: from the clock)");
     bool windowedFlag = false;
     auto* windowed = cli.add_flag("--windowed", windowedFlag, "play in a window (the default)");
@@ -148,6 +152,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 3600.0));
     cli.add_flag("--terminal", o.terminal, "play in the terminal instead of a window");
     CLI11_PARSE(cli, argc, argv);
+    o.contentDir = ContentDirOrComplain(o.contentDir, "quibb");
+    if (o.contentDir.empty()) return 1;
 
     if (o.terminal) return PlayTerminal(o);
 #if QUIBB_HAVE_SDL

@@ -58,6 +58,7 @@ TEST(ContentCheck, NamesEveryAuthoringErrorWithFileAndPage) {
 
 TEST(ContentCheck, TheWholeGameNeedsEveryEndingAndTheTitlesTheGameGoesTo) {
     ContentCheckOptions o;
+    o.contentDir = QUIBB_CONTENT_DIR;  // the messages name the folder as it was given
     o.storyFiles = TinyStory();
     o.wholeGame = true;
     const ContentCheckResult r = CheckContent(o);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ContentPath.h"
 #include "custom/DialogManager.h"
 #include "engine/RichText.h"
 #include "input/OffAndOn.h"
@@ -165,7 +166,6 @@ int PlayAdventure(const AdventurePlayOptions& o, std::istream& in, std::ostream&
 
 void AddAdventurePlayCommand(CLI::App& cli, std::vector<ToolCommand>& out) {
     auto o = std::make_shared<AdventurePlayOptions>();
-    o->contentDir = QUIBB_CONTENT_DIR;
     auto choices = std::make_shared<std::string>();
     auto color = std::make_shared<std::string>("auto");
     CLI::App* play = cli.add_subcommand("play", "play an adventure in the terminal");
@@ -174,7 +174,8 @@ void AddAdventurePlayCommand(CLI::App& cli, std::vector<ToolCommand>& out) {
     play->add_option("--color", *color, "rich-text colours: auto, always or never")
         ->check(CLI::IsMember({"auto", "always", "never"}));
     play->add_option("--max-steps", o->maxSteps, "give up after this many pages");
-    play->add_option("--content-dir", o->contentDir, "the game's content folder");
+    play->add_option("--content-dir", o->contentDir,
+                     "the game's content folder (default: found beside the program)");
     out.push_back({play, [o, choices, color] {
                        o->choices.clear();
                        std::string_view rest = *choices;
@@ -192,6 +193,8 @@ void AddAdventurePlayCommand(CLI::App& cli, std::vector<ToolCommand>& out) {
                            if (comma == std::string_view::npos) break;
                            rest.remove_prefix(comma + 1);
                        }
+                       o->contentDir = ContentDirOrComplain(o->contentDir, "quibb-story");
+                       if (o->contentDir.empty()) return 2;
                        o->color = *color == "always" || (*color == "auto" && isatty(1));
                        return PlayAdventure(*o, std::cin, std::cout);
                    }});

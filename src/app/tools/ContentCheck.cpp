@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/ContentPath.h"
 #include "endings/EndingsTable.h"
 #include "endings/Sheets.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -188,8 +189,7 @@ const std::vector<CodeNamedTitle>& CodeNamedTitles() {
 
 ContentCheckResult CheckContent(const ContentCheckOptions& options) {
     ContentCheckResult result;
-    const std::string contentDir =
-        options.contentDir.empty() ? std::string(QUIBB_CONTENT_DIR) : options.contentDir;
+    const std::string contentDir = FindContentDir(options.contentDir);
     GameSceneConfig config;
     config.storyFiles =
         options.storyFiles.empty() ? ShippedStoryFiles(contentDir) : options.storyFiles;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ContentPath.h"
 #include "endings/EndingsTable.h"
 #include "engine/Log.h"
 #include "story/StoryNode.h"
@@ -28,12 +29,19 @@ double Seconds(Clock::time_point since) {
 }
 
 struct ContentArgs {
-    std::string contentDir = QUIBB_CONTENT_DIR;
+    std::string contentDir;  // empty: found beside the program (see ContentPath.h)
     std::vector<std::string> storyFiles;
 };
 
+// Settles the content folder before a command runs; false (with a message) when there is none.
+bool Resolve(ContentArgs& args) {
+    args.contentDir = ContentDirOrComplain(args.contentDir, "quibb-story");
+    return !args.contentDir.empty();
+}
+
 void AddContentArgs(CLI::App* sub, ContentArgs& args) {
-    sub->add_option("--content-dir", args.contentDir, "the content folder");
+    sub->add_option("--content-dir", args.contentDir,
+                    "the content folder (default: found beside the program)");
     sub->add_option("--story", args.storyFiles,
                     "story files to use instead of the content folder's (repeatable)");
 }
@@ -101,11 +109,19 @@ int RunWalkthrough(const WalkthroughArgs& args) {
     o.log = &std::cout;
     if (!args.content.storyFiles.empty()) o.wanted = OfferedEndings(driver);
     const size_t wanted = o.wanted.empty() ? kCatalogueSize : o.wanted.size();
-    const std::string out = args.out.empty()
-                                ? (std::filesystem::path(QUIBB_CONTENT_DIR).parent_path() /
-                                   "tests/walkthroughs/walkthroughs.txt")
-                                      .string()
-                                : args.out;
+    // By default the checkout's walkthroughs, beside the content the build links to; an
+    // installed game has no checkout, so there the file must be named.
+    std::error_code ec;
+    const std::filesystem::path checkout =
+        std::filesystem::canonical(args.content.contentDir, ec).parent_path();
+    const std::string out =
+        args.out.empty() ? (checkout / "tests/walkthroughs/walkthroughs.txt").string() : args.out;
+    if (args.out.empty() && !std::filesystem::is_directory(checkout / "tests/walkthroughs", ec)) {
+        eng::SetLogSink(previous);
+        std::cerr << "no tests/walkthroughs beside " << args.content.contentDir
+                  << "; name the file to write with --out\n";
+        return 2;
+    }
     // Read before the search: the file written at the end may be the same one.
     std::vector<Walkthrough> known;
     {
@@ -129,7 +145,6 @@ int RunWalkthrough(const WalkthroughArgs& args) {
     KeepKnownWalkthroughs(driver, r, known);
     eng::SetLogSink(previous);
     for (const std::string& n : r.notes) std::cout << "note: " << n << "\n";
-    std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(out).parent_path(), ec);
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
     file << FormatWalkthroughs(r.found, r.unreachable);
@@ -193,7 +208,7 @@ void AddContentCommands(CLI::App& cli, std::vector<ToolCommand>& out) {
     auto check = std::make_shared<ContentArgs>();
     CLI::App* content = cli.add_subcommand("content", "check the built-in story content");
     AddContentArgs(content, *check);
-    out.push_back({content, [check] { return RunContentCheck(*check); }});
+    out.push_back({content, [check] { return Resolve(*check) ? RunContentCheck(*check) : 2; }});
 
     auto walk = std::make_shared<WalkthroughArgs>();
     CLI::App* walkthrough = cli.add_subcommand(
@@ -209,7 +224,8 @@ void AddContentCommands(CLI::App& cli, std::vector<ToolCommand>& out) {
                             "most states searched from one starting save");
     walkthrough->add_option("--max-seconds", walk->maxSeconds,
                             "a time budget for the search (0: none)");
-    out.push_back({walkthrough, [walk] { return RunWalkthrough(*walk); }});
+    out.push_back(
+        {walkthrough, [walk] { return Resolve(walk->content) ? RunWalkthrough(*walk) : 2; }});
 
     auto rnd = std::make_shared<RandomArgs>();
     CLI::App* random = cli.add_subcommand(
@@ -222,5 +238,5 @@ void AddContentCommands(CLI::App& cli, std::vector<ToolCommand>& out) {
         ->add_option("--max-choices", rnd->maxChoices,
                      "choices after which a run without an ending counts as stuck")
         ->check(CLI::PositiveNumber);
-    out.push_back({random, [rnd] { return RunRandom(*rnd); }});
+    out.push_back({random, [rnd] { return Resolve(rnd->content) ? RunRandom(*rnd) : 2; }});
 }

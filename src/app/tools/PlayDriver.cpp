@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "app/ContentPath.h"
 #include "game/Endings.h"
 #include "endings/EndingsTable.h"
 #include "input/OffAndOn.h"
@@ -90,7 +91,7 @@ bool IsCounterKey(const std::string& key) {
 
 PlayDriver::PlayDriver(PlayDriverOptions options)
     : options_(std::move(options)), ids_(std::make_unique<StringIds>()) {
-    if (options_.contentDir.empty()) options_.contentDir = QUIBB_CONTENT_DIR;
+    options_.contentDir = FindContentDir(options_.contentDir);
     files_ =
         options_.storyFiles.empty() ? ShippedStoryFiles(options_.contentDir) : options_.storyFiles;
     scratch_ = std::make_unique<TempFolder>();
