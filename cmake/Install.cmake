@@ -71,6 +71,7 @@ if(TARGET platform_sdl)
                      COMMAND ${CMAKE_COMMAND} -E remove_directory ${shots}/data
                      COMMAND quibb --platform desktop --screenshot ${shots}/menu.png --after 3 --seed 1
                              --data-dir ${shots}/data
+                     COMMAND ${CMAKE_COMMAND} -E remove_directory ${shots}/data
                      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/tests/golden/summary.png
                              ${CMAKE_CURRENT_SOURCE_DIR}/tests/golden/summary_phone.png ${shots}
                      DEPENDS quibb VERBATIM)
