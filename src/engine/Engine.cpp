@@ -25,12 +25,32 @@ Engine::Engine(Platform& platform, EngineConfig config) : platform_(platform) {
                                                                        : config.dataDir);
     prefs_ = std::make_unique<Preferences>(dataFolder_->Resolve("preferences.txt"));
     services_.prefs = prefs_.get();
+    services_.storage.Loaded(prefs_->LoadReport());
     services_.dataFolder = dataFolder_.get();
 }
 
 Engine::~Engine() {
     scene_.reset();
-    if (prefs_ && prefs_->Dirty() && !prefs_->Save()) Log("Could not write the preference store");
+    if (prefs_) SaveWaiting();
+}
+
+bool Engine::SaveWaiting() {
+    bool ok = true;
+    if (services_.pendingSave) {
+        if (services_.pendingSave())
+            services_.pendingSave = nullptr;
+        else
+            ok = false;
+    }
+    if (prefs_->Dirty() && !prefs_->Save()) {
+        Log("Could not write the preference store");
+        ok = false;
+    }
+    if (ok)
+        services_.storage.SaveSucceeded();
+    else
+        services_.storage.SaveFailed();
+    return ok;
 }
 
 void Engine::AddScene(int index, std::string name, SceneBuilder build) {
@@ -59,7 +79,14 @@ void Engine::Frame(float dt) {
     if (scene_) scene_->Frame(dt);
     if (scene_) platform_.EndFrame(*scene_);
     if (auto next = services_.app.TakeSceneToLoad()) LoadScene(*next);
-    if (prefs_->Dirty() && !prefs_->Save()) Log("Could not write the preference store");
+    // The store in memory is kept until a write succeeds; a failing one is retried after a
+    // wait, never every frame.
+    if ((prefs_->Dirty() || services_.pendingSave) && saveRetry_.Due(services_.time.time)) {
+        if (SaveWaiting())
+            saveRetry_.Succeeded();
+        else
+            saveRetry_.Failed(services_.time.time);
+    }
 }
 
 }  // namespace eng

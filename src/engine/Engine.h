@@ -54,6 +54,10 @@ private:
     std::unique_ptr<Preferences> prefs_;
     std::map<int, std::pair<std::string, SceneBuilder>> builders_;
     std::unique_ptr<Scene> scene_;
+    SaveRetry saveRetry_;
+
+    // Writes what is waiting to be written; false while anything still fails.
+    bool SaveWaiting();
 };
 
 }  // namespace eng

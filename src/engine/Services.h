@@ -1,5 +1,6 @@
 // Everything the engine offers the game, reached through the scene (component.services()).
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/Application.h"
@@ -10,6 +11,7 @@
 #include "engine/PostProcess.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/storage/StorageNotice.h"
 
 namespace eng {
 
@@ -36,6 +38,11 @@ struct Services {
     TextMeasurer* textMeasurer = nullptr;  // the platform's; none: an estimate
     Preferences* prefs = nullptr;
     DataFolder* dataFolder = nullptr;
+    // What the player is told about their saved progress.
+    StorageNotice storage;
+    // A record write that failed and must be tried again (true once it succeeds); the engine
+    // retries it with the preference store, with waits between tries.
+    std::function<bool()> pendingSave;
 };
 
 }  // namespace eng

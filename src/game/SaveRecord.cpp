@@ -5,7 +5,14 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/storage/Checksum.h"
+
 namespace {
+
+// Pieces without "," that every reader skips: the first says the file is sealed, the last is
+// the seal.
+constexpr std::string_view kSealedHeader = "#quibb-save 2:";
+constexpr std::string_view kSeal = "#check ";
 
 inline bool IsAsciiSpace(unsigned char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -156,4 +163,34 @@ std::string FormatSaveRecord(const SaveMap& saveData, const StringMap& stringDat
         out += ':';
     }
     return out;
+}
+
+void SealSaveRecord(std::string& record) {
+    record.insert(0, kSealedHeader);
+    const uint64_t sum = eng::Checksum64(record);
+    record += kSeal;
+    record += eng::ChecksumText(sum);
+    record += ':';
+}
+
+bool IsWholeSaveRecord(std::string_view record) {
+    if (record.empty() || record.back() != ':') return false;
+    const size_t lastColon = record.find_last_of(':', record.size() - 2);
+    const size_t start = lastColon == std::string_view::npos ? 0 : lastColon + 1;
+    std::string_view last = record.substr(start, record.size() - 1 - start);
+    if (last.substr(0, kSeal.size()) == kSeal) {
+        auto sum = eng::ReadChecksumText(last.substr(kSeal.size()));
+        return sum && *sum == eng::Checksum64(record.substr(0, start));
+    }
+    // A sealed file that lost its seal was cut short; one from before seals must hold only
+    // entries.
+    if (record.substr(0, kSealedHeader.size()) == kSealedHeader) return false;
+    while (!record.empty()) {
+        size_t colon = record.find(':');
+        std::string_view piece = record.substr(0, colon);
+        if (!TrimWhiteSpace(piece).empty() && piece.find(',') == std::string_view::npos)
+            return false;
+        record.remove_prefix(colon + 1);
+    }
+    return true;
 }

@@ -30,3 +30,11 @@ std::string_view TrimWhiteSpace(std::string_view text);
 // An optionally signed decimal integer in the signed 64-bit range, white space around allowed;
 // nullopt for anything else.
 std::optional<int64_t> ParseSaveInteger(std::string_view text);
+
+// A sealed save file opens with a header piece and ends with a seal piece, neither holding a ","
+// (so every reader skips them); the seal carries the checksum of everything before it.
+void SealSaveRecord(std::string& record);
+// True when a stored save file is whole: its seal matches, or, for a file written before seals
+// (no header), it ends on a complete entry and every piece holds a ",". The empty text is never whole: the
+// game always writes at least "Time".
+bool IsWholeSaveRecord(std::string_view record);

@@ -1,5 +1,6 @@
 // Hour and location readouts, rewritten every frame from the run data.
 #include "story/HourReadouts.h"
+#include "engine/Saturating.h"
 
 #include "custom/DialogManager.h"
 #include "story/LirraScript.h"
@@ -36,7 +37,7 @@ void DescribeHours::ChangeColor() {
 std::string SetToHoursLeft::Sentence() {
     const std::string tail = " hours left.\n\n<#AB3B3B>He must choose his actions wisely.";
     if (LirraScript::isLirraStatic) return "Veddo has 30" + tail;
-    return "Quibb has " + std::to_string(StoryParent::GetRunData("Hours") - 1) + tail;
+    return "Quibb has " + std::to_string(eng::SaturatingAdd(StoryParent::GetRunData("Hours"), -1)) + tail;
 }
 
 void SetToHoursLeft::OnFrame() {

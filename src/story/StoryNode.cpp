@@ -3,6 +3,7 @@
 
 #include "custom/DialogManager.h"
 #include "effects/StoryCamera.h"
+#include "engine/Saturating.h"
 #include "engine/GameObject.h"
 #include "engine/Services.h"
 #include "menus/MusicManager.h"
@@ -75,9 +76,9 @@ void StoryNode::Focus(StoryParent& fromParent, bool forCustom, const std::string
     if (playsEffect != Effects::NONE && fromParent.cameraEffects)
         fromParent.cameraEffects->Effect(playsEffect);
     if (title == "LardConsume")
-        StoryParent::SetSaveData("VevavEatenNum", StoryParent::GetSaveData("VevavEatenNum") + 1);
+        StoryParent::SetSaveData("VevavEatenNum", eng::SaturatingAdd(StoryParent::GetSaveData("VevavEatenNum"), 1));
     if (title == "StealVuz4")
-        StoryParent::SetSaveData("TechnoStolenNum", StoryParent::GetSaveData("TechnoStolenNum") + 1);
+        StoryParent::SetSaveData("TechnoStolenNum", eng::SaturatingAdd(StoryParent::GetSaveData("TechnoStolenNum"), 1));
     transform().localPosition = offRight;
     isSettingOptions = true;
     isLerping = true;
@@ -195,7 +196,7 @@ void StoryNode::ChooseOption(const Option& o) {
     if (!k.empty()) {
         const ItemsAndName item = StoryParent::GetItemFromString(k, o.adjustsVarToValue);
         if (k == "Hours")
-            StoryParent::runData["Hours"] = StoryParent::GetSaveData("Time") + 1;
+            StoryParent::runData["Hours"] = eng::SaturatingAdd(StoryParent::GetSaveData("Time"), 1);
         else if (o.forGlobalData)
             StoryParent::saveData[k] = o.adjustsVarToValue;
         else

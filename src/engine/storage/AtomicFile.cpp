@@ -1,10 +1,13 @@
-// The atomic writer: temporary file, full write, fsync, backup, rename, folder fsync.
+// The record writer and loader: temporary file, full write, fsync, generations, rename, folder
+// fsync; on load, the newest whole generation, with damaged ones set aside.
 #include "engine/storage/AtomicFile.h"
 
 #include "engine/Log.h"
 
 namespace eng {
 namespace {
+
+constexpr int kAsideNames = 100;
 
 bool Fail(const std::string& path, std::string_view step) {
     std::string line = "Could not write ";
@@ -27,7 +30,7 @@ bool WriteAll(FileLayer& files, int fd, std::string_view bytes) {
     return true;
 }
 
-// Writes a whole file and syncs it; the file may be left partial on failure.
+// Writes a whole new file and syncs it; the file may be left partial on failure.
 bool WriteSynced(FileLayer& files, const std::string& path, std::string_view bytes,
                  std::string_view& failedStep) {
     int fd = files.OpenForWrite(path);
@@ -47,11 +50,65 @@ bool WriteSynced(FileLayer& files, const std::string& path, std::string_view byt
     return failedStep.empty();
 }
 
-// Keeps the file that is about to be replaced as the backup. A hard link costs nothing and
-// stays with the old content when the rename replaces the name; without links, a copy.
-bool KeepBackup(FileLayer& files, const std::string& path, const std::string& backup) {
-    if (!files.Exists(path)) return true;  // nothing to keep; an older backup stays as it is
-    if (files.Exists(backup)) files.Remove(backup);
+// Renames whatever stands at path to the first free "<path>.damaged" name; the new name, or
+// empty when it could not be moved.
+std::string MoveAside(FileLayer& files, const std::string& path) {
+    for (int n = 1; n <= kAsideNames; ++n) {
+        std::string aside = path + ".damaged";
+        if (n > 1) aside += "-" + std::to_string(n);
+        if (files.KindOf(aside) != EntryKind::Missing) continue;
+        if (files.Rename(path, aside)) return aside;
+        return {};
+    }
+    return {};
+}
+
+// Makes room for a new file at path: a stale file or link is removed, a stale folder or anything
+// else is moved aside.
+bool ClearName(FileLayer& files, const std::string& path) {
+    switch (files.KindOf(path)) {
+        case EntryKind::Missing:
+            return true;
+        case EntryKind::File:
+            return files.Remove(path);
+        case EntryKind::Other:
+            if (files.Remove(path)) return true;
+            [[fallthrough]];
+        case EntryKind::Folder:
+            return !MoveAside(files, path).empty();
+    }
+    return false;
+}
+
+bool IsWhole(FileLayer& files, const std::string& path, RecordCheck check) {
+    if (!check) return true;
+    std::optional<std::string> text = files.ReadAll(path);
+    return text && check(*text);
+}
+
+// Moves every generation one step older and keeps the current file as the first backup. A hard
+// link costs nothing and stays with the old content when the rename replaces the name; without
+// links, a synced copy. Only a whole file is kept; a damaged one is set aside instead.
+bool KeepGenerations(FileLayer& files, const std::string& path, RecordCheck check) {
+    switch (files.KindOf(path)) {
+        case EntryKind::Missing:
+            return true;  // nothing to keep; the older backups stay as they are
+        case EntryKind::File:
+            if (IsWhole(files, path, check)) break;
+            return !MoveAside(files, path).empty();
+        default:
+            return !MoveAside(files, path).empty();
+    }
+    for (int g = kRecordGenerations - 1; g >= 2; --g) {
+        const std::string older = GenerationPath(path, g - 1);
+        if (files.KindOf(older) == EntryKind::Missing) continue;
+        const std::string oldest = GenerationPath(path, g);
+        if (files.KindOf(oldest) == EntryKind::Folder && MoveAside(files, oldest).empty())
+            return false;
+        if (!files.Rename(older, oldest)) return false;
+    }
+    const std::string backup = GenerationPath(path, 1);
+    if (!ClearName(files, backup)) return false;
     if (files.Link(path, backup)) return true;
     std::optional<std::string> old = files.ReadAll(path);
     if (!old) return false;
@@ -61,6 +118,12 @@ bool KeepBackup(FileLayer& files, const std::string& path, const std::string& ba
 
 }  // namespace
 
+std::string GenerationPath(const std::string& path, int generation) {
+    if (generation <= 0) return path;
+    if (generation == 1) return path + ".bak";
+    return path + ".bak" + std::to_string(generation);
+}
+
 std::string ParentFolder(const std::string& path) {
     size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -68,16 +131,16 @@ std::string ParentFolder(const std::string& path) {
     return path.substr(0, slash);
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileLayer& files) {
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileLayer& files,
+                     RecordCheck check) {
     const std::string temporary = path + ".tmp";
-    const std::string backup = path + ".bak";
-
+    if (!ClearName(files, temporary)) return Fail(path, "clearing the old temporary file");
     std::string_view failedStep;
     if (!WriteSynced(files, temporary, bytes, failedStep)) {
         files.Remove(temporary);
         return Fail(path, failedStep);
     }
-    if (!KeepBackup(files, path, backup)) {
+    if (!KeepGenerations(files, path, check)) {
         files.Remove(temporary);
         return Fail(path, "backup");
     }
@@ -90,9 +153,60 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileLayer&
     return true;
 }
 
-std::optional<std::string> ReadFileRecovering(const std::string& path, FileLayer& files) {
-    if (std::optional<std::string> content = files.ReadAll(path)) return content;
-    return files.ReadAll(path + ".bak");
+RecordLoad LoadRecord(const std::string& path, RecordCheck check, size_t limit, bool keepAside,
+                      FileLayer& files) {
+    RecordLoad load;
+    std::vector<std::string> damaged;
+    for (int g = 0; g < kRecordGenerations; ++g) {
+        const std::string name = GenerationPath(path, g);
+        ReadResult read = files.Read(name, limit);
+        if (read.status == ReadResult::Status::Missing) continue;
+        if (read.ok() && (!check || check(read.text))) {
+            if (!load.text) {
+                load.text = std::move(read.text);
+                load.generation = g;
+            }
+            continue;
+        }
+        if (!load.text) load.fellBack = true;
+        if (!load.text && !load.salvaged && read.ok()) load.salvaged = std::move(read.text);
+        load.problems.push_back(read.ok() ? name + " is damaged" : read.Describe(name, limit));
+        damaged.push_back(name);
+    }
+    if (load.text) load.salvaged.reset();
+    for (const std::string& problem : load.problems) Log(problem);
+    if (!keepAside) return load;
+    for (const std::string& name : damaged) {
+        std::string aside = MoveAside(files, name);
+        if (aside.empty()) {
+            Log("Could not move " + name + " out of the way");
+            continue;
+        }
+        Log("Kept " + name + " aside as " + aside);
+        load.keptAside.push_back(std::move(aside));
+    }
+    if (!load.keptAside.empty()) files.SyncDirectory(ParentFolder(path));
+    return load;
+}
+
+std::optional<std::string> ReadFileRecovering(const std::string& path, FileLayer& files,
+                                              size_t limit) {
+    return LoadRecord(path, nullptr, limit, false, files).text;
+}
+
+bool RemoveRecord(const std::string& path, FileLayer& files) {
+    bool ok = true;
+    auto removeFile = [&](const std::string& name) {
+        EntryKind kind = files.KindOf(name);
+        if (kind == EntryKind::Missing || kind == EntryKind::Folder) return;
+        if (!files.Remove(name)) ok = false;
+    };
+    for (int g = 0; g < kRecordGenerations; ++g) removeFile(GenerationPath(path, g));
+    removeFile(path + ".tmp");
+    for (int n = 1; n <= kAsideNames; ++n)
+        removeFile(path + ".damaged" + (n > 1 ? "-" + std::to_string(n) : std::string()));
+    if (!files.SyncDirectory(ParentFolder(path))) ok = false;
+    return ok;
 }
 
 }  // namespace eng

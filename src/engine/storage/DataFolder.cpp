@@ -36,6 +36,12 @@ bool NamesRoot(std::string_view relative) {
     return true;
 }
 
+// The writer's temporaries, older generations and damaged copies set aside.
+bool IsWritersOwn(std::string_view name) {
+    return EndsWith(name, ".tmp") || EndsWith(name, ".bak") || EndsWith(name, ".bak2") ||
+           name.find(".damaged") != std::string_view::npos;
+}
+
 }  // namespace
 
 DataFolder::DataFolder(std::string root) : root_(WithoutTrailingSlashes(std::move(root))) {
@@ -66,13 +72,30 @@ bool DataFolder::IsInside(std::string_view relative) {
     return true;
 }
 
+// A link inside the folder could still lead out of it: the folder that will hold the file,
+// with every link followed, must lie inside the root, links followed too.
+bool DataFolder::StaysInside(const std::string& path) const {
+    std::error_code error;
+    fs::path root = fs::weakly_canonical(root_, error);
+    if (error) return false;
+    fs::path folder = fs::weakly_canonical(fs::path(path).parent_path(), error);
+    if (error) return false;
+    auto [r, f] = std::mismatch(root.begin(), root.end(), folder.begin(), folder.end());
+    return r == root.end();
+}
+
 std::optional<std::string> DataFolder::Checked(std::string_view relative) const {
     if (!IsInside(relative)) {
         Log("Refused a path outside the data folder: " + std::string(relative));
         return std::nullopt;
     }
     if (relative.empty()) return root_;
-    return root_ + "/" + std::string(relative);
+    std::string path = root_ + "/" + std::string(relative);
+    if (!StaysInside(path)) {
+        Log("Refused a path that leads out of the data folder: " + std::string(relative));
+        return std::nullopt;
+    }
+    return path;
 }
 
 std::string DataFolder::Resolve(std::string_view relative) const {
@@ -91,15 +114,22 @@ bool DataFolder::IsDirectory(std::string_view relative) const {
     return path && fs::is_directory(*path, error);
 }
 
-std::optional<std::string> DataFolder::ReadText(std::string_view relative) const {
+std::optional<std::string> DataFolder::ReadText(std::string_view relative, size_t limit) const {
     auto path = Checked(relative);
     if (!path) return std::nullopt;
-    return ReadFileRecovering(*path, RealFiles());
+    return ReadFileRecovering(*path, RealFiles(), limit);
 }
 
-bool DataFolder::WriteText(std::string_view relative, std::string_view text) const {
+bool DataFolder::WriteText(std::string_view relative, std::string_view text,
+                           RecordCheck check) const {
     auto path = Checked(relative);
-    return path && !NamesRoot(relative) && WriteFileAtomic(*path, text, RealFiles());
+    return path && !NamesRoot(relative) && WriteFileAtomic(*path, text, RealFiles(), check);
+}
+
+RecordLoad DataFolder::LoadRecord(std::string_view relative, RecordCheck check) const {
+    auto path = Checked(relative);
+    if (!path || NamesRoot(relative)) return {};
+    return eng::LoadRecord(*path, check, read_limit::kRecord, true, RealFiles());
 }
 
 bool DataFolder::CreateDirectory(std::string_view relative) const {
@@ -119,7 +149,7 @@ std::vector<std::string> DataFolder::List(std::string_view relative) const {
         std::string name = it->path().filename().string();
         std::error_code kindError;
         bool isFile = !it->is_directory(kindError);
-        if (isFile && (EndsWith(name, ".tmp") || EndsWith(name, ".bak"))) continue;
+        if (isFile && IsWritersOwn(name)) continue;
         names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());
@@ -135,11 +165,9 @@ bool DataFolder::Remove(std::string_view relative) const {
         fs::remove_all(*path, error);
         return !error;
     }
-    // The backup goes too, or the next read would bring the removed file back.
-    fs::remove(*path + ".bak", error);
-    fs::remove(*path + ".tmp", error);
-    bool removed = fs::remove(*path, error);
-    return removed && !error;
+    // The backups go too, or the next read would bring the removed file back.
+    const bool existed = fs::exists(fs::symlink_status(*path, error));
+    return RemoveRecord(*path, RealFiles()) && existed;
 }
 
 }  // namespace eng

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/storage/AtomicFile.h"
+
 namespace eng {
 
 // Relative paths name things inside the folder only. Folder names can come from outside (a
@@ -24,10 +26,15 @@ class DataFolder {
     std::string Resolve(std::string_view relative) const;
     bool Exists(std::string_view relative) const;
     bool IsDirectory(std::string_view relative) const;
-    // The file's text, or its backup when the file itself was lost.
-    std::optional<std::string> ReadText(std::string_view relative) const;
-    bool WriteText(std::string_view relative,
-                   std::string_view text) const;            // atomic, keeps a backup
+    // The file's text, or its backup when the file itself was lost; nothing for a file that is
+    // not a regular one or is larger than the limit.
+    std::optional<std::string> ReadText(std::string_view relative,
+                                        size_t limit = read_limit::kRecord) const;
+    // Atomic, keeps the older generations; a current file failing the check is set aside.
+    bool WriteText(std::string_view relative, std::string_view text,
+                   RecordCheck check = nullptr) const;
+    // The newest whole generation of a record, damaged ones set aside.
+    RecordLoad LoadRecord(std::string_view relative, RecordCheck check) const;
     bool CreateDirectory(std::string_view relative) const;  // with parents
     // Names of the entries, sorted; the writer's own ".tmp" and ".bak" files are not listed.
     std::vector<std::string> List(std::string_view relative) const;
@@ -36,6 +43,7 @@ class DataFolder {
 
   private:
     std::optional<std::string> Checked(std::string_view relative) const;
+    bool StaysInside(const std::string& path) const;
 
     std::string root_;
 };

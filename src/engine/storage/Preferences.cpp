@@ -1,5 +1,5 @@
 // The preference file: a version line, then one escaped, typed entry a line, so any bytes
-// round-trip.
+// round-trip, then an end line with the checksum of everything before it.
 #include "engine/storage/Preferences.h"
 
 #include <charconv>
@@ -8,12 +8,17 @@
 
 #include "engine/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/Checksum.h"
 
 namespace eng {
 namespace {
 
-constexpr std::string_view kHeader = "quibb-preferences 1";
+constexpr std::string_view kHeader = "quibb-preferences 2";
 constexpr std::string_view kHeaderName = "quibb-preferences ";
+// Files of the first version carry no end line; they count as whole when every line reads.
+constexpr std::string_view kFirstHeader = "quibb-preferences 1";
+// Readers of the first version skip this line as one they do not understand.
+constexpr std::string_view kEndName = "end\t";
 constexpr char kHex[] = "0123456789abcdef";
 
 inline bool NeedsEscape(unsigned char byte) {
@@ -167,7 +172,26 @@ std::string Preferences::Format(const Entries& entries) {
         }
         out += '\n';
     }
+    const uint64_t sum = Checksum64(out);
+    out += kEndName;
+    out += ChecksumText(sum);
+    out += '\n';
     return out;
+}
+
+bool Preferences::IsWhole(std::string_view text) {
+    if (text.empty() || text.back() != '\n') return false;
+    const size_t lastStart = text.find_last_of('\n', text.size() - 2);
+    const size_t start = lastStart == std::string_view::npos ? 0 : lastStart + 1;
+    std::string_view last = text.substr(start, text.size() - 1 - start);
+    if (last.substr(0, kEndName.size()) == kEndName) {
+        std::optional<uint64_t> sum = ReadChecksumText(last.substr(kEndName.size()));
+        return sum && *sum == Checksum64(text.substr(0, start));
+    }
+    // Without an end line only a first-version file can be whole, and only if every line reads.
+    if (text.substr(0, kFirstHeader.size() + 1) != std::string(kFirstHeader) + "\n") return false;
+    Entries ignored;
+    return Parse(text, ignored) == 0;
 }
 
 size_t Preferences::Parse(std::string_view text, Entries& entries) {
@@ -187,6 +211,7 @@ size_t Preferences::Parse(std::string_view text, Entries& entries) {
             // A newer version's file still gives up every line this version understands.
             if (line.substr(0, kHeaderName.size()) == kHeaderName) continue;
         }
+        if (line.substr(0, kEndName.size()) == kEndName) continue;  // checked by IsWhole
         if (!ParseLine(line, entries)) ++damaged;
     }
     return damaged;
@@ -194,9 +219,13 @@ size_t Preferences::Parse(std::string_view text, Entries& entries) {
 
 Preferences::Preferences(std::string filePath, FileLayer& files)
     : path_(std::move(filePath)), files_(&files) {
-    std::optional<std::string> text = ReadFileRecovering(path_, *files_);
+    load_ = LoadRecord(path_, &Preferences::IsWhole, read_limit::kRecord, true, *files_);
+    // With no whole copy left, every line that still reads is better than nothing.
+    std::optional<std::string>& text = load_.text ? load_.text : load_.salvaged;
     if (!text) return;
     size_t damaged = Parse(*text, entries_);
+    load_.text.reset();
+    load_.salvaged.reset();
     if (damaged > 0) {
         Log("Preferences " + path_ + ": skipped " + std::to_string(damaged) + " damaged lines");
     }
@@ -270,9 +299,15 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Save() {
-    if (!WriteFileAtomic(path_, Format(entries_), *files_)) return false;
+    if (!WriteFileAtomic(path_, Format(entries_), *files_, &Preferences::IsWhole)) return false;
     dirty_ = false;
     return true;
+}
+
+bool Preferences::StartOver() {
+    entries_.clear();
+    dirty_ = false;
+    return RemoveRecord(path_, *files_);
 }
 
 }  // namespace eng

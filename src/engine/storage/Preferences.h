@@ -8,6 +8,7 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileLayer.h"
 
 namespace eng {
@@ -16,7 +17,8 @@ namespace eng {
 // set with reads as the fallback.
 class Preferences {
   public:
-    // Loads what it can: a missing file gives an empty store, a damaged one every good line.
+    // Loads the newest whole generation of the file (a missing one gives an empty store); damaged
+    // generations are set aside and named in LoadReport.
     explicit Preferences(std::string filePath, FileLayer& files = RealFiles());
 
     std::string GetString(std::string_view key, std::string_view fallback = "") const;
@@ -35,6 +37,10 @@ class Preferences {
     bool Save();
 
     const std::string& FilePath() const { return path_; }
+    // What loading found (without the text itself).
+    const RecordLoad& LoadReport() const { return load_; }
+    // A deliberate start over: the store empties and every generation of its file is removed.
+    bool StartOver();
 
     // The file's text for a set of entries, and the entries of a text; exposed for the fuzzer.
     using Value = std::variant<std::string, int64_t, float>;
@@ -50,6 +56,9 @@ class Preferences {
     static std::string Format(const Entries& entries);
     // Returns the number of lines that were damaged and skipped.
     static size_t Parse(std::string_view text, Entries& entries);
+    // True when the text is a whole file: its end line's checksum matches (or, for a file of
+    // the first version, every line reads).
+    static bool IsWhole(std::string_view text);
 
     const Entries& AllEntries() const { return entries_; }
 
@@ -60,6 +69,7 @@ class Preferences {
     std::string path_;
     FileLayer* files_;
     Entries entries_;
+    RecordLoad load_;
     bool dirty_ = false;
 };
 

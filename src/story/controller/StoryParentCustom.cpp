@@ -12,6 +12,7 @@
 #include "effects/StoryCamera.h"
 #include "endings/EndingDate.h"
 #include "endings/QuibbPrepared.h"
+#include "engine/Saturating.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/storage/AtomicFile.h"
@@ -175,7 +176,7 @@ void StoryParent::TransitionToCustomNode(bool ignoringIfUnder) {
 
     const bool hoursShown = time && time->shouldBeOn;
     if (hoursShown && (!ignoringIfUnder || GetRunData("Hours") != 0))
-        runData["Hours"] = GetRunData("Hours") - 1;
+        runData["Hours"] = eng::SaturatingAdd(GetRunData("Hours"), -1);
     if (GetRunData("Hours") == 0 && !ignoringIfUnder) {
         runData["Hours"] = -1;
         GUIStuffOff();

@@ -2,6 +2,7 @@
 #include <charconv>
 
 #include "custom/DialogManager.h"
+#include "engine/Saturating.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/storage/DataFolder.h"
@@ -72,10 +73,12 @@ void StoryParent::LoadSaveData() {
     std::string record;
     if (eng::Services* s = ControllerServices()) {
         if (oS == OS::WindowsAndOther) {
+            // The newest whole copy of the file; nothing is created here, so a backup is never
+            // shadowed by an empty record.
             if (s->dataFolder) {
-                if (!s->dataFolder->Exists(kSaveFile) && !s->dataFolder->WriteText(kSaveFile, ""))
-                    eng::Log("Could not create the save file");
-                record = s->dataFolder->ReadText(kSaveFile).value_or("");
+                eng::RecordLoad load = s->dataFolder->LoadRecord(kSaveFile, &IsWholeSaveRecord);
+                s->storage.Loaded(load);
+                record = std::move(load.text ? *load.text : load.salvaged.value_or(""));
             }
         } else if (s->prefs) {
             record = s->prefs->GetString(kPrefsKey);
@@ -83,27 +86,43 @@ void StoryParent::LoadSaveData() {
     }
     ParseSaveRecord(record, saveData, stringData);
     runData = SaveMap();
-    runData["Hours"] = saveData["Time"] + 14;
+    runData["Hours"] = eng::SaturatingAdd(saveData["Time"], 14);
 }
 
+namespace {
+// Writes the record to its medium; on failure the engine tries again later with whatever the
+// maps hold then, and the player is told.
+bool WriteSaveRecord(eng::Services& s) {
+    std::string record = FormatSaveRecord(StoryParent::saveData, StoryParent::stringData);
+    bool ok = false;
+    if (StoryParent::oS == OS::WindowsAndOther) {
+        SealSaveRecord(record);
+        ok = s.dataFolder && s.dataFolder->WriteText(kSaveFile, record, &IsWholeSaveRecord);
+    } else if (s.prefs) {
+        s.prefs->SetString(kPrefsKey, record);
+        ok = s.prefs->Save();  // on failure the store stays dirty and the engine retries it
+    }
+    return ok;
+}
+}  // namespace
+
 bool StoryParent::SaveSaveData() {
-    const std::string record = FormatSaveRecord(saveData, stringData);
     eng::Services* s = ControllerServices();
     if (!s) return false;
-    bool ok = false;
-    if (oS == OS::WindowsAndOther) {
-        ok = s->dataFolder && s->dataFolder->WriteText(kSaveFile, record);
-    } else if (s->prefs) {
-        s->prefs->SetString(kPrefsKey, record);
-        ok = s->prefs->Save();
+    const bool ok = WriteSaveRecord(*s);
+    if (ok) {
+        if (oS == OS::WindowsAndOther) s->pendingSave = nullptr;
+        return true;
     }
-    if (!ok) eng::Log("Could not write the save record; the previous one is kept");
-    return ok;
+    eng::Log("Could not write the save record; it is kept in memory and tried again");
+    s->storage.SaveFailed();
+    if (oS == OS::WindowsAndOther) s->pendingSave = [s] { return WriteSaveRecord(*s); };
+    return false;
 }
 
 void StoryParent::DefaultRunData(bool forCustom) {
     runData = SaveMap();
-    runData["Hours"] = GetSaveData("Time") + 14;
+    runData["Hours"] = eng::SaturatingAdd(GetSaveData("Time"), 14);
     ItemsParent* row = theParent ? theParent->myItemParent : nullptr;
     if (row) row->DestroyItems();
     if (forCustom || !row) return;
@@ -114,4 +133,4 @@ void StoryParent::DefaultRunData(bool forCustom) {
     if (GetSaveData("DetectiveID") > 0) row->AddItem(Items::DetectiveID, "Detective ID");
 }
 
-void StoryParent::RunHoursToNorm() { runData["Hours"] = GetSaveData("Time") + 1; }
+void StoryParent::RunHoursToNorm() { runData["Hours"] = eng::SaturatingAdd(GetSaveData("Time"), 1); }

@@ -3,6 +3,7 @@
 
 #include "custom/DialogManager.h"
 #include "effects/StoryCamera.h"
+#include "engine/Saturating.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "input/GamepadControl.h"
@@ -80,9 +81,9 @@ void StoryParent::ChargeHours(bool resettingTime, bool isIgnoringIfUnder, bool i
     if (resettingTime)
         hours = day;
     else if (!isIgnoringIfUnder || hours != 0)
-        hours -= 1;
+        hours = eng::SaturatingAdd(hours, -1);
     if (isGivingHotdogTime) {
-        hours += 14;
+        hours = eng::SaturatingAdd(hours, 14);
         if (hours > day) hours = day;
     }
 }
