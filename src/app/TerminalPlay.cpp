@@ -8,6 +8,7 @@
 
 #include "endings/FinalEndingParent.h"
 #include "engine/RichText.h"
+#include "engine/Services.h"
 #include "input/OffAndOn.h"
 #include "menus/OptionsParent.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -93,8 +94,12 @@ int PlayInTerminal(eng::HeadlessRunner& runner, std::istream& in, std::ostream& 
                     (sp->currentNode != sp->quibbPrepared || !EndMenuButtons(*sp).empty()));
         }, 10);
         if (AtMainMenu(*sp)) {
-            out << "\n=== Main menu ===\n  1. Play\n  2. Quit\n";
+            out << "\n=== Main menu ===\n";
+            eng::StorageNotice& notice = sp->services().storage;
+            if (!notice.Line().empty()) out << "(" << notice.Line() << ")\n";
+            out << "  1. Play\n  2. Quit\n";
             const int c = ReadChoice(in, out, 2);
+            notice.Seen();
             if (c <= 0 || c == 2) return 0;
             sp->StartRun();
             runner.StepUntil([&] { return !sp->optionsParent->outOfView; }, 10);

@@ -9,7 +9,10 @@
 #include "app/ContentPath.h"
 #include "app/TerminalPlay.h"
 #include "engine/Engine.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
+#include "game/SaveRecord.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scene/GameScene.h"
 #include "story/controller/StoryParent.h"
@@ -29,6 +32,7 @@ struct Options {
     uint64_t seed = 0;
     bool fullScreen = false;
     bool terminal = false;
+    bool startOver = false;
     std::string screenshot;
     double after = 0;
     int width = 1280, height = 720;
@@ -69,6 +73,20 @@ std::unique_ptr<eng::HeadlessRunner> StartHeadless(const Options& o,
     runner->StepFrames(1);  // the loader scene hands over to the game scene
     if (!ReportDiagnostics(diagnostics)) return nullptr;
     return runner;
+}
+
+// A deliberate start over: the save record and the preference store lose every generation, so
+// no backup can bring the old progress back.
+int StartOver(const Options& o) {
+    eng::DataFolder folder(DataDir(o));
+    bool ok = eng::RemoveRecord(folder.Resolve(kDesktopSaveFile));
+    ok = eng::Preferences(folder.Resolve(eng::kPreferencesFile)).StartOver() && ok;
+    if (!ok) {
+        std::cerr << "quibb: could not remove every saved file in " << folder.Path() << "\n";
+        return 1;
+    }
+    std::cout << "The saved game is gone; the next start begins from the very beginning.\n";
+    return 0;
 }
 
 int PlayTerminal(const Options& o) {
@@ -151,7 +169,10 @@ int main(int argc, char** argv) {
         ->needs(shot)
         ->check(CLI::Range(0.0, 3600.0));
     cli.add_flag("--terminal", o.terminal, "play in the terminal instead of a window");
+    cli.add_flag("--start-over", o.startOver,
+                 "remove the saved game and every backup of it, then quit");
     CLI11_PARSE(cli, argc, argv);
+    if (o.startOver) return StartOver(o);
     o.contentDir = ContentDirOrComplain(o.contentDir, "quibb");
     if (o.contentDir.empty()) return 1;
 

@@ -23,7 +23,7 @@ Engine::Engine(Platform& platform, EngineConfig config) : platform_(platform) {
     services_.screenSize = platform.ScreenSize();
     dataFolder_ = std::make_unique<DataFolder>(config.dataDir.empty() ? DataFolder::DefaultRoot()
                                                                        : config.dataDir);
-    prefs_ = std::make_unique<Preferences>(dataFolder_->Resolve("preferences.txt"));
+    prefs_ = std::make_unique<Preferences>(dataFolder_->Resolve(kPreferencesFile));
     services_.prefs = prefs_.get();
     services_.storage.Loaded(prefs_->LoadReport());
     services_.dataFolder = dataFolder_.get();

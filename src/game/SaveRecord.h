@@ -8,6 +8,11 @@
 #include <string>
 #include <string_view>
 
+// The save record's file in the data folder on desktops; elsewhere it lives in the preference
+// store under kSaveRecordKey.
+constexpr std::string_view kDesktopSaveFile = "NoSaveData.savedata";
+constexpr std::string_view kSaveRecordKey = "saveData";
+
 using SaveMap = tsl::ordered_map<std::string, int64_t>;
 using StringMap = tsl::ordered_map<std::string, std::string>;
 

@@ -20,6 +20,7 @@
 #include "menus/OptionsNode.h"
 #include "menus/OptionsParent.h"
 #include "menus/OutsidePages.h"
+#include "menus/SaveNotice.h"
 #include "menus/SocialButtons.h"
 #include "story/controller/StoryParent.h"
 
@@ -216,6 +217,11 @@ void BuildMainMenu(eng::Scene& scene, StoryParent& sp) {
         const float x = -3.4f + std::fmod(i * 2.37f, 7.6f), y = 4.2f - std::fmod(i * 1.91f, 9.0f);
         Sprite(scene, right, "Star", {x, y, 0.1f}, "circle", {0.09f, 0.09f}, {1, 1, 1, 0.55f}, 21);
     }
+    // A damaged or failing save is told here, under the buttons, in plain words.
+    auto& notice = Child(scene, &right, "Save Notice", {0.8f, -2.35f, 0}).AddComponent<SaveNotice>();
+    notice.menu = sp.main2;
+    notice.myText = &Text(scene, notice.gameObject(), "Text", {}, "", 0.24f, {5.2f, 1.6f}, kPaper,
+                          eng::TextAlign::Center, 24);
 
     sp.mainCircle = &MakePanel(scene, "Main Circle", layout::kCircleOn, layout::kCircleOff);
     eng::GameObject& circle = sp.mainCircle->gameObject();

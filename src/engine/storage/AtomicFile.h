@@ -40,6 +40,8 @@ struct RecordLoad {
     // nothing) was loaded instead.
     bool fellBack = false;
     std::vector<std::string> problems;  // one sentence per damaged file, for the log
+    // A loader may take the texts out once parsed; which of them was found stays told by
+    // generation and by salvaged being set.
 };
 
 // Loads the newest generation that reads whole and passes the check. With keepAside, every

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/storage/AtomicFile.h"
@@ -220,12 +221,12 @@ size_t Preferences::Parse(std::string_view text, Entries& entries) {
 Preferences::Preferences(std::string filePath, FileLayer& files)
     : path_(std::move(filePath)), files_(&files) {
     load_ = LoadRecord(path_, &Preferences::IsWhole, read_limit::kRecord, true, *files_);
-    // With no whole copy left, every line that still reads is better than nothing.
-    std::optional<std::string>& text = load_.text ? load_.text : load_.salvaged;
-    if (!text) return;
-    size_t damaged = Parse(*text, entries_);
-    load_.text.reset();
-    load_.salvaged.reset();
+    // With no whole copy left, every line that still reads is better than nothing. The text
+    // is not kept: the report keeps only what was found.
+    std::optional<std::string>& found = load_.text ? load_.text : load_.salvaged;
+    if (!found) return;
+    const std::string text = std::exchange(*found, std::string());
+    size_t damaged = Parse(text, entries_);
     if (damaged > 0) {
         Log("Preferences " + path_ + ": skipped " + std::to_string(damaged) + " damaged lines");
     }

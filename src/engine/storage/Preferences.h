@@ -13,6 +13,9 @@
 
 namespace eng {
 
+// The store's file in the data folder.
+constexpr std::string_view kPreferencesFile = "preferences.txt";
+
 // Keys and values may hold any bytes. A value read with a getter of another type than it was
 // set with reads as the fallback.
 class Preferences {

@@ -7,7 +7,7 @@ namespace eng {
 
 void StorageNotice::Loaded(const RecordLoad& load) {
     if (!load.fellBack || !damaged_.empty()) return;
-    if (load.text && load.generation > 0)
+    if (load.generation > 0)
         damaged_ =
             "Your saved game was damaged, so the game went back to its last good copy. The "
             "damaged file was kept beside it.";

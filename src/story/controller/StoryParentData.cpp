@@ -13,8 +13,8 @@
 #include "story/StringHash.h"
 
 namespace {
-constexpr std::string_view kSaveFile = "NoSaveData.savedata";
-constexpr std::string_view kPrefsKey = "saveData";
+constexpr std::string_view kSaveFile = kDesktopSaveFile;
+constexpr std::string_view kPrefsKey = kSaveRecordKey;
 
 eng::Services* ControllerServices() {
     return StoryParent::theParent ? &StoryParent::theParent->services() : nullptr;
