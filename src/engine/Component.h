@@ -36,14 +36,18 @@ public:
     // Enabled and on an object that is shown, with all its parents shown.
     bool isActiveAndEnabled() const;
 
-    // The steps, in the order the engine calls them.
-    virtual void OnCreate() {}       // once, when the object is first active in the scene
-    virtual void OnSceneStart() {}   // once, before the component's first per-frame step
-    virtual void OnFrame() {}        // every frame while active and enabled
-    virtual void OnEndOfFrame() {}   // every frame, after all per-frame steps and routines
-    virtual void OnShown() {}        // each time the component becomes active and enabled
-    virtual void OnHidden() {}       // each time it stops being active and enabled
-    virtual void OnDestroyed() {}    // when its object is destroyed at the end of a frame
+    // The steps, in the order the engine calls them. The defaults of the two per-frame steps do
+    // nothing and note so, and the frame passes such components by from then on: an override
+    // never calls them.
+    virtual void OnCreate() {}      // once, when the object is first active in the scene
+    virtual void OnSceneStart() {}  // once, before the component's first per-frame step
+    // Every frame while active and enabled.
+    virtual void OnFrame() { noFrameStep_ = true; }
+    // Every frame, after all per-frame steps and routines.
+    virtual void OnEndOfFrame() { noEndOfFrameStep_ = true; }
+    virtual void OnShown() {}      // each time the component becomes active and enabled
+    virtual void OnHidden() {}     // each time it stops being active and enabled
+    virtual void OnDestroyed() {}  // when its object is destroyed at the end of a frame
 
     // Timed routines belong to the component: they pause while it is inactive and die with it.
     RoutineId StartRoutine(Routine routine);
@@ -70,6 +74,8 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool shown_ = false;  // last reported to OnShown/OnHidden
+    bool noFrameStep_ = false;       // OnFrame is the default
+    bool noEndOfFrameStep_ = false;  // OnEndOfFrame is the default
     std::unordered_map<std::string, std::function<void()>> methods_;
 };
 

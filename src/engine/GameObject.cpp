@@ -11,18 +11,26 @@ GameObject::GameObject(Scene& scene, std::string n)
 GameObject::~GameObject() {
     // Children are owned by the scene too; just unhook the links.
     if (transform_.parent_) transform_.parent_->DetachChild(&transform_);
-    for (Transform* child : transform_.children_) child->parent_ = nullptr;
+    for (Transform* child : transform_.children_) {
+        child->parent_ = nullptr;
+        child->owner_.RefreshHierarchy();
+    }
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().active_) return false;
-    return true;
+void GameObject::RefreshHierarchy() {
+    const Transform* parent = transform_.parent_;
+    const bool on = active_ && (!parent || parent->owner_.activeInHierarchy_);
+    // Unchanged here means unchanged all the way down.
+    if (on == activeInHierarchy_) return;
+    activeInHierarchy_ = on;
+    scene_.HierarchyChanged();
+    for (Transform* child : transform_.children_) child->owner_.RefreshHierarchy();
 }
 
 void GameObject::SetActive(bool on) {
     if (active_ == on) return;
     active_ = on;
+    RefreshHierarchy();
     scene_.ActivationChanged(*this);
 }
 

@@ -25,7 +25,9 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Shown, with every parent shown: kept up to date as activation and parenting change, so
+    // the frame's walks ask it for free.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Hidden objects and their children skip all their steps; showing an object for the first
     // time runs its creation steps.
     void SetActive(bool on);
@@ -55,11 +57,16 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
     void Attach(std::unique_ptr<Component> c);
+    // Works out activeInHierarchy_ again from this object's own switch and its parent's flag,
+    // and passes a change down to the children.
+    void RefreshHierarchy();
 
     Scene& scene_;
     Transform transform_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };

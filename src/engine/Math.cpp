@@ -4,22 +4,33 @@
 namespace eng {
 
 Mat4 Mat4::TRS(Vec3 t, Vec3 e, Vec3 s) {
+    // Rz * Rx * Ry * S written out: the same products and sums, in the same order, as
+    // multiplying the four matrices, without the multiplications by nought and one. Most objects
+    // are not rotated, so the sines and cosines of nought are not worked out either.
     constexpr float kDeg = 3.14159265358979f / 180.0f;
-    auto rot = [](int a, int b, float angle) {
-        Mat4 r;
-        float c = std::cos(angle), sn = std::sin(angle);
-        r.At(a, a) = c;
-        r.At(a, b) = -sn;
-        r.At(b, a) = sn;
-        r.At(b, b) = c;
-        return r;
+    auto cosSin = [](float degrees, float& c, float& sn) {
+        if (degrees == 0) {
+            c = 1;
+            sn = 0;
+        } else {
+            c = std::cos(degrees * kDeg);
+            sn = std::sin(degrees * kDeg);
+        }
     };
-    Mat4 rz = rot(0, 1, e.z * kDeg), rx = rot(1, 2, e.x * kDeg), ry = rot(2, 0, e.y * kDeg);
-    Mat4 sc;
-    sc.At(0, 0) = s.x;
-    sc.At(1, 1) = s.y;
-    sc.At(2, 2) = s.z;
-    Mat4 r = rz * rx * ry * sc;
+    float cz, sz, cx, sx, cy, sy;
+    cosSin(e.z, cz, sz);
+    cosSin(e.x, cx, sx);
+    cosSin(e.y, cy, sy);
+    // The rows of Rz * Rx, by column.
+    const float c0[3] = {cz, sz, 0};
+    const float c1[3] = {-sz * cx, cz * cx, sx};
+    const float c2[3] = {-sz * -sx, cz * -sx, cx};
+    Mat4 r;
+    for (int i = 0; i < 3; ++i) {
+        r.At(i, 0) = (c0[i] * cy + c2[i] * -sy) * s.x;
+        r.At(i, 1) = c1[i] * s.y;
+        r.At(i, 2) = (c0[i] * sy + c2[i] * cy) * s.z;
+    }
     r.At(0, 3) = t.x;
     r.At(1, 3) = t.y;
     r.At(2, 3) = t.z;

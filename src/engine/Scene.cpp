@@ -38,6 +38,7 @@ GameObject& Scene::Instantiate(const Template& t, Vec3 position, GameObject* par
 void Scene::Destroy(GameObject& object) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
+    Changed();
     toDestroy_.push_back(&object);
     for (Transform* child : object.transform().children()) Destroy(child->gameObject());
 }
@@ -74,24 +75,69 @@ void Scene::UpdateShown(GameObject& object) {
         UpdateShown(object.transform().children()[i]->gameObject());
 }
 
-void Scene::ActivationChanged(GameObject& object) { UpdateShown(object); }
+void Scene::ActivationChanged(GameObject& object) {
+    Changed();
+    UpdateShown(object);
+}
 
 void Scene::ComponentAdded(Component& c) {
+    Changed();
     if (begun_ && c.owner_->activeInHierarchy()) UpdateShown(*c.owner_);
 }
 
-template <class F>
-void Scene::ForEachActive(F&& f) {
-    const size_t n = objects_.size();
-    for (size_t i = 0; i < n; ++i) {
-        GameObject& o = *objects_[i];
-        if (o.destroyed_ || !o.activeInHierarchy()) continue;
+void Scene::RefreshStepList() {
+    stepList_.clear();
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        const GameObject& o = *objects_[i];
+        if (o.destroyed_ || !o.activeInHierarchy_) continue;
         for (size_t j = 0; j < o.components_.size(); ++j) {
             Component& c = *o.components_[j];
-            if (c.enabled_ && o.active_) f(c);
-            if (o.destroyed_ || !o.activeInHierarchy()) break;
+            if (c.enabled_ && (!c.started_ || !c.noFrameStep_ || !c.noEndOfFrameStep_))
+                stepList_.push_back({&c, static_cast<uint32_t>(i), static_cast<uint32_t>(j)});
         }
     }
+    stepListChanges_ = changes_;
+    stepListPadded_ = false;
+}
+
+// Every enabled component of every shown object, in creation order, each looked at when the
+// walk reaches it: a step that shows, hides, adds or destroys something later is seen by the
+// same walk; objects created meanwhile wait for the next one. `wants` says whether this walk
+// has anything to do for a component.
+template <class Wants, class Step>
+void Scene::ForEachActive(Wants&& wants, Step&& step) {
+    if (stepListChanges_ != changes_ || stepListPadded_) RefreshStepList();
+    const uint64_t seen = changes_;
+    const size_t n = objects_.size();
+    // Where to go on from if a step changes what is shown: just after the last one stepped.
+    size_t i = 0, j = 0;
+    for (size_t k = 0; k < stepList_.size() && changes_ == seen; ++k) {
+        const StepEntry e = stepList_[k];
+        if (wants(*e.component)) step(*e.component);
+        i = e.object;
+        j = e.slot + 1;
+    }
+    if (changes_ == seen) return;
+    // Something changed: take the rest one by one, as they stand now.
+    for (; i < n; ++i, j = 0) {
+        GameObject& o = *objects_[i];
+        if (o.destroyed_ || !o.activeInHierarchy_) continue;
+        for (; j < o.components_.size(); ++j) {
+            Component& c = *o.components_[j];
+            if (c.enabled_ && o.active_ && wants(c)) step(c);
+            if (o.destroyed_ || !o.activeInHierarchy_) break;
+        }
+    }
+}
+
+void Scene::StartDueComponents() {
+    if (!startsDue_) return;
+    startsDue_ = false;
+    ForEachActive([](const Component& c) { return !c.started_; },
+                  [](Component& c) {
+                      c.started_ = true;
+                      c.OnSceneStart();
+                  });
 }
 
 void Scene::Begin() {
@@ -101,24 +147,18 @@ void Scene::Begin() {
     for (size_t i = 0; i < objects_.size(); ++i)
         if (!objects_[i]->transform().parent()) UpdateShown(*objects_[i]);
     // ... then every scene-start step.
-    ForEachActive([](Component& c) {
-        if (!c.started_) {
-            c.started_ = true;
-            c.OnSceneStart();
-        }
-    });
+    StartDueComponents();
 }
 
 void Scene::Frame(float dt) {
     if (!begun_) Begin();
     inFrame_ = true;
-    ForEachActive([](Component& c) {
-        if (!c.started_) {
-            c.started_ = true;
-            c.OnSceneStart();
-        }
-    });
-    ForEachActive([](Component& c) { c.OnFrame(); });
+    StartDueComponents();
+    ForEachActive([](const Component& c) { return !c.noFrameStep_; },
+                  [this](Component& c) {
+                      c.OnFrame();
+                      if (c.noFrameStep_) stepListPadded_ = true;
+                  });
 
     // Delayed calls due this frame (calls added meanwhile wait for the next frame).
     const size_t invokeCount = invokes_.size();
@@ -144,15 +184,21 @@ void Scene::Frame(float dt) {
     std::erase_if(routines_,
                   [](const RoutineEntry& e) { return !e.owner || e.routine.Done(); });
 
-    ForEachActive([](Component& c) { c.OnEndOfFrame(); });
+    ForEachActive([](const Component& c) { return !c.noEndOfFrameStep_; },
+                  [this](Component& c) {
+                      c.OnEndOfFrame();
+                      if (c.noEndOfFrameStep_) stepListPadded_ = true;
+                  });
     inFrame_ = false;
 
     // Destruction at the end of the frame.
     std::vector<GameObject*> doomed;
     doomed.swap(toDestroy_);
     for (GameObject* o : doomed) DestroyNow(*o);
-    if (!doomed.empty())
+    if (!doomed.empty()) {
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+        Changed();
+    }
 }
 
 void Scene::DestroyNow(GameObject& object) {
@@ -169,6 +215,7 @@ void Scene::DestroyNow(GameObject& object) {
     }
     if (object.transform().parent()) object.transform().parent()->DetachChild(&object.transform());
     object.transform().parent_ = nullptr;
+    object.RefreshHierarchy();
 }
 
 RoutineId Scene::StartRoutine(Component& owner, Routine routine) {

@@ -60,6 +60,8 @@ public:
 
     // Called by objects and components when shown, hidden or enabled changes.
     void ActivationChanged(GameObject& object);
+    // Called when an object's activeInHierarchy flips.
+    void HierarchyChanged() { Changed(); }
     void ComponentAdded(Component& c);
     void RegisterCamera(Camera* c);
     void UnregisterCamera(Camera* c);
@@ -68,8 +70,16 @@ private:
     void Create(Component& c);
     void UpdateShown(GameObject& object);
     void DestroyNow(GameObject& object);
-    template <class F>
-    void ForEachActive(F&& f);
+    template <class Wants, class Step>
+    void ForEachActive(Wants&& wants, Step&& step);
+    void RefreshStepList();
+    void StartDueComponents();
+    // Anything that can change which components the frame steps: shown, hidden, enabled,
+    // disabled, added, destroyed.
+    void Changed() {
+        ++changes_;
+        startsDue_ = true;
+    }
 
     struct RoutineEntry {
         RoutineId id;
@@ -93,6 +103,21 @@ private:
     std::vector<InvokeEntry> invokes_;
     std::vector<Camera*> cameras_;
     RoutineId nextRoutine_ = 1;
+    // The components the frame may step, in step order: on shown objects, enabled, and with a
+    // scene-start step still due or a per-frame step of their own. While nothing changes, the
+    // walks visit only these; changes_ says when the list is out of date.
+    struct StepEntry {
+        Component* component;
+        uint32_t object;  // index into objects_
+        uint32_t slot;    // index into the object's components
+    };
+    std::vector<StepEntry> stepList_;
+    uint64_t changes_ = 1;
+    uint64_t stepListChanges_ = 0;
+    bool stepListPadded_ = false;  // holds components found to have no step of their own
+    // Set by every change that can make a component due its scene-start step; while it is
+    // clear, every shown component has had it.
+    bool startsDue_ = true;
 };
 
 }  // namespace eng

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
+
 namespace eng {
 
 Mat4 Transform::WorldMatrix() const {
@@ -41,6 +43,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) parent_->DetachChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    owner_.RefreshHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldAngles);
