@@ -2,6 +2,7 @@
 // nothing drawn: the cost every tool and test pays per frame, idling on the main menu and on a
 // story page. Reports microseconds per frame and how many objects the scene holds.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -9,7 +10,7 @@
 
 #include "platform/headless/HeadlessPlatform.h"
 #include "scene/GameScene.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ struct GameFrame {
     ContentDiagnostics diagnostics;
 
     GameFrame() {
-        data = (std::filesystem::temp_directory_path() / "quibb-bench-frame").string();
+        data = (std::filesystem::temp_directory_path() /
+                ("quibb-bench-frame-" + std::to_string(::getpid())))
+                   .string();
         std::filesystem::remove_all(data);
         StoryParent::ResetStatics();
         eng::HeadlessOptions options;

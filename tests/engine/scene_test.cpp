@@ -1,6 +1,10 @@
 // The engine's frame: step order, showing and hiding, routines, delayed calls, destruction.
+#include "engine/Scene.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,7 +12,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/RichText.h"
-#include "engine/Scene.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/TempDir.h"
 
@@ -71,6 +74,103 @@ TEST_F(EngineFixture, HiddenObjectsAndDisabledComponentsSkipTheirSteps) {
     rec.SetEnabled(true);
     Frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"c.frame", "c.end"}));
+}
+
+TEST_F(EngineFixture, ShownInHierarchyFollowsParentsAndReparenting) {
+    GameObject& grand = scene.CreateObject("grand");
+    GameObject& parent = scene.CreateObject("parent", &grand);
+    GameObject& child = scene.CreateObject("child", &parent);
+    GameObject& other = scene.CreateObject("other");
+    child.AddComponent<Recorder>("c");
+    scene.Begin();
+    Frame();
+    journal.clear();
+
+    auto stepped = [&] {
+        journal.clear();
+        Frame();
+        return journal == std::vector<std::string>{"c.frame", "c.end"};
+    };
+    struct Move {
+        const char* what;
+        std::function<void()> act;
+        bool parentShown, childShown;
+    };
+    const Move moves[] = {
+        {"hiding the grandparent hides the whole line", [&] { grand.SetActive(false); }, false,
+         false},
+        {"moving out from under it shows the child again",
+         [&] { child.transform().SetParent(&other.transform()); }, false, true},
+        {"moving back under it hides the child again",
+         [&] { child.transform().SetParent(&parent.transform()); }, false, false},
+        {"showing the grandparent shows the line", [&] { grand.SetActive(true); }, true, true},
+        {"a child's own switch wins over a shown line", [&] { child.SetActive(false); }, true,
+         false},
+        {"hiding and showing above leaves it off",
+         [&] {
+             grand.SetActive(false);
+             grand.SetActive(true);
+         },
+         true, false},
+        {"its own switch back on", [&] { child.SetActive(true); }, true, true},
+        {"an object made under a hidden parent starts hidden",
+         [&] {
+             other.SetActive(false);
+             child.transform().SetParent(&scene.CreateObject("late", &other).transform());
+         },
+         true, false},
+        {"destroying the hidden parent's line leaves the child shown at the root",
+         [&] {
+             child.transform().SetParent(nullptr);
+             scene.Destroy(other);
+         },
+         true, true},
+    };
+    for (const Move& m : moves) {
+        m.act();
+        EXPECT_EQ(parent.activeInHierarchy(), m.parentShown) << m.what;
+        EXPECT_EQ(child.activeInHierarchy(), m.childShown) << m.what;
+        EXPECT_EQ(stepped(), m.childShown) << m.what;
+    }
+}
+
+// Hides one object and shows another from its own per-frame step, once.
+class Switcher : public Component {
+  public:
+    GameObject* hide = nullptr;
+    GameObject* show = nullptr;
+    void OnFrame() override {
+        if (hide) hide->SetActive(false);
+        if (show) show->SetActive(true);
+        hide = show = nullptr;
+    }
+};
+
+TEST_F(EngineFixture, AStepThatShowsOrHidesLaterObjectsIsSeenByTheSameFrame) {
+    auto& switcher = scene.CreateObject("switch").AddComponent<Switcher>();
+    GameObject& b = scene.CreateObject("b");
+    b.AddComponent<Recorder>("b");
+    scene.CreateObject("plain").AddComponent<Component>();
+    GameObject& c = scene.CreateObject("c");
+    c.AddComponent<Recorder>("c");
+    c.SetActive(false);
+    scene.Begin();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.create", "b.start", "b.frame", "b.end"}));
+
+    journal.clear();
+    switcher.hide = &b;
+    switcher.show = &c;
+    Frame();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.frame"), 0) << "hidden before its turn";
+    EXPECT_EQ(journal.front(), "c.create");
+    EXPECT_EQ(journal.back(), "c.end") << "shown before the end-of-frame walk reached it";
+
+    journal.clear();
+    switcher.show = &b;
+    Frame();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"c.start", "b.frame", "c.frame", "b.end", "c.end"}));
 }
 
 TEST_F(EngineFixture, DestructionWaitsForTheEndOfTheFrameAndTakesChildren) {
@@ -173,6 +273,35 @@ TEST(EngineTransforms, ParentsCarryPositionRotationAndScale) {
     // Reparenting keeps the world position.
     c.transform().SetParent(nullptr);
     EXPECT_NEAR(c.transform().localPosition.x, 0, 1e-5);
+}
+
+TEST(EngineTransforms, RotationsTurnAboutZThenXThenY) {
+    // Where each rotation takes a point, worked out by hand: turns are anticlockwise looking
+    // down the axis, and Y is applied first, then X, then Z.
+    struct Case {
+        Vec3 angles, scale, point, expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 90}, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
+        {{90, 0, 0}, {1, 1, 1}, {0, 1, 0}, {0, 0, 1}},
+        {{0, 90, 0}, {1, 1, 1}, {0, 0, 1}, {1, 0, 0}},
+        {{0, 90, 0}, {1, 1, 1}, {1, 0, 0}, {0, 0, -1}},
+        {{90, 90, 0}, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
+        {{0, 90, 90}, {1, 1, 1}, {0, 0, 1}, {0, 1, 0}},
+        {{90, 0, 90}, {1, 1, 1}, {0, 1, 0}, {0, 0, 1}},
+        {{90, 0, 90}, {1, 1, 1}, {0, 0, 1}, {1, 0, 0}},
+        {{0, 0, 90}, {2, 3, 1}, {1, 1, 0}, {-3, 2, 0}},
+        {{0, 0, 0}, {2, 3, 4}, {1, 1, 1}, {2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        const Vec3 got = Mat4::TRS({5, 6, 7}, c.angles, c.scale).TransformPoint(c.point);
+        EXPECT_NEAR(got.x, c.expected.x + 5, 1e-5)
+            << c.angles.x << " " << c.angles.y << " " << c.angles.z;
+        EXPECT_NEAR(got.y, c.expected.y + 6, 1e-5)
+            << c.angles.x << " " << c.angles.y << " " << c.angles.z;
+        EXPECT_NEAR(got.z, c.expected.z + 7, 1e-5)
+            << c.angles.x << " " << c.angles.y << " " << c.angles.z;
+    }
 }
 
 TEST(EngineCamera, ConversionsAndNearestTaggedHitFirst) {
