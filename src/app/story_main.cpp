@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     std::vector<ToolCommand> commands;
     AddContentCommands(cli, commands);
     AddAdventureCommands(cli, commands);
+    AddMusicCommands(cli, commands);
     CLI11_PARSE(cli, argc, argv);
     for (const ToolCommand& c : commands)
         if (c.sub->parsed()) return c.run();
