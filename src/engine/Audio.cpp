@@ -12,6 +12,12 @@ void Audio::SetMasterVolume(float v) {
     backend().SetMasterVolume(masterVolume_);
 }
 
+void Audio::SetMusicVolume(float v) { musicVolume_ = std::clamp(v, 0.0f, 1.0f); }
+
+float AudioSource::VoiceVolume(float scale) const {
+    return volume * scale * (isMusic ? services().audio.musicVolume() : 1.0f);
+}
+
 void AudioSource::StartVoice(AudioClipPtr c, double delay, float scale, bool oneShot) {
     if (!c) return;
     Audio& audio = services().audio;
@@ -19,7 +25,7 @@ void AudioSource::StartVoice(AudioClipPtr c, double delay, float scale, bool one
     p.voice.id = audio.NextVoiceId();
     p.voice.clip = std::move(c);
     p.voice.delay = delay;
-    p.voice.volume = volume * scale;
+    p.voice.volume = VoiceVolume(scale);
     p.voice.pitch = pitch;
     p.voice.loop = loop && !oneShot;
     p.volumeScale = scale;
@@ -73,8 +79,10 @@ void AudioSource::OnFrame() {
     const double dt = services().time.deltaTime;
     auto& backend = services().audio.backend();
     for (auto& p : playing_) {
-        if (p.voice.volume != volume * p.volumeScale || p.voice.pitch != pitch) {
-            p.voice.volume = volume * p.volumeScale;
+        const float v = VoiceVolume(p.volumeScale);
+        if (p.voice.volume != v || p.voice.pitch != pitch || p.voice.loop != (loop && !p.oneShot)) {
+            p.voice.volume = v;
+            p.voice.loop = loop && !p.oneShot;
             p.voice.pitch = pitch;
             backend.Update(p.voice);
         }

@@ -34,12 +34,16 @@ class Audio {
 public:
     float masterVolume() const { return masterVolume_; }
     void SetMasterVolume(float v);
+    // The music's share, applied on top of the master volume to sources marked as music.
+    float musicVolume() const { return musicVolume_; }
+    void SetMusicVolume(float v);
     void SetBackend(AudioBackend* b) { backend_ = b; }
     AudioBackend& backend() { return backend_ ? *backend_ : silent_; }
     uint64_t NextVoiceId() { return ++lastVoice_; }
 
 private:
     float masterVolume_ = 1;
+    float musicVolume_ = 1;
     AudioBackend silent_;
     AudioBackend* backend_ = nullptr;
     uint64_t lastVoice_ = 0;
@@ -51,6 +55,7 @@ public:
     float volume = 1;
     float pitch = 1;
     bool loop = false;
+    bool isMusic = false;  // follows the music volume as well as the master volume
 
     void Play();                                    // restarts the source's own clip
     void PlayDelayed(float seconds);
@@ -70,6 +75,7 @@ private:
         bool oneShot = false;
     };
     void StartVoice(AudioClipPtr c, double delay, float scale, bool oneShot);
+    float VoiceVolume(float scale) const;
     std::vector<Playing> playing_;
 };
 

@@ -1,28 +1,64 @@
-// The music player's operations as the story calls them. The tracks themselves (synthesised
-// from note data) and their crossfades come with the music player; until then it keeps the
-// state that the story reads (what is playing, whether it repeats).
+// The music player: the menu rotation, each place's theme, the fight, the CD player's songs,
+// fades, crossfades and the pitch dive, and the room's ambience when the music rests.
 #pragma once
+#include <cstdint>
 #include <optional>
+#include <vector>
 
+#include "engine/Audio.h"
 #include "engine/Component.h"
 #include "game/Music.h"
+#include "menus/LoopTrackWithIntro.h"
 
 class MusicManager : public eng::Component {
 public:
-    static bool onFirstMenu;
+    static MusicManager* myManager;
+    static bool onFirstMenu;  // lowered when the first run or custom run begins
+    // The recording mode's music switch: off silences every start and the ambience.
+    static bool musicSwitchedOn;
 
-    std::optional<Music> currentTrack;  // none: silence
-    bool repeating = false;
-    bool fadingOut = false;
-    bool slowFading = false;
+    eng::AudioSource* myAudioSource = nullptr;    // the music player
+    eng::AudioSource* crossfadeSource = nullptr;  // carries the old song through a crossfade
+    eng::AudioSource* defaultBack = nullptr;      // the ambience
+    std::vector<eng::AudioClipPtr> myClips;       // by Music value; none for non-clips
+    std::vector<Music> backTracks;                // the menu rotation, in play order
+    LoopTrackWithIntro* fightMusic = nullptr;
+
+    std::optional<Music> currentTrack;  // the track last started; none before the first
+    bool fadingMusic = false;
     bool pitchDiving = false;
+    bool crossfading = false;
+    bool isBackTracking = false;
+    int32_t onRep = 0;  // 1 while a rotation song plays its repeat
+    Music clipTracking = Music::LowKey;
+    int32_t startBackTrack = 0;  // next rotation song; kept across runs
+    float fadeSpeed = 14;
+    bool extraWait = false;
 
-    void StartMusic(Music m, bool shouldRepeat);
-    void StartOrContinue(Music m, bool shouldRepeat);
+    void StartMusic(Music theMusic, bool repeat);
+    void StartOrContinue(Music theTrack, bool repeat);
+    void BackTrack();
+    Music GetBackTrackSong();
     void StopMusic();
     void FadeOutMusic();
     void FadeOutMusicSlow();
-    void BackTrack();
+    void DivePitch() { pitchDiving = true; }
+    void PlayCDMusic();
     void Crossfade();
-    void DivePitch();
+    void StartClipTracking() { StartMusic(clipTracking, false); }
+
+    // The music's share of the master volume, 0..1, kept in the save data as "MUSICVOLUME".
+    static float MusicVolume();
+    static void AdjustMusicVolume(float volume);
+
+    void OnCreate() override;
+    void OnSceneStart() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+private:
+    eng::AudioClipPtr ClipOf(Music m) const;
+    void Fade(float speed);
+    // After a crossfade with no new song, the player picks the old one up where it is.
+    bool resumeAfterCrossfade_ = false;
 };

@@ -19,6 +19,7 @@
 #include "scene/MenuScreens.h"
 #include "menus/MusicManager.h"
 #include "menus/OptionsParent.h"
+#include "scene/MusicScene.h"
 #include "scene/PageLoader.h"
 #include "story/HourReadouts.h"
 #include "game/Items.h"
@@ -111,7 +112,7 @@ ContentDiagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& conf
     eng::GameObject& controllerObj = scene.CreateObject("StoryParent");
     StoryParent& sp = controllerObj.AddComponent<StoryParent>();
     sp.cameraEffects = camObj.GetComponent<StoryCamera>();
-    sp.musicManager = &scene.CreateObject("Music").AddComponent<MusicManager>();
+    sp.musicManager = &BuildMusic(scene);
     sp.myDialogManager = &controllerObj.AddComponent<DialogManager>();
 
     // Sounds: one player for effects, click players, one for voice-over, one for the reset.

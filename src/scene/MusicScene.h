@@ -1,0 +1,9 @@
+// The music player's objects: its players, the fight's two parts, the ambience, the clips.
+#pragma once
+#include "engine/Scene.h"
+
+class MusicManager;
+
+// Builds the music player into `scene` with the score's tracks (shared by every scene the
+// process builds: the score is read and the synthesiser readied once).
+MusicManager& BuildMusic(eng::Scene& scene);
