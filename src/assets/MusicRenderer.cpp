@@ -87,6 +87,7 @@ struct Playback {
     std::vector<float> ring = std::vector<float>(kRingFrames);
     std::atomic<uint64_t> written{0}, read{0};
     std::atomic<bool> ended{false};  // every sample written and read
+    const std::atomic<bool>* renderOnRead = nullptr;
     std::atomic<bool> finished{false};  // every sample written
     std::vector<float> left = std::vector<float>(kChunk), right = std::vector<float>(kChunk);
 
@@ -156,6 +157,7 @@ struct MusicRenderer::Impl {
     std::condition_variable wake;
     std::vector<std::unique_ptr<Synth>> spares;
     std::vector<std::shared_ptr<Playback>> playing;
+    std::atomic<bool> renderOnRead{false};
     bool quit = false;
     bool fontFailed = false;
     std::thread worker;
@@ -194,6 +196,7 @@ struct MusicRenderer::Impl {
             g.unlock();
             bool busy = false;
             for (auto& p : mine) {
+                if (renderOnRead) break;  // the readers render for themselves
                 if (!p->synth) {  // opened while no synthesiser was ready
                     p->synth = MakeSynth(font, rate);
                     if (!p->synth) {
@@ -218,6 +221,10 @@ public:
     explicit Cursor(std::shared_ptr<Playback> p) : p_(std::move(p)) {}
     ~Cursor() override { p_->closed = true; }
     int Read(float* out, int frames) override {
+        if (p_->renderOnRead && p_->renderOnRead->load() && p_->synth) {
+            const uint64_t have = p_->written.load() - p_->read.load();
+            if (have < static_cast<uint64_t>(frames)) p_->Fill(frames - static_cast<int>(have));
+        }
         const uint64_t r = p_->read.load(std::memory_order_relaxed);
         const uint64_t w = p_->written.load(std::memory_order_acquire);
         const int n = static_cast<int>(std::min<uint64_t>(w - r, static_cast<uint64_t>(frames)));
@@ -244,7 +251,9 @@ public:
         p->score = score_;
         p->loop = loop;
         p->at = std::clamp<int64_t>(startFrame, 0, score_->frames);
+        p->renderOnRead = &r_->renderOnRead;
         p->synth = r_->TakeSynth();
+        if (!p->synth && r_->renderOnRead) p->synth = MakeSynth(r_->font, r_->rate);
         if (p->synth) {
             p->Seek(p->at);
             p->Fill(kPrimeFrames);
@@ -293,6 +302,8 @@ MusicRenderer::~MusicRenderer() {
 }
 
 int MusicRenderer::sampleRate() const { return impl_->rate; }
+
+void MusicRenderer::RenderOnRead(bool on) { impl_->renderOnRead = on; }
 
 eng::AudioClipPtr MusicRenderer::MakeClip(std::shared_ptr<const MidiScore> score, std::string name) {
     auto clip = std::make_shared<eng::AudioClip>();

@@ -28,6 +28,9 @@ public:
                                  bool loop = false);
 
     int sampleRate() const;
+    // Tests and tools that mix faster than real time: each read renders what it lacks on the
+    // reading thread, so nothing ever waits for the worker and the output is the same each run.
+    void RenderOnRead(bool on);
     struct Impl;
 
 private:

@@ -7,9 +7,7 @@
 #include "engine/Log.h"
 #include "menus/MusicManager.h"
 
-namespace {
-
-const MusicBank& Bank() {
+const MusicBank& GameMusicBank() {
     static const MusicBank bank = [] {
         MusicBank b = LoadMusicBank(MusicFolder());
         // One line for the whole score: the game plays on without music.
@@ -18,6 +16,8 @@ const MusicBank& Bank() {
     }();
     return bank;
 }
+
+namespace {
 
 eng::AudioSource& MusicSource(eng::Scene& scene, const char* name) {
     auto& s = scene.CreateObject(name).AddComponent<eng::AudioSource>();
@@ -28,7 +28,7 @@ eng::AudioSource& MusicSource(eng::Scene& scene, const char* name) {
 }  // namespace
 
 MusicManager& BuildMusic(eng::Scene& scene) {
-    const MusicBank& bank = Bank();
+    const MusicBank& bank = GameMusicBank();
     eng::GameObject& obj = scene.CreateObject("Music");
     MusicManager& m = obj.AddComponent<MusicManager>();
     m.myAudioSource = &MusicSource(scene, "Music Player");

@@ -3,6 +3,10 @@
 #include "engine/Scene.h"
 
 class MusicManager;
+struct MusicBank;
+
+// The score as every scene of this process plays it.
+const MusicBank& GameMusicBank();
 
 // Builds the music player into `scene` with the score's tracks (shared by every scene the
 // process builds: the score is read and the synthesiser readied once).
