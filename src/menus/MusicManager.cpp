@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/Services.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 
 MusicManager* MusicManager::myManager = nullptr;
 bool MusicManager::onFirstMenu = true;
