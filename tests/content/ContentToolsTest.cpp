@@ -50,6 +50,8 @@ TEST(ContentCheck, NamesEveryAuthoringErrorWithFileAndPage) {
         "page \"MayorDecides\"",  // the decider has no option to rewrite
         "page \"Start\": the option \"Win somehow\" leads to the summary but names no ending",
         "\"Shop\" ends the run on ShoppingCenter",
+        "page \"ClockEats\": the option \"Win at the last minute\" ends the run on "
+        "GoodInterview, but with no hours left the day would end instead",
     };
     for (const char* part : expected)
         EXPECT_TRUE(Reports(r.diagnostics, file, part)) << part << "\n" << All(r.diagnostics);

@@ -1,5 +1,6 @@
 // quibb-story commands for players' adventures: check, tree, graph and generate (play lives
 // in AdventurePlay.cpp).
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "custom/AdventureCheck.h"
 #include "custom/AdventureGenerator.h"
 #include "custom/AdventureParser.h"
+#include "tools/AdventureReach.h"
 #include "tools/AdventureTool.h"
 #include "tools/Commands.h"
 
@@ -61,7 +63,12 @@ int Check(const std::vector<std::string>& files, bool json) {
             report.push_back({{"file", file}, {"playable", false}, {"readable", false}});
             continue;
         }
-        const AdventureCheckResult r = CheckAdventure(*text);
+        AdventureCheckResult r = CheckAdventure(*text);
+        if (r.parsed) {
+            AddEndingsOutOfTime(r, SearchAdventureEndings(*text), r.diagnostics);
+            std::stable_sort(r.diagnostics.begin(), r.diagnostics.end(),
+                             [](const auto& a, const auto& b) { return a.lineNum < b.lineNum; });
+        }
         allPlayable = allPlayable && r.playable;
         if (json) {
             nlohmann::json entry = {{"file", file},

@@ -125,6 +125,15 @@ class PageFileChecks {
                           "\" ends the run on ShoppingCenter, which is no ending");
                 continue;
             }
+            // At 0 hours an option without the flag ends the day instead of going where it
+            // says: the clock would take this ending (and any unlock it gives) away.
+            const YAML::Node ignoresClock = o["ignoreTimeIfUnder"];
+            if (!ignoresClock || (Scalar(ignoresClock) != "true" && Scalar(ignoresClock) != "yes"))
+                Error(file, LineOf(o),
+                      where + ": the option \"" + text + "\" ends the run on " +
+                          std::string(EndingName(*e)) +
+                          ", but with no hours left the day would end instead: give it "
+                          "ignoreTimeIfUnder: true");
             endingsReached.emplace(*e, PageSeen{file, LineOf(o)});
         }
     }
