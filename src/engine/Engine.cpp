@@ -21,9 +21,11 @@ Engine::Engine(Platform& platform, EngineConfig config) : platform_(platform) {
     services_.audio.SetBackend(platform.Audio());
     services_.textMeasurer = platform.TextMeasure();
     services_.screenSize = platform.ScreenSize();
-    dataFolder_ = std::make_unique<DataFolder>(config.dataDir.empty() ? DataFolder::DefaultRoot()
-                                                                       : config.dataDir);
-    prefs_ = std::make_unique<Preferences>(dataFolder_->Resolve(kPreferencesFile));
+    dataFolder_ = std::make_unique<DataFolder>(
+        config.dataDir.empty() ? DataFolder::DefaultRoot() : config.dataDir,
+        config.durable ? RealFiles() : UnsyncedFiles());
+    prefs_ = std::make_unique<Preferences>(dataFolder_->Resolve(kPreferencesFile),
+                                           dataFolder_->Files());
     services_.prefs = prefs_.get();
     services_.storage.Loaded(prefs_->LoadReport());
     services_.dataFolder = dataFolder_.get();

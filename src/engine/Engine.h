@@ -21,6 +21,7 @@ struct EngineConfig {
     std::string contentDir;   // shipped text resources
     uint64_t seed = 0;        // 0: seeded from the clock
     std::optional<Date> date; // fixed local date (tests)
+    bool durable = true;      // false: a throwaway data folder, written without fsync
 };
 
 class Engine {

@@ -97,6 +97,7 @@ int PlayAdventure(const AdventurePlayOptions& o, std::istream& in, std::ostream&
     TempFolder scratch;
     eng::HeadlessOptions options;
     options.dataDir = scratch.path();
+    options.durable = false;
     options.contentDir = o.contentDir;
     eng::HeadlessRunner runner(options);
     GameSceneConfig config;

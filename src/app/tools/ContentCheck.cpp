@@ -207,6 +207,7 @@ ContentCheckResult CheckContent(const ContentCheckOptions& options) {
         TempFolder scratch;
         eng::HeadlessOptions h;
         h.dataDir = scratch.path();
+        h.durable = false;
         h.contentDir = contentDir;
         eng::HeadlessRunner runner(h);
         StoryParent::ResetStatics();

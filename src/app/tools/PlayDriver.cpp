@@ -98,6 +98,7 @@ PlayDriver::PlayDriver(PlayDriverOptions options)
     StoryParent::ResetStatics();
     eng::HeadlessOptions h;
     h.dataDir = scratch_->path();
+    h.durable = false;  // the scratch folder goes when the driver does
     h.contentDir = options_.contentDir;
     h.seed = options_.seed;
     h.frameTime = options_.frameTime;

@@ -44,7 +44,8 @@ bool IsWritersOwn(std::string_view name) {
 
 }  // namespace
 
-DataFolder::DataFolder(std::string root) : root_(WithoutTrailingSlashes(std::move(root))) {
+DataFolder::DataFolder(std::string root, FileLayer& files)
+    : root_(WithoutTrailingSlashes(std::move(root))), files_(files) {
     std::error_code error;
     fs::create_directories(root_, error);
     if (error) Log("Could not create the data folder " + root_ + ": " + error.message());
@@ -117,19 +118,19 @@ bool DataFolder::IsDirectory(std::string_view relative) const {
 std::optional<std::string> DataFolder::ReadText(std::string_view relative, size_t limit) const {
     auto path = Checked(relative);
     if (!path) return std::nullopt;
-    return ReadFileRecovering(*path, RealFiles(), limit);
+    return ReadFileRecovering(*path, files_, limit);
 }
 
 bool DataFolder::WriteText(std::string_view relative, std::string_view text,
                            RecordCheck check) const {
     auto path = Checked(relative);
-    return path && !NamesRoot(relative) && WriteFileAtomic(*path, text, RealFiles(), check);
+    return path && !NamesRoot(relative) && WriteFileAtomic(*path, text, files_, check);
 }
 
 RecordLoad DataFolder::LoadRecord(std::string_view relative, RecordCheck check) const {
     auto path = Checked(relative);
     if (!path || NamesRoot(relative)) return {};
-    return eng::LoadRecord(*path, check, read_limit::kRecord, true, RealFiles());
+    return eng::LoadRecord(*path, check, read_limit::kRecord, true, files_);
 }
 
 bool DataFolder::CreateDirectory(std::string_view relative) const {
@@ -167,7 +168,7 @@ bool DataFolder::Remove(std::string_view relative) const {
     }
     // The backups go too, or the next read would bring the removed file back.
     const bool existed = fs::exists(fs::symlink_status(*path, error));
-    return RemoveRecord(*path, RealFiles()) && existed;
+    return RemoveRecord(*path, files_) && existed;
 }
 
 }  // namespace eng

@@ -14,7 +14,9 @@ namespace eng {
 // nothing, writes and removals fail, and the refusal is logged.
 class DataFolder {
   public:
-    explicit DataFolder(std::string root);  // creates it (and parents) if missing
+    // Creates it (and parents) if missing. The file layer is the POSIX one unless the folder is
+    // thrown away after (then writes need not wait for the disk).
+    explicit DataFolder(std::string root, FileLayer& files = RealFiles());
 
     // $XDG_DATA_HOME/quibb, else $HOME/.local/share/quibb.
     static std::string DefaultRoot();
@@ -36,6 +38,7 @@ class DataFolder {
     // The newest whole generation of a record, damaged ones set aside.
     RecordLoad LoadRecord(std::string_view relative, RecordCheck check) const;
     bool CreateDirectory(std::string_view relative) const;  // with parents
+    FileLayer& Files() const { return files_; }
     // Names of the entries, sorted; the writer's own ".tmp" and ".bak" files are not listed.
     std::vector<std::string> List(std::string_view relative) const;
     // A file (with its backup, so it cannot come back) or a folder with everything in it.
@@ -46,6 +49,7 @@ class DataFolder {
     bool StaysInside(const std::string& path) const;
 
     std::string root_;
+    FileLayer& files_;
 };
 
 }  // namespace eng

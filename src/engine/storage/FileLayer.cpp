@@ -20,6 +20,8 @@ std::string Megabytes(size_t bytes) {
 
 class PosixFiles : public FileLayer {
   public:
+    explicit PosixFiles(bool sync) : sync_(sync) {}
+
     int OpenForWrite(const std::string& path) override {
         int fd;
         do {
@@ -37,6 +39,7 @@ class PosixFiles : public FileLayer {
     }
 
     bool Sync(int fd) override {
+        if (!sync_) return true;
         int result;
         do {
             result = ::fsync(fd);
@@ -52,6 +55,7 @@ class PosixFiles : public FileLayer {
     }
 
     bool SyncDirectory(const std::string& dir) override {
+        if (!sync_) return true;
         int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) return false;
         bool ok = Sync(fd);
@@ -122,6 +126,8 @@ class PosixFiles : public FileLayer {
             return ReadResult::Status::OutOfMemory;
         }
     }
+
+    bool sync_;
 };
 
 }  // namespace
@@ -151,7 +157,12 @@ std::optional<std::string> FileLayer::ReadAll(const std::string& path, size_t li
 }
 
 FileLayer& RealFiles() {
-    static PosixFiles files;
+    static PosixFiles files(true);
+    return files;
+}
+
+FileLayer& UnsyncedFiles() {
+    static PosixFiles files(false);
     return files;
 }
 

@@ -61,6 +61,9 @@ class FileLayer {
 
 // The POSIX file system.
 FileLayer& RealFiles();
+// The same without fsync: for throwaway folders (the tools' scratch saves), where losing the
+// last write in a crash costs nothing and waiting for the disk costs most of the time.
+FileLayer& UnsyncedFiles();
 
 // Reads a file from the real file system with the checks above; for readers that are not records.
 ReadResult ReadRegularFile(const std::string& path, size_t limit);

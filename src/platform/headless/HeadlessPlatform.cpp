@@ -12,6 +12,7 @@ HeadlessRunner::HeadlessRunner(HeadlessOptions o) : frameTime_(o.frameTime) {
     c.contentDir = o.contentDir;
     c.seed = o.seed;
     c.date = o.date;
+    c.durable = o.durable;
     engine_ = std::make_unique<Engine>(platform_, c);
 }
 

@@ -68,6 +68,7 @@ struct HeadlessOptions {
     std::optional<Date> date = Date{2026, 12, 23};
     float frameTime = 1.0f / 120.0f;
     Vec2 screenSize{1280, 720};
+    bool durable = true;  // false: the data folder is thrown away after, so writes skip fsync
 };
 
 // Runs an engine on the headless platform, frame by frame.
