@@ -229,12 +229,24 @@ ChoiceOutcome PlayDriver::AwaitArrival(bool toMenu, float maxSeconds) {
     return ChoiceOutcome::NextPage;
 }
 
+bool PlayDriver::Ignored(const std::string& key) const {
+    if (IsCounterKey(key)) return true;
+    if (stateKeys_.empty() || key == "Hours") return false;
+    return !std::binary_search(stateKeys_.begin(), stateKeys_.end(), key);
+}
+
+void PlayDriver::KeyStatesOn(std::vector<std::string> keys) {
+    std::sort(keys.begin(), keys.end());
+    stateKeys_ = std::move(keys);
+    for (size_t i = 0; i < keys_.size(); ++i) ignoredKey_[i] = Ignored(keys_[i]);
+}
+
 uint32_t PlayDriver::KeyId(const std::string& key) {
     auto [it, fresh] = ids_->keys.emplace(key, static_cast<uint32_t>(keys_.size()));
     if (fresh) {
         keys_.push_back(key);
         keyHashes_.push_back(HashText(key));
-        ignoredKey_.push_back(IsCounterKey(key));
+        ignoredKey_.push_back(Ignored(key));
     }
     return it->second;
 }
@@ -316,7 +328,8 @@ uint64_t PlayDriver::StateHash(const PlayState& s) const {
     uint64_t h = Mix(reinterpret_cast<uintptr_t>(s.page)) ^ Mix(s.offered + 0x51ed27ULL);
     // Sums of entry hashes: the same data in another insertion order gives the same state.
     uint64_t run = 0, save = 0;
-    for (const auto& [k, v] : s.run) run += RunFact(k, v);
+    for (const auto& [k, v] : s.run)
+        if (!ignoredKey_[k]) run += RunFact(k, v);
     for (const auto& [k, v] : s.save)
         if (!ignoredKey_[k]) save += SaveFact(k, v);
     return Mix(h ^ Mix(run)) ^ Mix(save + 0x2545f491ULL);
@@ -324,7 +337,8 @@ uint64_t PlayDriver::StateHash(const PlayState& s) const {
 
 void PlayDriver::Facts(const PlayState& s, std::vector<uint64_t>& out) const {
     out.clear();
-    for (const auto& [k, v] : s.run) out.push_back(RunFact(k, v));
+    for (const auto& [k, v] : s.run)
+        if (!ignoredKey_[k]) out.push_back(RunFact(k, v));
     for (const auto& [k, v] : s.save)
         if (!ignoredKey_[k]) out.push_back(SaveFact(k, v) ^ 0x5bd1e995ULL);
     std::sort(out.begin(), out.end());

@@ -92,14 +92,19 @@ class PlayDriver {
     PlayState Capture();
     void Restore(const PlayState& state);
     // A hash of the state that ignores what cannot change the story: the item pictures, save
-    // counters that only grow, and how many hours are left beyond whether any are (with the
-    // day skippable at any moment, more hours never take a choice away).
+    // counters that only grow, keys outside the ones given to KeyStatesOn, and how many hours
+    // are left beyond whether any are (with the day skippable at any moment, more hours never
+    // take a choice away).
     uint64_t StateHash(const PlayState& state) const;
+    // From now on StateHash sees only these keys of the run and save data (and the hours):
+    // the ones some page, option or decider reads. Two states that differ elsewhere play
+    // the same.
+    void KeyStatesOn(std::vector<std::string> keys);
     const std::vector<Option>& OfferedOf(const PlayState& state) const {
         return offers_[state.offered];
     }
-    // One hash per fact of the state ("Clothes is 2", "the day is over" ...), sorted; the
-    // page is not among them.
+    // One hash per fact of the state that StateHash sees ("Clothes is 2", "the day is over"
+    // ...), sorted; the page is not among them.
     void Facts(const PlayState& state, std::vector<uint64_t>& out) const;
     const std::vector<Option>& OfferList(uint32_t id) const { return offers_[id]; }
     SaveMap SaveOf(const PlayState& state) const;
@@ -107,6 +112,7 @@ class PlayDriver {
 
   private:
     uint32_t KeyId(const std::string& key);
+    bool Ignored(const std::string& key) const;
     ChoiceOutcome AwaitArrival(bool toMenu, float maxSeconds);
     uint64_t RunFact(uint32_t key, int64_t value) const;
     uint64_t SaveFact(uint32_t key, int64_t value) const;
@@ -124,6 +130,7 @@ class PlayDriver {
     std::vector<std::string> keys_;
     std::vector<uint64_t> keyHashes_;
     std::vector<bool> ignoredKey_;
+    std::vector<std::string> stateKeys_;  // empty: every key counts
     uint32_t hoursKey_ = 0;
     struct StringIds;
     std::unique_ptr<StringIds> ids_;

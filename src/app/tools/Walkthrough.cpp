@@ -57,28 +57,24 @@ constexpr uint16_t kSkip = 0xFFFF;
 // every amount of progress (run keys the story reads that are set), so a state holding three
 // things at once is news even where each of them was seen before.
 constexpr int kByProgress = 3;
-// Run keys the game's own code reads besides the ones options ask for.
-constexpr const char* kKeysCodeReads[] = {"Clothes",          "HasAmnesia",
-                                          "SillyQuibb",       "DidCatQ1",
-                                          "DidCatQ2",         "DidCatQ3",
-                                          "HasMarketing",     "HasHotdogs",
-                                          "HasStandParts",    "DidPlayMusic",
-                                          "AskedQuestions",   "HasConsumedVevav",
-                                          "Change",           "HasPen",
-                                          "IsGhost",          "HasClaymore",
-                                          "HadBreakfast",     "HadBadFood",
-                                          "HasNotes",         "HasDemNotes",
-                                          "Question1",        "Question2",
-                                          "Question3",        "Question4",
-                                          "HasRedoneLetter",  "HasFishLetters",
-                                          "IsLizardDemon",    "HasSantaNotes",
-                                          "VovozoNaughty",    "DidNotPass",
-                                          "DidTalkVovozo",    "Case",
-                                          "IsHotdog",         "IsDetective",
-                                          "IsSanta",          "BaskingOutsideDetective",
-                                          "DecBedroom",       "WasDetectiveKitchen",
-                                          "DidCase",          "DidHotdogEnd",
-                                          "DidInterviewThing"};
+// Run and save keys the game's own code reads (deciders, word switchers, the controller)
+// besides the ones options ask for. A state is told apart from another only by these, the
+// options' requirements and expiries, and the page: a key nothing reads cannot change what
+// happens next.
+constexpr const char* kKeysCodeReads[] = {
+    "AskedQuestions",  "BaskingOutsideDetective", "Case",             "Change",
+    "Clothes",         "DecBedroom",              "DetectiveID",      "DidCase",
+    "DidCatQ1",        "DidCatQ2",                "DidCatQ3",         "DidHotdogEnd",
+    "DidInterviewThing", "DidNotPass",            "DidPlayMusic",     "DidTalkVovozo",
+    "DidTalkVovozo4",  "FinalDetective",          "GoodPhone",        "HadBadFood",
+    "HadBreakfast",    "HasAmnesia",              "HasClaymore",      "HasCompleted",
+    "HasConsumedVevav", "HasDemNotes",            "HasFishLetters",   "HasHotdogs",
+    "HasMarketing",    "HasNotes",                "HasPen",           "HasRedoneLetter",
+    "HasSantaNotes",   "HasStandParts",           "IsDetective",      "IsGhost",
+    "IsHotdog",        "IsLizardDemon",           "IsSanta",          "Phone",
+    "Question1",       "Question2",               "Question3",        "Question4",
+    "QuibbFindsLove",  "SillyQuibb",              "Time",             "UnlockDetective",
+    "UnlockHotdog",    "UnlockSanta",             "VovozoNaughty",    "WasDetectiveKitchen"};
 // Single earlier results searched on their own in the narrow pass, at most.
 constexpr size_t kMostAlternatives = 3;
 
@@ -95,12 +91,8 @@ class Search {
                 if (!opt.myRequirement.varName.empty())
                     requirementKeys_.insert(std::string(TrimWhiteSpace(opt.myRequirement.varName)));
         for (const EndingRow& row : EndingRows()) endingKeys_.insert(std::string(row.saveKey));
-        readKeys_ = requirementKeys_;
-        for (const char* k : kKeysCodeReads) readKeys_.insert(k);
-        for (StoryNode* page : d_.sp().storyNodes)
-            for (const Option& opt : page->myOptions)
-                if (!TrimWhiteSpace(opt.checkExpire).empty())
-                    readKeys_.insert(std::string(TrimWhiteSpace(opt.checkExpire)));
+        readKeys_ = SearchStateKeys(d_);
+        d_.KeyStatesOn({readKeys_.begin(), readKeys_.end()});
     }
 
     void Run() {
@@ -179,8 +171,7 @@ class Search {
     SaveMap Carried(const SaveMap& before, const SaveMap& after) const {
         SaveMap out;
         for (const auto& [k, v] : after) {
-            if (IsBookkeepingKey(k)) continue;
-            if (endingKeys_.count(k) && !requirementKeys_.count(k)) continue;
+            if (IsBookkeepingKey(k) || !readKeys_.count(k)) continue;
             auto it = before.find(k);
             if (it != before.end() && it->second == v) continue;
             out[k] = v;
@@ -393,6 +384,18 @@ std::string Unescape(std::string_view s) {
 }
 
 }  // namespace
+
+std::set<std::string> SearchStateKeys(PlayDriver& driver) {
+    std::set<std::string> keys(std::begin(kKeysCodeReads), std::end(kKeysCodeReads));
+    for (StoryNode* page : driver.sp().storyNodes)
+        for (const Option& opt : page->myOptions) {
+            if (!opt.myRequirement.varName.empty())
+                keys.insert(std::string(TrimWhiteSpace(opt.myRequirement.varName)));
+            if (!TrimWhiteSpace(opt.checkExpire).empty())
+                keys.insert(std::string(TrimWhiteSpace(opt.checkExpire)));
+        }
+    return keys;
+}
 
 std::string EndingDisplayName(Endings e) {
     const std::string_view n = EndingName(e);

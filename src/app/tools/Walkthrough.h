@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <iosfwd>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,10 @@ struct WalkthroughReport {
     size_t states = 0;
     size_t saves = 0;
 };
+
+// The run and save keys that tell one state of the search from another: what options ask
+// for or expire on, and what the game's deciders and controller read by name.
+std::set<std::string> SearchStateKeys(PlayDriver& driver);
 
 WalkthroughReport FindWalkthroughs(PlayDriver& driver, const WalkthroughSearchOptions& options);
 
