@@ -1,8 +1,20 @@
 // Which screen the gamepad and keyboard are driving.
 #pragma once
-#include <cstdint>
+#include "game/EnumNames.h"
 
-enum class GamepadMenus : int32_t {
-    MainMenu, Unlocks, Endings, Custom, Gameplay, HamburgerNormal, HamburgerCustom, EndingMenu,
-    SettingsMenu, Editor, EditorCommands, Twitch, EditorTutorial, Credits
-};
+#define QUIBB_GAMEPAD_MENUS(X) \
+    X(MainMenu)                \
+    X(Unlocks)                 \
+    X(Endings)                 \
+    X(Custom)                  \
+    X(Gameplay)                \
+    X(HamburgerNormal)         \
+    X(HamburgerCustom)         \
+    X(EndingMenu)              \
+    X(SettingsMenu)            \
+    X(Editor)                  \
+    X(EditorCommands)          \
+    X(Twitch)                  \
+    X(EditorTutorial)          \
+    X(Credits)
+QUIBB_ENUM(GamepadMenus, QUIBB_GAMEPAD_MENUS)

@@ -1,8 +1,25 @@
 // What a main-menu button does.
 #pragma once
-#include <cstdint>
+#include "game/EnumNames.h"
 
-enum class MainTransition : int32_t {
-    Start, Endings, Exit, BackToMenu, Twitter, Patreon, Discord, Glorpo, Wobbet, Continue, Twitch,
-    SantaList, HotdogList, BackToMenuWithMusic, CustomMenu, UnlockMenu, Skip, New, Options
-};
+#define QUIBB_MAIN_TRANSITIONS(X) \
+    X(Start)                      \
+    X(Endings)                    \
+    X(Exit)                       \
+    X(BackToMenu)                 \
+    X(Twitter)                    \
+    X(Patreon)                    \
+    X(Discord)                    \
+    X(Glorpo)                     \
+    X(Wobbet)                     \
+    X(Continue)                   \
+    X(Twitch)                     \
+    X(SantaList)                  \
+    X(HotdogList)                 \
+    X(BackToMenuWithMusic)        \
+    X(CustomMenu)                 \
+    X(UnlockMenu)                 \
+    X(Skip)                       \
+    X(New)                        \
+    X(Options)
+QUIBB_ENUM(MainTransition, QUIBB_MAIN_TRANSITIONS)

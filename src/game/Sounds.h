@@ -4,42 +4,178 @@
 #include <optional>
 #include <string_view>
 
-enum class Sounds : int32_t {
-    NONE = 0,
-    Flashlight, Batteries, BallofBugs, Change, Key, TimeTravelBox, Notes, Artifact, Lard, Claymore,
-    BugPuppets, TechnoVuz, EatingBugs, Eating1, Eating2, PourLard, PutOnClothes, PutInBatteries,
-    VovozoBreathing, Swallow, UpgradeBox, Unlock, SlamHead, Smash, SmashArtifact, Murmur,
-    BroadcastStartJingle, QuibbBecameSanta, QuibbCrunchElfs, QuibbGetElves, GetHotdog, GetPen,
-    GetLetters, GetCart, Rewrite, DogPant, TastingHelmet, OpenBox, Rumble, PenStroke1, PenStroke2,
-    MagicalChuckle, ButtonPush, SlamHeadCar, Knocks, PortalNormal, ArtifactDestroy,
-    DestroyBugCaller, BiteBottle, GetTimeTravelBox, KnockOnMansion, BigDoorOpen, FryingPan,
-    HouseDestroy, SlamDesk, TearFace, FaceSnap, TearFaceBothHands, JamHandGrab, DownVent,
-    DropBlade, Paperstack, Trip, CeilingDestroy, SwordFight, IsDetectiveSound, GetOutOfBed,
-    OpenCloset, SlamDoor, OpenDrawer, SitAtDesk, PenClick, ShutDrawer, CrouchDown,
-    GetUpFromChair, UnCrouch, CloseCloset, Footstep, OpenFridge, CloseFridge, LookAtPantry,
-    MakeFood, GoOutside, FootstepsConcrete, EnterTechShop, GrabTechnoShoulder, ExitTechShop,
-    ReEnterHallway, VevavOpenDoor, LeaveVevavDoor, PickThroughCarpet, ClosePantry, BecomeGhost,
-    GhostThroughDoor, GhostThroughDoor2, CombThroughMold, LeaveZovid, ProduceNotes, EndOfDay,
-    LookForHotdogs, ContinueLookingForHotdogs, RummageInDrawer, RummageInRoom, InsertInBox,
-    TurnOnFlashlight, EnterMarketingAgency, LeaveMarketingAgency, FootstepsMarketingAgency,
-    SlabTwistTurn, FridgeHoist, StartFridgeSwallow, ContinueElfSearch, SearchThroughDrawers,
-    SilverwareOnCookies, EatSilverware, SpitFork, ShakeAttendant, PutArmsDown, PutArmsUp, Melt,
-    GoToDowntown, LeaveDowntownToOutside, EnterCityHall, ExitCityHall, ThroughTunnel,
-    EnterDetectiveOffice, LeaveDetectiveOffice, SecChairForward, SecChairBackward,
-    ThroughTunnelNavigation, EnterDolarStore, ExitDolarStore, Crumple, GetCD, CD1, CD2,
-    ThroughTunnelLong, TalkToCivs, SlapQuibb, GrabPhone, BitePhone, GoToJail, ThinkHotdogs1,
-    ThinkHotdogs2, ThinkHotdogs3, ThinkHotdogs4, ThinkHotdogs5, ThinkHotdogs6, SuckHotdog,
-    BeSantaMagic, FartExplode, HeadSpin, SmashFaceWithStuff, Reindeer, ElfExplode, TechnoSwallow,
-};
+#include "game/EnumNames.h"
 
-// Number of values including NONE; every value from 1 up to kSoundCount - 1 has a clip.
-inline constexpr int32_t kSoundCount = 157;
+// Every value from 1 on has a clip, made from the preset of the same name (content/sounds).
+#define QUIBB_SOUNDS(X)          \
+    X(NONE)                      \
+    X(Flashlight)                \
+    X(Batteries)                 \
+    X(BallofBugs)                \
+    X(Change)                    \
+    X(Key)                       \
+    X(TimeTravelBox)             \
+    X(Notes)                     \
+    X(Artifact)                  \
+    X(Lard)                      \
+    X(Claymore)                  \
+    X(BugPuppets)                \
+    X(TechnoVuz)                 \
+    X(EatingBugs)                \
+    X(Eating1)                   \
+    X(Eating2)                   \
+    X(PourLard)                  \
+    X(PutOnClothes)              \
+    X(PutInBatteries)            \
+    X(VovozoBreathing)           \
+    X(Swallow)                   \
+    X(UpgradeBox)                \
+    X(Unlock)                    \
+    X(SlamHead)                  \
+    X(Smash)                     \
+    X(SmashArtifact)             \
+    X(Murmur)                    \
+    X(BroadcastStartJingle)      \
+    X(QuibbBecameSanta)          \
+    X(QuibbCrunchElfs)           \
+    X(QuibbGetElves)             \
+    X(GetHotdog)                 \
+    X(GetPen)                    \
+    X(GetLetters)                \
+    X(GetCart)                   \
+    X(Rewrite)                   \
+    X(DogPant)                   \
+    X(TastingHelmet)             \
+    X(OpenBox)                   \
+    X(Rumble)                    \
+    X(PenStroke1)                \
+    X(PenStroke2)                \
+    X(MagicalChuckle)            \
+    X(ButtonPush)                \
+    X(SlamHeadCar)               \
+    X(Knocks)                    \
+    X(PortalNormal)              \
+    X(ArtifactDestroy)           \
+    X(DestroyBugCaller)          \
+    X(BiteBottle)                \
+    X(GetTimeTravelBox)          \
+    X(KnockOnMansion)            \
+    X(BigDoorOpen)               \
+    X(FryingPan)                 \
+    X(HouseDestroy)              \
+    X(SlamDesk)                  \
+    X(TearFace)                  \
+    X(FaceSnap)                  \
+    X(TearFaceBothHands)         \
+    X(JamHandGrab)               \
+    X(DownVent)                  \
+    X(DropBlade)                 \
+    X(Paperstack)                \
+    X(Trip)                      \
+    X(CeilingDestroy)            \
+    X(SwordFight)                \
+    X(IsDetectiveSound)          \
+    X(GetOutOfBed)               \
+    X(OpenCloset)                \
+    X(SlamDoor)                  \
+    X(OpenDrawer)                \
+    X(SitAtDesk)                 \
+    X(PenClick)                  \
+    X(ShutDrawer)                \
+    X(CrouchDown)                \
+    X(GetUpFromChair)            \
+    X(UnCrouch)                  \
+    X(CloseCloset)               \
+    X(Footstep)                  \
+    X(OpenFridge)                \
+    X(CloseFridge)               \
+    X(LookAtPantry)              \
+    X(MakeFood)                  \
+    X(GoOutside)                 \
+    X(FootstepsConcrete)         \
+    X(EnterTechShop)             \
+    X(GrabTechnoShoulder)        \
+    X(ExitTechShop)              \
+    X(ReEnterHallway)            \
+    X(VevavOpenDoor)             \
+    X(LeaveVevavDoor)            \
+    X(PickThroughCarpet)         \
+    X(ClosePantry)               \
+    X(BecomeGhost)               \
+    X(GhostThroughDoor)          \
+    X(GhostThroughDoor2)         \
+    X(CombThroughMold)           \
+    X(LeaveZovid)                \
+    X(ProduceNotes)              \
+    X(EndOfDay)                  \
+    X(LookForHotdogs)            \
+    X(ContinueLookingForHotdogs) \
+    X(RummageInDrawer)           \
+    X(RummageInRoom)             \
+    X(InsertInBox)               \
+    X(TurnOnFlashlight)          \
+    X(EnterMarketingAgency)      \
+    X(LeaveMarketingAgency)      \
+    X(FootstepsMarketingAgency)  \
+    X(SlabTwistTurn)             \
+    X(FridgeHoist)               \
+    X(StartFridgeSwallow)        \
+    X(ContinueElfSearch)         \
+    X(SearchThroughDrawers)      \
+    X(SilverwareOnCookies)       \
+    X(EatSilverware)             \
+    X(SpitFork)                  \
+    X(ShakeAttendant)            \
+    X(PutArmsDown)               \
+    X(PutArmsUp)                 \
+    X(Melt)                      \
+    X(GoToDowntown)              \
+    X(LeaveDowntownToOutside)    \
+    X(EnterCityHall)             \
+    X(ExitCityHall)              \
+    X(ThroughTunnel)             \
+    X(EnterDetectiveOffice)      \
+    X(LeaveDetectiveOffice)      \
+    X(SecChairForward)           \
+    X(SecChairBackward)          \
+    X(ThroughTunnelNavigation)   \
+    X(EnterDolarStore)           \
+    X(ExitDolarStore)            \
+    X(Crumple)                   \
+    X(GetCD)                     \
+    X(CD1)                       \
+    X(CD2)                       \
+    X(ThroughTunnelLong)         \
+    X(TalkToCivs)                \
+    X(SlapQuibb)                 \
+    X(GrabPhone)                 \
+    X(BitePhone)                 \
+    X(GoToJail)                  \
+    X(ThinkHotdogs1)             \
+    X(ThinkHotdogs2)             \
+    X(ThinkHotdogs3)             \
+    X(ThinkHotdogs4)             \
+    X(ThinkHotdogs5)             \
+    X(ThinkHotdogs6)             \
+    X(SuckHotdog)                \
+    X(BeSantaMagic)              \
+    X(FartExplode)               \
+    X(HeadSpin)                  \
+    X(SmashFaceWithStuff)        \
+    X(Reindeer)                  \
+    X(ElfExplode)                \
+    X(TechnoSwallow)
+QUIBB_ENUM(Sounds, QUIBB_SOUNDS)
 
-// The value's name as content files write it; empty for a number outside the enumeration.
-std::string_view SoundName(Sounds sound);
+// Number of values including NONE.
+inline constexpr int32_t kSoundCount = kEnumCount<Sounds>;
 
-// The value a content file names; case-sensitive, so a misspelt name is caught, not guessed.
-std::optional<Sounds> SoundFromName(std::string_view name);
+inline std::string_view SoundName(Sounds sound) {
+    return EnumName(sound);
+}
+inline std::optional<Sounds> SoundFromName(std::string_view name) {
+    return EnumFromName<Sounds>(name);
+}
 
 // Which voice-over set is spoken; only the default set exists.
 enum class VOs : int32_t { pruvo = 0 };
