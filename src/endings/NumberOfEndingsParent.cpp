@@ -1,4 +1,4 @@
-// The counter texts. The built-in total is the fixed 116 players know from the sheets.
+// The counter texts: endings found out of the catalogue's, or of the custom adventure's.
 #include "endings/NumberOfEndingsParent.h"
 
 #include "custom/DialogManager.h"

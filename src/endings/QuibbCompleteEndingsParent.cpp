@@ -1,7 +1,14 @@
-// Sheet lookups of the endings panel.
+// The collection panel's modes and the sheet lookups.
 #include "endings/QuibbCompleteEndingsParent.h"
 
+#include <algorithm>
+
+#include "endings/EndingShowParent.h"
+#include "endings/NewEndingNode.h"
 #include "endings/Sheets.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "input/Scrollbar.h"
 #include "story/controller/StoryParent.h"
 
 Papers QuibbCompleteEndingsParent::GetPaperFromEnding(Endings fromEnd) const {
@@ -16,4 +23,139 @@ TitleAndDLC QuibbCompleteEndingsParent::GetPaperTitleFromEnum(Papers papIn) cons
     return PaperTitleAndDLC(papIn);
 }
 
-void QuibbCompleteEndingsParent::GetEndings() { theEndings = StoryParent::GetMyEndings(); }
+void QuibbCompleteEndingsParent::GetEndings() {
+    theEndings = StoryParent::GetMyEndings();
+}
+
+void QuibbCompleteEndingsParent::OnCreate() {
+    ScrolledListPanel::OnCreate();
+    RegisterMethod("Show", [this] { Show(); });
+    RegisterMethod("ShowUnlocks", [this] { ShowUnlocks(); });
+}
+
+void QuibbCompleteEndingsParent::OnSceneStart() {
+    endingGMS = newEndingGMObjects;
+    if (!endingGMS.empty() && endingGMS.back()->nodes.size() > 4)
+        endingGMS.back()->nodes[4]->SetToGold();
+}
+
+void QuibbCompleteEndingsParent::Show() {
+    if (unlocksParentNode) unlocksParentNode->SetActive(false);
+    if (optionsObject) optionsObject->SetActive(false);
+    theEndings = StoryParent::GetMyEndings();
+    // The tiles read the catalogue the controller keeps for the screens.
+    StoryParent::endingsForUI = theEndings;
+    gms.clear();
+    if (myScrollbar) myScrollbar->gameObject().SetActive(true);
+    totalRows = 0;
+    eng::Vec3 offset{};
+    int32_t previous = 10;
+    const size_t count = std::min(myPaperOrder.size(), endingGMS.size());
+    for (size_t i = 0; i < count; ++i) {
+        QuibbCompleteEndingNode& s = *endingGMS[i];
+        s.Setup(*this, myPaperOrder[i], myEndingShow, totalRows);
+        totalRows += 4;
+        if (parentTo) s.transform().SetParent(&parentTo->transform(), false);
+        // Navigation: the back entry on the left, sheets joined row to row.
+        std::vector<NewEndingNode*>& t = s.nodes;
+        if (i == 0 && !t.empty()) {
+            t[0]->myGamepadNode.left = backButton;
+            if (backButton) {
+                backButton->right = &t[0]->myGamepadNode;
+                backButton->down = &t[0]->myGamepadNode;
+            }
+            for (size_t j = 0; j < 5 && j < t.size(); ++j) t[j]->myGamepadNode.up = backButton;
+        }
+        for (size_t j : {0u, 5u, 10u, 15u})
+            if (j < t.size()) t[j]->myGamepadNode.left = backButton;
+        if (i + 1 < count) {
+            QuibbCompleteEndingNode& n = *endingGMS[i + 1];
+            const int32_t r = std::max(0, (s.numberActivated - 1) / 5 * 5);
+            for (int32_t j = 0; j < 5; ++j) {
+                if (static_cast<size_t>(j) >= n.nodes.size() ||
+                    static_cast<size_t>(r + j) >= t.size())
+                    continue;
+                n.nodes[j]->myGamepadNode.up = &t[r + j]->myGamepadNode;
+                t[r + j]->myGamepadNode.down = &n.nodes[j]->myGamepadNode;
+            }
+        }
+        // A sheet one row high takes less room than the two rows the step allows for, three
+        // or four rows take more.
+        if (previous <= 5) {
+            totalRows -= 1;
+            offset.y += adjustSingleRow;
+        } else if (previous >= 11 && previous <= 15) {
+            totalRows -= 1;
+            offset.y -= adjustSingleRow;
+        } else if (previous >= 16) {
+            totalRows -= 2;
+            offset.y -= 2 * adjustSingleRow;
+        }
+        s.transform().localPosition = startAt + increment * static_cast<float>(i) + offset;
+        gms.push_back(&s.gameObject());
+        previous = s.numberActivated;
+    }
+    // The list ends where the last sheet's last row does.
+    if (!gms.empty() && !endingGMS.empty()) {
+        const QuibbCompleteEndingNode& last = *endingGMS[count - 1];
+        const float bottom = last.transform().localPosition.y + last.Bottom();
+        endPosAdjust = std::max(0.0f, -bottom - visibleHeight + 0.3f);
+    }
+    if (myEndingShow) myEndingShow->Reset();
+    shouldBeOn = true;
+    if (myScrollbar) {
+        myScrollbar->endPos = {0, endPosAdjust, 0};
+        myScrollbar->Reset();
+    }
+    if (isEndingsToken) isEndingsToken->SetEnabled(true);
+    if (isUnlockedToken) isUnlockedToken->SetEnabled(false);
+}
+
+void QuibbCompleteEndingsParent::ShowUnlocks() {
+    if (optionsObject) optionsObject->SetActive(false);
+    if (unlocksParentNode) unlocksParentNode->SetActive(true);
+    if (myScrollbar) myScrollbar->gameObject().SetActive(true);
+    // The sheets leave the list while the rewards show.
+    FlushGMSEndings();
+    theEndings = StoryParent::GetMyEndings();
+    for (UnlockNodeHolder& group : unlockNodes)
+        for (UnlockNode* node : group.myUnlockNodes)
+            if (node) node->Setup();
+    if (myScrollbar) myScrollbar->endPos = myScrollbar->startPos;
+    shouldBeOn = true;
+    if (isEndingsToken) isEndingsToken->SetEnabled(false);
+    if (isUnlockedToken) isUnlockedToken->SetEnabled(true);
+    if (myShowParent) myShowParent->ResetUnlocks();
+    if (myScrollbar) {
+        myScrollbar->Reset();
+        myScrollbar->endPos = {0, 0.24f, 0};
+    }
+}
+
+void QuibbCompleteEndingsParent::ShowOptions() {
+    if (myScrollbar) {
+        myScrollbar->gameObject().SetActive(false);
+        myScrollbar->endPos = myScrollbar->startPos;
+    }
+    if (unlocksParentNode) unlocksParentNode->SetActive(false);
+    if (optionsObject) optionsObject->SetActive(true);
+}
+
+void QuibbCompleteEndingsParent::FlushEndings() {
+    // Rows made for one showing go; the sheet objects are the panel's own and only step aside.
+    for (eng::GameObject* o : gms) {
+        if (!o) continue;
+        const bool sheet = std::any_of(endingGMS.begin(), endingGMS.end(),
+                                       [o](auto* s) { return &s->gameObject() == o; });
+        if (sheet)
+            o->transform().SetPosition({-100, -100, -100});
+        else
+            scene().Destroy(*o);
+    }
+    gms.clear();
+}
+
+void QuibbCompleteEndingsParent::FlushGMSEndings() {
+    for (eng::GameObject* o : gms)
+        if (o) o->transform().SetPosition({-100, -100, -100});
+}

@@ -1,17 +1,46 @@
-// The episode sheets panel: its authored sheet contents and the lookups the summary asks it.
+// The collection panel: the episode sheets in a scrolled list beside the readout, the unlocks
+// list, and the sheet lookups the summary asks it.
 #pragma once
 #include <map>
 #include <vector>
 
 #include "endings/EndingAndData.h"
 #include "endings/Papers.h"
-#include "input/OffAndOn.h"
+#include "endings/UnlockNode.h"
+#include "input/GamepadControlNode.h"
+#include "input/ScrolledListPanel.h"
 
-class QuibbCompleteEndingsParent : public OffAndOn {
-public:
+namespace eng {
+class GameObject;
+class SpriteRenderer;
+}  // namespace eng
+class EndingShowParent;
+class QuibbCompleteEndingNode;
+class Scrollbar;
+
+class QuibbCompleteEndingsParent : public ScrolledListPanel {
+  public:
     std::vector<WhichEndingsOnPaper> papersWithEndings;  // searched in list order
     std::vector<Papers> myPaperOrder;                    // the sheets shown, top to bottom
     std::map<Endings, EndingAndData> theEndings;         // the catalogue the lookups count with
+
+    eng::GameObject* unlocksParentNode = nullptr;
+    eng::GameObject* optionsObject = nullptr;
+    eng::Vec3 startAt{}, increment{};
+    eng::SpriteRenderer* isEndingsToken = nullptr;
+    eng::SpriteRenderer* isUnlockedToken = nullptr;
+    EndingShowParent* myShowParent = nullptr;
+    eng::GameObject* parentTo = nullptr;  // the scrolled content
+    EndingShowParent* myEndingShow = nullptr;
+    std::vector<eng::GameObject*> gms;  // what the list shows now
+    Scrollbar* myScrollbar = nullptr;
+    std::vector<UnlockNodeHolder> unlockNodes;
+    float adjustSingleRow = 0;  // a sheet one row shorter or longer than two rows moves this much
+    float visibleHeight = 8;    // how much of the list the screen shows at once
+    GamepadControlNode* backButton = nullptr;
+    float totalRows = 0;
+    std::vector<QuibbCompleteEndingNode*> endingGMS;
+    std::vector<QuibbCompleteEndingNode*> newEndingGMObjects;
 
     // The first sheet listing the ending; TheInterview1 when none does.
     Papers GetPaperFromEnding(Endings fromEnd) const;
@@ -20,4 +49,13 @@ public:
     TitleAndDLC GetPaperTitleFromEnum(Papers papIn) const;
     // Refreshes theEndings from the save data.
     void GetEndings();
+
+    void Show();
+    void ShowUnlocks();
+    void ShowOptions();
+    void FlushEndings() override;
+    void FlushGMSEndings() override;
+
+    void OnCreate() override;
+    void OnSceneStart() override;
 };

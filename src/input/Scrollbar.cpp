@@ -102,7 +102,8 @@ void Scrollbar::OnFrame() {
         if (d == 0)
             SetValue(0);
         else
-            SetValue(std::clamp(lastPos.y - (3.5f / std::fabs(d)) * in.primaryTouch->delta.y / 350.0f,
+            SetValue(std::clamp(lastPos.y - multiplierForTouch * (3.5f / std::fabs(d)) *
+                                                in.primaryTouch->delta.y / 350.0f,
                                 lo, hi));
     }
     if (lerpingThis) {

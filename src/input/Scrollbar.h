@@ -17,6 +17,7 @@ public:
     eng::Vec3 lerpTo{};
     float atValue = 0;
     float multiplierForScrollwheel = 1;
+    float multiplierForTouch = 1;  // how far a finger's drag moves the nub, against the default
     bool isForBGM = false;
     bool forceDrag = false;
     bool didFlush = false;

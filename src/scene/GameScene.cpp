@@ -16,6 +16,7 @@
 #include "engine/Services.h"
 #include "engine/storage/DataFolder.h"
 #include "input/OffAndOn.h"
+#include "scene/CollectionScreen.h"
 #include "scene/MenuScreens.h"
 #include "menus/MusicManager.h"
 #include "menus/OptionsParent.h"
@@ -197,6 +198,8 @@ ContentDiagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& conf
     // The end-of-run screen, with the episode sheets and rewards it reads.
     BuildSummaryScreen(scene, sp, files == ShippedStoryFiles(services.resources.root()),
                        diagnostics);
+    // The collection screens, on the sheets panel the summary reads.
+    BuildCollectionScreen(scene, sp);
 
     // The pool of pages for custom adventures.
     sp.parentNodeToThis = &scene.CreateObject("Custom Pages");

@@ -425,17 +425,12 @@ void BuildEndingsFrame(eng::Scene& scene, StoryParent& sp) {
     Sprite(scene, sp.slashbottom2->gameObject(), "Stripe", {}, "", {9, 0.3f}, kMustard, kEndingsOrder + 1)
         .transform().localEulerAngles = {0, 0, -3};
 
+    // The readout beside the collection lists; the collection screen fills it.
     sp.endingsMenuRight = &MakePanel(scene, "Endings Side", layout::kEndingsRightOn, layout::kEndingsRightOff);
-    eng::GameObject& side = sp.endingsMenuRight->gameObject();
-    Sprite(scene, side, "Card", {}, Plate({3.8f, 8.6f}), {3.8f, 8.6f}, kPaper, kEndingsOrder + 2);
-    Text(scene, side, "Title", {0, 3.5f, 0}, "Endings", 0.6f, OneLine(3.4f, 0.6f), kInk,
-         eng::TextAlign::Center, kEndingsOrder + 3);
-    Text(scene, side, "Hint", {0, 2.7f, 0}, "Every run ends somewhere.<br>Find them all.", 0.26f,
-         {3.2f, 1.1f}, kSoftInk, eng::TextAlign::Center, kEndingsOrder + 3);
 
     sp.backToMenuButton = &MakePanel(scene, "Back Button", layout::kBackOn, layout::kBackOff);
     MenuButton(scene, sp.backToMenuButton->gameObject(), "Back", MainTransition::BackToMenu, "Back",
-               "emoji:⬅️", {}, {2.6f, 0.8f}, kPaper, kInk, kEndingsOrder + 4);
+               "emoji:⬅️", {}, {2.6f, 0.8f}, kPaper, kInk, kEndingsOrder + 9);
 }
 
 void BuildCredits(eng::Scene& scene, StoryParent& sp) {

@@ -63,7 +63,7 @@ TEST_F(SummaryRun, FirstGoodInterviewRecordsDatesAndAnnouncesOnceOnly) {
     EXPECT_EQ(Announced(game), std::vector<std::string>{"More World Options"});
     EXPECT_EQ(Slot(game, 0).secondaryTitle->text, "Unlocked");
     EXPECT_EQ(Slot(game, 0).myIcon->color, Slot(game, 0).red) << "episode unlocks are red";
-    EXPECT_EQ(game.sp().numberOfEndings->myText->text, "Endings Unlocked: 1/116");
+    EXPECT_EQ(game.sp().numberOfEndings->myText->text, "Endings Unlocked: 1/117");
     EXPECT_TRUE(Menu(game).shouldBeOn);
     EXPECT_EQ(game.sp().currentMenu, GamepadMenus::EndingMenu);
     EXPECT_FALSE(game.sp().hamburgerButton->shouldBeOn);
@@ -86,7 +86,7 @@ TEST_F(SummaryRun, FirstGoodInterviewRecordsDatesAndAnnouncesOnceOnly) {
 TEST_F(SummaryRun, ShoppingCenterShowsNothingAndRecordsNothing) {
     PlayTo("Go shopping");
     EXPECT_EQ(PageText(game), "");
-    EXPECT_EQ(game.sp().numberOfEndings->myText->text, "Endings Unlocked: 0/116");
+    EXPECT_EQ(game.sp().numberOfEndings->myText->text, "Endings Unlocked: 0/117");
     for (const auto& [key, value] : StoryParent::stringData)
         EXPECT_EQ(key.find("DATE"), std::string::npos) << key;
     EXPECT_EQ(StoryParent::GetSaveData("HasFirstEnded"), 1) << "the rest of the summary still runs";

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -130,7 +131,11 @@ public:
     void EnableStartGamepad();
     void ShowOptions();
     void UnShowOptions();
-    void AdjustVolume(float volume);  // 0..10 on the settings slider scale? see the note in .cpp
+    void AdjustVolume(float volume);
+    // Shows the pointer design chosen under "Cursor".
+    void SetCursor();
+    // The game-drawn pointer shows a design; set where the scene builds the pointer.
+    std::function<void(int32_t)> showCursorDesign;  // 0..10 on the settings slider scale? see the note in .cpp
 
     // ---- runs and transitions ---------------------------------------------------------------
     void StartRun();

@@ -1,5 +1,7 @@
 // The story controller's screen switches: the main menu, the in-game menu, the endings screen
 // and the credits.
+#include <climits>
+
 #include "custom/DialogManager.h"
 #include "endings/QuibbCompleteEndingsParent.h"
 #include "engine/GameObject.h"
@@ -115,3 +117,10 @@ void StoryParent::SetCreditsActive() {
 }
 
 void StoryParent::SetCreditsDeactive() { Set(credits, false); }
+
+void StoryParent::SetCursor() {
+    // Values outside 32 bits name no design.
+    const int64_t v = GetSaveData("Cursor");
+    if (v < INT32_MIN || v > INT32_MAX) return;
+    if (showCursorDesign) showCursorDesign(static_cast<int32_t>(v));
+}

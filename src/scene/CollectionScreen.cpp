@@ -1,0 +1,410 @@
+// The collection screens' objects: where the sheets, tiles, readout and scroll bar sit and how
+// they look. World units; the view is 10 units tall, about 17.8 wide on a 16:9 screen.
+#include "scene/CollectionScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "endings/EndingShowParent.h"
+#include "endings/NewEndingNode.h"
+#include "endings/QuibbCompleteEndingsParent.h"
+#include "engine/Camera.h"
+#include "engine/Display.h"
+#include "engine/GameObject.h"
+#include "engine/Pictures.h"
+#include "engine/Scene.h"
+#include "engine/Services.h"
+#include "input/OffAndOn.h"
+#include "input/Scrollbar.h"
+#include "story/controller/StoryParent.h"
+
+namespace {
+
+constexpr eng::Color kInk{0.1215686f, 0.1215686f, 0.1215686f, 1};
+constexpr eng::Color kRed{0.6705883f, 0.2313726f, 0.2313726f, 1};
+constexpr eng::Color kPaper{0.98f, 0.96f, 0.91f, 1};
+constexpr eng::Color kMustard{0.97f, 0.78f, 0.33f, 1};
+constexpr eng::Color kSoftInk{0.36f, 0.34f, 0.32f, 1};
+constexpr eng::Color kShadow{0, 0, 0, 0.28f};
+
+// Above the endings backdrop (40) and its frame; the back button draws above the list.
+constexpr int kListOrder = 42;
+
+// The sheets' own measures, before the list is scaled to the screen.
+namespace sheet {
+constexpr float kTile = 1.22f;  // a tile's face
+constexpr float kStep = 1.48f;  // tile to tile, across and down
+constexpr float kHead = 1.0f;   // the title line above the first row
+constexpr float kGap = 0.45f;   // paper to paper
+constexpr float kPaperWidth = 5 * kStep + 0.7f;
+}  // namespace sheet
+
+// Where things go for the screen's shape.
+struct CollectionLayout {
+    bool tall = false;     // an upright phone: the readout above the list
+    eng::Vec3 listOrigin;  // the first sheet's title line, world
+    float listScale = 1;
+    float listTop = 3.6f, listBottom = -4.6f;  // world heights the list shows between
+    eng::Vec3 readoutOn, readoutOff;
+    eng::Vec2 card{3.8f, 8.6f};
+    float scrollX = 0;
+    eng::Vec3 backOn, backOff;
+    float backScale = 1;
+};
+
+CollectionLayout LayoutFor(eng::Vec2 screen) {
+    CollectionLayout l;
+    const float hw = 5.0f * (screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f);
+    if (hw >= 5.5f) {
+        // The readout down the right edge, the list and its bar to its left.
+        l.card = {3.8f, 8.6f};
+        l.readoutOn = {hw - 0.25f - l.card.x / 2, 0, -0.5f};
+        l.readoutOff = {hw + 5, 0, -0.5f};
+        l.scrollX = l.readoutOn.x - l.card.x / 2 - 0.45f;
+        const float left = -hw + 0.3f, right = l.scrollX - 0.35f;
+        l.listScale = std::min(1.0f, (right - left) / sheet::kPaperWidth);
+        l.listOrigin = {(left + right) / 2, 3.0f, 0};
+        l.listTop = 3.6f;
+        l.listBottom = -4.8f;
+        l.backOn = {-hw + 1.6f, 4.25f, -1};
+        l.backOff = {-hw + 1.6f, 7.5f, -1};
+        return l;
+    }
+    // Upright phones: a short readout on top, the list under it, Back at the bottom.
+    l.tall = true;
+    l.card = {2 * hw - 0.3f, 3.0f};
+    l.readoutOn = {0, 5 - 0.15f - l.card.y / 2, -0.5f};
+    l.readoutOff = {0, 9.5f, -0.5f};
+    l.scrollX = hw - 0.18f;
+    l.listScale = (2 * hw - 0.55f) / sheet::kPaperWidth;
+    l.listOrigin = {-0.12f, 1.55f, 0};
+    l.listTop = 1.85f;
+    l.listBottom = -4.0f;
+    l.backOn = {0, -4.5f, -1};
+    l.backOff = {0, -8, -1};
+    l.backScale = 0.85f;
+    return l;
+}
+
+eng::GameObject& Child(eng::Scene& scene, eng::GameObject& parent, const char* name, eng::Vec3 at) {
+    eng::GameObject& o = scene.CreateObject(name, &parent);
+    o.transform().localPosition = at;
+    return o;
+}
+
+eng::SpriteRenderer& Sprite(eng::Scene& scene, eng::GameObject& parent, const char* name,
+                            eng::Vec3 at, const std::string& picture, eng::Vec2 size,
+                            eng::Color color, int order) {
+    auto& s = Child(scene, parent, name, at).AddComponent<eng::SpriteRenderer>();
+    s.sprite = picture;
+    s.size = size;
+    s.color = color;
+    s.sortingOrder = order;
+    return s;
+}
+
+// Text hangs from the top of its box.
+eng::TextDisplay& Text(eng::Scene& scene, eng::GameObject& parent, const char* name, eng::Vec3 at,
+                       float size, eng::Vec2 box, eng::Color color, eng::TextAlign align,
+                       int order) {
+    auto& t = Child(scene, parent, name, at).AddComponent<eng::TextDisplay>();
+    t.fontSize = size;
+    t.rectSize = box;
+    t.color = color;
+    t.align = align;
+    t.sortingOrder = order;
+    // The readout's tags give sizes in points: 30 points is a 0.375-unit line.
+    t.sizeTagScale = 0.375f / 30;
+    return t;
+}
+
+// ---- pictures drawn for these screens --------------------------------------------------------
+
+float RoundedCoverage(float x, float y, float w, float h, float r) {
+    const float qx = std::max(std::abs(x - w / 2) - (w / 2 - r), 0.0f);
+    const float qy = std::max(std::abs(y - h / 2) - (h / 2 - r), 0.0f);
+    return eng::Clamp01(r + 0.5f - std::hypot(qx, qy));
+}
+
+// A rounded plate drawn at the aspect it is shown at.
+std::string Plate(eng::Vec2 size) {
+    const int w = std::max(8, static_cast<int>(std::lround(size.x * 64)));
+    const int h = std::max(8, static_cast<int>(std::lround(size.y * 64)));
+    std::string name = "plate:" + std::to_string(w) + "x" + std::to_string(h);
+    if (!eng::Pictures().Has(name))
+        eng::Pictures().Register(name, w, h, [w, h](eng::PictureImage& img) {
+            const float r = std::min(std::min(w, h) * 0.32f, 22.0f);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    img.Set(x, y, {1, 1, 1, RoundedCoverage(x + 0.5f, y + 0.5f, w, h, r)});
+        });
+    return name;
+}
+
+// A sheet of ruled paper with a red margin, in the notebook look of the story's napkin.
+std::string SheetPaper(int rows, eng::Vec2 size) {
+    std::string name = "sheet-paper:" + std::to_string(rows);
+    if (eng::Pictures().Has(name)) return name;
+    const int w = 320, h = std::max(32, static_cast<int>(std::lround(w * size.y / size.x)));
+    eng::Pictures().Register(name, w, h, [w, h](eng::PictureImage& img) {
+        const eng::Color paper = kPaper, rule{0.62f, 0.74f, 0.86f, 1},
+                         margin{0.86f, 0.45f, 0.45f, 1};
+        const float ruleStep = h / 12.0f > 10 ? h / std::floor(h / 14.0f) : 14.0f;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                eng::Color c = paper;
+                // A faint warm grain, so the sheet reads as paper rather than a flat card.
+                const float grain =
+                    std::sin(x * 0.71f + y * 1.37f) * std::sin(x * 0.23f - y * 0.41f);
+                c.r -= 0.015f * grain;
+                c.g -= 0.015f * grain;
+                c.b -= 0.02f * grain;
+                const float fy = std::fmod(static_cast<float>(y) + 0.5f, ruleStep);
+                if (y > 30 && fy < 1.2f)
+                    c = {c.r * 0.6f + rule.r * 0.4f, c.g * 0.6f + rule.g * 0.4f,
+                         c.b * 0.6f + rule.b * 0.4f, 1};
+                if (x >= 16 && x < 18)
+                    c = {c.r * 0.4f + margin.r * 0.6f, c.g * 0.4f + margin.g * 0.6f,
+                         c.b * 0.4f + margin.b * 0.6f, 1};
+                c.a = RoundedCoverage(x + 0.5f, y + 0.5f, w, h, 10);
+                img.Set(x, y, c);
+            }
+    });
+    return name;
+}
+
+// A tile's face: a soft top-lit plate with a thin rim.
+std::string TileFace() {
+    const char* name = "ending-tile";
+    if (!eng::Pictures().Has(name))
+        eng::Pictures().Register(name, 96, 96, [](eng::PictureImage& img) {
+            for (int y = 0; y < 96; ++y)
+                for (int x = 0; x < 96; ++x) {
+                    const float a = RoundedCoverage(x + 0.5f, y + 0.5f, 96, 96, 20);
+                    const float inner = RoundedCoverage(x + 0.5f, y + 0.5f, 96, 96, 20) *
+                                        RoundedCoverage(x - 3 + 0.5f, y - 3 + 0.5f, 90, 90, 17);
+                    const float light = 1.0f - 0.12f * (y / 96.0f);
+                    const float rim = 0.82f + 0.18f * inner;
+                    img.Set(x, y, {light * rim, light * rim, light * rim, a});
+                }
+        });
+    return name;
+}
+
+// Text placed by the top of its box rather than its middle.
+eng::TextDisplay& TopText(eng::Scene& scene, eng::GameObject& parent, const char* name,
+                          eng::Vec3 top, float size, eng::Vec2 box, eng::Color color,
+                          eng::TextAlign align, int order) {
+    return Text(scene, parent, name, {top.x, top.y - box.y / 2, top.z}, size, box, color, align,
+                order);
+}
+
+// ---- the readout -----------------------------------------------------------------------------
+
+EndingShowParent& BuildReadout(eng::Scene& scene, StoryParent& sp, const CollectionLayout& l) {
+    OffAndOn& side = *sp.endingsMenuRight;
+    side.transform().localPosition = l.readoutOn;
+    side.offPos = l.readoutOff;
+    eng::GameObject& o = side.gameObject();
+    auto& r = o.AddComponent<EndingShowParent>();
+    const eng::Vec2 c = l.card;
+    const float w = c.x - 0.4f;
+    // Above the list, which scrolls under the card on phones; the card takes the touches that
+    // land on it, so a tile hidden under it cannot be pressed.
+    const int order = kListOrder + 10;
+    Sprite(scene, o, "Card Shadow", {0.12f, -0.12f, 0.02f}, Plate(c), c, kShadow, order - 2);
+    Sprite(scene, o, "Card", {}, Plate(c), c, kPaper, order - 1)
+        .gameObject()
+        .AddComponent<eng::BoxCollider>()
+        .size = {c.x, c.y, 0.2f};
+    const float top = c.y / 2;
+    if (!l.tall) {
+        r.whichMenu = &TopText(scene, o, "Menu", {0, top - 0.3f, 0}, 0.26f, {w, 0.35f}, kRed,
+                               eng::TextAlign::Center, order);
+        r.title = &TopText(scene, o, "Title", {0, top - 0.75f, 0}, 0.4f, {w, 2.7f}, kInk,
+                           eng::TextAlign::Center, order);
+        r.whenAchieved = &TopText(scene, o, "Tagline", {0, top - 3.55f, 0}, 0.24f, {w, 0.9f},
+                                  kSoftInk, eng::TextAlign::Center, order);
+        r.description = &TopText(scene, o, "Description", {0, top - 4.25f, 0}, 0.24f, {w, 1.2f},
+                                 kInk, eng::TextAlign::Center, order);
+        r.whichPage = &TopText(scene, o, "Sheet", {0, -1.2f, 0}, 0.3f, {w, 0.8f}, kInk,
+                               eng::TextAlign::Center, order);
+        r.whatOutOfWhat = &TopText(scene, o, "Count", {0, -2.55f, 0}, 0.42f, {w, 0.55f}, kRed,
+                                   eng::TextAlign::Center, order);
+        r.unlocksTitle = &TopText(scene, o, "Unlocks Title", {0, -3.2f, 0}, 0.3f, {w, 0.4f}, kRed,
+                                  eng::TextAlign::Center, order);
+        r.unlockedWhatText = &TopText(scene, o, "Unlocks", {0, -3.6f, 0}, 0.24f, {w, 0.6f},
+                                      kSoftInk, eng::TextAlign::Center, order);
+    } else {
+        // The phone's short card: the entry on the left, its sheet and count on the right.
+        const float lw = c.x * 0.6f, rw = c.x * 0.36f;
+        const float lx = -c.x / 2 + 0.15f + lw / 2, rx = c.x / 2 - 0.15f - rw / 2;
+        r.whichMenu = &TopText(scene, o, "Menu", {lx + 0.45f, top - 0.18f, 0}, 0.2f, {lw, 0.3f},
+                               kRed, eng::TextAlign::Left, order);
+        r.title = &TopText(scene, o, "Title", {lx, top - 0.45f, 0}, 0.28f, {lw, 1.2f}, kInk,
+                           eng::TextAlign::Left, order);
+        r.whenAchieved = &TopText(scene, o, "Tagline", {lx, top - 1.7f, 0}, 0.18f, {lw, 0.45f},
+                                  kSoftInk, eng::TextAlign::Left, order);
+        r.description = &TopText(scene, o, "Description", {lx, top - 2.2f, 0}, 0.17f, {lw, 0.6f},
+                                 kInk, eng::TextAlign::Left, order);
+        r.whichPage = &TopText(scene, o, "Sheet", {rx, top - 0.2f, 0}, 0.2f, {rw, 0.6f}, kInk,
+                               eng::TextAlign::Center, order);
+        r.whatOutOfWhat = &TopText(scene, o, "Count", {rx, top - 1.45f, 0}, 0.34f, {rw, 0.45f},
+                                   kRed, eng::TextAlign::Center, order);
+        r.unlocksTitle = &TopText(scene, o, "Unlocks Title", {rx, top - 1.95f, 0}, 0.2f, {rw, 0.3f},
+                                  kRed, eng::TextAlign::Center, order);
+        r.unlockedWhatText = &TopText(scene, o, "Unlocks", {rx, top - 2.3f, 0}, 0.17f, {rw, 0.6f},
+                                      kSoftInk, eng::TextAlign::Center, order);
+    }
+    r.unlocksTitle->gameObject().SetActive(false);
+    // The progress bar: a track and a fill drawn from where the readout moves its mask.
+    const float barW = l.tall ? c.x * 0.32f : c.x - 0.8f;
+    const eng::Vec3 barAt =
+        l.tall ? eng::Vec3{c.x / 2 - 0.15f - c.x * 0.18f, top - 1.15f, 0} : eng::Vec3{0, -2.05f, 0};
+    eng::GameObject& bar = Child(scene, o, "Progress Bar", barAt);
+    const eng::Vec2 barSize{barW, 0.22f};
+    Sprite(scene, bar, "Track", {}, Plate(barSize), barSize, {0.85f, 0.8f, 0.72f, 1}, order);
+    auto& fill = bar.AddComponent<ProgressBarFill>();
+    fill.fill = &Sprite(scene, bar, "Fill", {}, "", barSize, kRed, order + 1);
+    fill.width = barW;
+    fill.mask = &Child(scene, bar, "Mask", {kProgressEmptyX, -0.1483667f, -2.5f});
+    r.progressBarSpriteMask = fill.mask;
+    return r;
+}
+
+// ---- the sheets ------------------------------------------------------------------------------
+
+NewEndingNode& BuildTile(eng::Scene& scene, eng::GameObject& sheetObj, eng::Vec3 at, int index) {
+    using namespace sheet;
+    eng::GameObject& o = Child(scene, sheetObj, "Tile", at);
+    o.name = "Tile " + std::to_string(index + 1);
+    o.tag = "Input";
+    auto& tile = o.AddComponent<NewEndingNode>();
+    auto& box = o.AddComponent<eng::BoxCollider>();
+    box.size = {kTile, kTile, 0.2f};
+    tile.myCol = &box;
+    tile.myGamepadNode.control = &tile;
+    const eng::Vec2 face{kTile, kTile};
+    tile.shadowRender =
+        &Sprite(scene, o, "Shadow", {0.07f, -0.08f, 0}, TileFace(), face, kShadow, kListOrder + 1);
+    eng::GameObject& move = Child(scene, o, "Move", NewEndingNode::kNeutral);
+    tile.move = &move;
+    tile.topSprite = &Sprite(scene, move, "Face", {}, TileFace(), face, tile.red, kListOrder + 2);
+    tile.icon = &Sprite(scene, move, "Icon", {0, 0, -0.01f}, "", {kTile * 0.68f, kTile * 0.68f},
+                        eng::Color::White(), kListOrder + 3);
+    eng::GameObject& lock = Child(scene, o, "Lock", {});
+    tile.lockIcon = &lock;
+    Sprite(scene, lock, "Slot", {}, TileFace(), face, {0.8f, 0.76f, 0.7f, 0.55f}, kListOrder + 1);
+    tile.isLocked = &Sprite(scene, lock, "Lock Picture", {0, 0, -0.01f}, "emoji:🔒",
+                            {kTile * 0.42f, kTile * 0.42f}, {1, 1, 1, 0.7f}, kListOrder + 2);
+    // The lock of each episode: main, Christmas, hotdog, detective.
+    tile.myLockedSprites = {"emoji:🔒", "emoji:🔒", "emoji:🔒", "emoji:🔒"};
+    tile.doesUnlockSomethingRender2 =
+        &Sprite(scene, o, "Marker Disc", {kTile * 0.38f, kTile * 0.38f, -0.02f}, "circle",
+                {0.42f, 0.42f}, kRed, kListOrder + 4);
+    tile.doesUnlockSomethingRender =
+        &Sprite(scene, o, "Marker", {kTile * 0.38f, kTile * 0.38f, -0.03f}, "emoji:🎁",
+                {0.26f, 0.26f}, eng::Color::White(), kListOrder + 5);
+    return tile;
+}
+
+QuibbCompleteEndingNode& BuildSheet(eng::Scene& scene, eng::GameObject& content, size_t tiles) {
+    using namespace sheet;
+    eng::GameObject& o = Child(scene, content, "Sheet", {});
+    auto& s = o.AddComponent<QuibbCompleteEndingNode>();
+    s.paperWidth = kPaperWidth;
+    s.rowHeight = kStep;
+    s.headHeight = kHead + 0.25f;
+    const int rows = static_cast<int>(std::max<size_t>(1, (tiles + 4) / 5));
+    const eng::Vec2 paperSize{kPaperWidth, s.headHeight + rows * kStep};
+    s.paperShadow = &Sprite(scene, o, "Paper Shadow", {0.12f, -0.14f, 0.03f}, Plate({8, 4}), {},
+                            kShadow, kListOrder - 1);
+    s.paper = &Sprite(scene, o, "Paper", {0, 0, 0.02f}, SheetPaper(rows, paperSize), paperSize,
+                      eng::Color::White(), kListOrder);
+    s.title = &Text(scene, o, "Title", {0.25f, 0.38f, 0}, 0.44f, {kPaperWidth - 1.2f, 0.6f}, kInk,
+                    eng::TextAlign::Left, kListOrder + 1);
+    eng::GameObject& pivot =
+        Child(scene, o, "Underline", {-(kPaperWidth - 1.2f) / 2 + 0.25f, -0.02f, 0});
+    s.barPivot = &pivot;
+    const float lineW = kPaperWidth - 1.6f;
+    Sprite(scene, pivot, "Line", {lineW / 2, 0, 0}, Plate({lineW, 0.07f}), {lineW, 0.07f}, kRed,
+           kListOrder + 1);
+    for (size_t i = 0; i < tiles; ++i) {
+        const int row = static_cast<int>(i / 5), col = static_cast<int>(i % 5);
+        const float top = s.headHeight * 0.55f - s.headHeight;
+        const eng::Vec3 at{(col - 2) * kStep, top - kStep / 2 - row * kStep, -0.05f};
+        s.nodes.push_back(&BuildTile(scene, o, at, static_cast<int>(i)));
+    }
+    return s;
+}
+
+}  // namespace
+
+void BuildCollectionScreen(eng::Scene& scene, StoryParent& sp) {
+    QuibbCompleteEndingsParent* panel = sp.newEndingParent;
+    if (!panel || !sp.endingsMenuRight) return;
+    const CollectionLayout l = LayoutFor(scene.services().screenSize);
+    EndingShowParent& readout = BuildReadout(scene, sp, l);
+    readout.myEndingsParent = panel;
+    panel->myShowParent = &readout;
+    panel->myEndingShow = &readout;
+    if (sp.backToMenuButton) {
+        sp.backToMenuButton->transform().localPosition = l.backOn;
+        sp.backToMenuButton->offPos = l.backOff;
+        sp.backToMenuButton->transform().localScale = {l.backScale, l.backScale, 1};
+    }
+
+    // The list scrolls inside a still frame; the sheets hang from the scrolled content.
+    eng::GameObject& panelObj = panel->gameObject();
+    eng::GameObject& frame = Child(scene, panelObj, "Sheet List", l.listOrigin);
+    frame.transform().localScale = {l.listScale, l.listScale, 1};
+    eng::GameObject& content = Child(scene, frame, "Scrolled", {});
+    panel->parentTo = &content;
+    panel->startAt = {};
+    panel->increment = {0, -(sheet::kHead + 0.25f + 2 * sheet::kStep + sheet::kGap), 0};
+    panel->adjustSingleRow = sheet::kStep;
+    panel->visibleHeight = (l.listOrigin.y - l.listBottom) / l.listScale;
+    for (Papers p : panel->myPaperOrder) {
+        size_t tiles = 0;
+        for (const WhichEndingsOnPaper& entry : panel->papersWithEndings)
+            if (entry.paper == p) tiles = entry.ending.size();  // the last entry is the one shown
+        panel->newEndingGMObjects.push_back(&BuildSheet(scene, content, tiles));
+    }
+
+    // The scroll bar: the nub is dragged between two ends; the wheel and touch drags move it.
+    const float barTop = l.listTop - 0.25f, barBottom = l.listBottom + 0.35f;
+    eng::GameObject& track =
+        Child(scene, panelObj, "Scroll Track", {l.scrollX, (barTop + barBottom) / 2, -0.1f});
+    const eng::Vec2 trackSize{0.16f, barTop - barBottom + 0.5f};
+    Sprite(scene, track, "Track", {}, Plate(trackSize), trackSize, {1, 1, 1, 0.18f},
+           kListOrder + 6);
+    eng::GameObject& topEnd = Child(scene, panelObj, "Scroll Top", {l.scrollX, barTop, 0});
+    eng::GameObject& bottomEnd = Child(scene, panelObj, "Scroll Bottom", {l.scrollX, barBottom, 0});
+    eng::GameObject& nub = Child(scene, panelObj, "Scroll Nub", {l.scrollX, barTop, -0.2f});
+    nub.tag = "Input";
+    auto& bar = nub.AddComponent<Scrollbar>();
+    nub.AddComponent<eng::BoxCollider>().size = {0.7f, 0.9f, 0.2f};
+    Sprite(scene, nub, "Nub", {}, Plate({0.3f, 0.8f}), {0.3f, 0.8f}, kMustard, kListOrder + 7);
+    bar.topExtent = &topEnd;
+    bar.bottomExtent = &bottomEnd;
+    bar.lerpingThis = &content;
+    bar.startPos = {};
+    bar.endPos = {};
+    bar.myPar = panel;
+    // One notch of the wheel scrolls the list by about one row of tiles.
+    bar.multiplierForScrollwheel = sheet::kStep * l.listScale * (barTop - barBottom) / 3.5f;
+    // A finger's drag carries the list with it, as far as the finger went.
+    const float pixelsPerUnit = std::max(1.0f, scene.services().screenSize.y / 10);
+    bar.multiplierForTouch = 100 * (barTop - barBottom) / (pixelsPerUnit * l.listScale);
+    panel->myScrollbar = &bar;
+
+    // The mode markers on the readout's card.
+    eng::GameObject& card = sp.endingsMenuRight->gameObject();
+    const eng::Vec3 token{-l.card.x / 2 + 0.35f, l.card.y / 2 - 0.3f, -0.05f};
+    panel->isEndingsToken = &Sprite(scene, card, "Endings Token", token, "emoji:📜", {0.4f, 0.4f},
+                                    eng::Color::White(), kListOrder + 11);
+    panel->isUnlockedToken = &Sprite(scene, card, "Unlocks Token", token, "emoji:🎁", {0.4f, 0.4f},
+                                     eng::Color::White(), kListOrder + 11);
+    panel->isUnlockedToken->SetEnabled(false);
+}

@@ -1,0 +1,61 @@
+// Not a check: draws the collection screens at the sizes players use, for looking at them.
+// Run with --gtest_also_run_disabled_tests and QUIBB_SHOTS=DIR.
+#if QUIBB_HAVE_SDL
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "endings/CollectionSupport.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/Png.h"
+
+using testing_support::GameHarness;
+using testing_support::TempDir;
+
+namespace {
+
+void Shot(GameHarness& game, int w, int h, const std::string& name) {
+    const char* dir = std::getenv("QUIBB_SHOTS");
+    if (!dir) return;
+    std::string error;
+    auto renderer = eng::sdl::OffscreenRenderer::Create(w, h, error);
+    ASSERT_TRUE(renderer) << error;
+    eng::sdl::WritePng(std::string(dir) + "/" + name + ".png",
+                       renderer->Render(game.runner->scene(), game.runner->services().postProcess));
+}
+
+TEST(CollectionShots, DISABLED_Screens) {
+    struct Size {
+        int w, h;
+        const char* name;
+    };
+    for (Size s : {Size{1280, 720, "wide"}, Size{1024, 768, "tablet"}, Size{540, 1170, "phone"}}) {
+        TempDir dir;
+        testing_support::GameOptions o = summary_test::Options(dir);
+        o.screen = {static_cast<float>(s.w), static_cast<float>(s.h)};
+        GameHarness game(dir.path(), o);
+        game.Start();
+        for (Endings e :
+             {Endings::GoodInterview, Endings::NoFood, Endings::NoClothes, Endings::HelpedZovid,
+              Endings::SoldHotdogs, Endings::MetRavar, Endings::GoodHotdogs, Endings::CatMagnify})
+            collection_test::Reach(e, "24/12/2026");
+        // The main menu is not yet arranged for upright phones; open the screen directly there.
+        if (!collection_test::OpenEndingsByTouch(game)) {
+            game.sp().SetMainDeactive();
+            game.sp().SetEndingsActive();
+            game.runner->Step(1.2);
+        }
+        Shot(game, s.w, s.h, std::string("endings_") + s.name);
+        auto* sheet = collection_test::SheetFor(game, Papers::TheInterview1);
+        ASSERT_TRUE(sheet);
+        if (auto p = game.ScreenPointOf(*sheet->nodes[0])) game.runner->Tap(*p);
+        game.runner->Step(0.5);
+        Shot(game, s.w, s.h, std::string("endings_tile_") + s.name);
+        game.sp().newEndingParent->myScrollbar->SetToPosition(1);
+        game.runner->Step(1);
+        Shot(game, s.w, s.h, std::string("endings_end_") + s.name);
+    }
+}
+
+}  // namespace
+#endif
