@@ -136,6 +136,82 @@ TEST(WriteFileAtomic, PowerCutAtAnyOperationLeavesOldOrNewWhole) {
     }
 }
 
+// Cuts the power after every single file operation of a save, with every possible share of the
+// folder's pending changes reaching the disk, and looks at what the machine finds on restart:
+// the record's own name always holds the old or the new text, whole, and once the writer said
+// it succeeded, the new one. Unlike the test above, this sees the order of operations: data not
+// yet synced and folder entries not yet synced are lost.
+class PowerCutEverywhere : public eng::MemoryFiles {
+  public:
+    bool saved = false;  // the writer has returned true
+    int cuts = 0;
+
+    int OpenForWrite(const std::string& path) override {
+        int fd = MemoryFiles::OpenForWrite(path);
+        return CutHere(), fd;
+    }
+    long Write(int fd, const char* data, size_t size) override {
+        long n = MemoryFiles::Write(fd, data, std::min<size_t>(size, 9));
+        return CutHere(), n;
+    }
+    bool Sync(int fd) override { return After(MemoryFiles::Sync(fd)); }
+    bool Close(int fd) override { return After(MemoryFiles::Close(fd)); }
+    bool Rename(const std::string& from, const std::string& to) override {
+        return After(MemoryFiles::Rename(from, to));
+    }
+    bool SyncDirectory(const std::string& dir) override {
+        return After(MemoryFiles::SyncDirectory(dir));
+    }
+    bool Remove(const std::string& path) override { return After(MemoryFiles::Remove(path)); }
+    bool Link(const std::string& existing, const std::string& newPath) override {
+        return After(MemoryFiles::Link(existing, newPath));
+    }
+
+    void CutHere() {
+        for (size_t survived = 0; survived <= PendingChanges(); ++survived) {
+            ++cuts;
+            eng::MemoryFiles restarted = AfterPowerCut(survived);
+            const auto files = restarted.Files();
+            auto it = files.find(kPath);
+            const std::string where = "cut " + std::to_string(cuts) + ", " +
+                                      std::to_string(survived) + " folder changes kept";
+            ASSERT_NE(it, files.end()) << where << ": the record is gone";
+            if (saved) {
+                EXPECT_EQ(it->second, kNew) << where << ": a finished save was lost";
+            } else {
+                EXPECT_TRUE(it->second == kOld || it->second == kNew)
+                    << where << ": the record holds \"" << it->second << '"';
+            }
+            eng::LogCapture quiet;
+            eng::RecordLoad load = eng::LoadRecord(kPath, &IsOldOrNew, 1 << 20, false, restarted);
+            EXPECT_TRUE(load.text) << where;
+            EXPECT_FALSE(load.fellBack) << where;
+        }
+    }
+    static bool IsOldOrNew(std::string_view text) { return text == kOld || text == kNew; }
+
+  private:
+    bool After(bool result) {
+        CutHere();
+        return result;
+    }
+};
+
+TEST(WriteFileAtomic, APowerCutAfterAnyOperationKeepsTheRecordWhole) {
+    for (int saves : {1, 3}) {  // with and without older generations to move down
+        PowerCutEverywhere files;
+        files.Put(kPath, kOld);
+        for (int i = 0; i < saves - 1; ++i) {
+            files.Put(kPath + ".bak" + (i ? std::to_string(i + 1) : ""), kOld);
+        }
+        eng::LogCapture quiet;
+        ASSERT_TRUE(eng::WriteFileAtomic(kPath, kNew, files, &PowerCutEverywhere::IsOldOrNew));
+        files.saved = true;
+        files.CutHere();
+        EXPECT_GT(files.cuts, 10);
+    }
+}
+
 TEST(WriteFileAtomic, KeepsThePreviousVersionAsBackup) {
     for (bool linksWork : {true, false}) {
         FaultyFiles files;
@@ -149,6 +225,22 @@ TEST(WriteFileAtomic, KeepsThePreviousVersionAsBackup) {
         ASSERT_TRUE(eng::WriteFileAtomic(kPath, "", files));
         EXPECT_EQ(files.Files().at(kPath), "");
         EXPECT_EQ(files.Files().at(kPath + ".bak"), kNew);
+    }
+}
+
+// A record that is not whole when the next save comes is never rotated into the backups: it
+// would push out the last good copy. It is kept aside instead.
+TEST(WriteFileAtomic, ADamagedRecordIsKeptAsideNotMadeTheBackup) {
+    const auto whole = [](std::string_view text) { return text == kOld || text == kNew; };
+    for (const std::string damaged : {std::string("Time,3"), std::string(), kOld + "junk"}) {
+        eng::MemoryFiles files;
+        files.Put(kPath, damaged);
+        files.Put(kPath + ".bak", kOld);
+        eng::LogCapture quiet;
+        ASSERT_TRUE(eng::WriteFileAtomic(kPath, kNew, files, +whole));
+        EXPECT_EQ(files.Files().at(kPath), kNew);
+        EXPECT_EQ(files.Files().at(kPath + ".bak"), kOld);
+        EXPECT_EQ(files.Files().at(kPath + ".damaged"), damaged);
     }
 }
 

@@ -156,7 +156,10 @@ TEST(Preferences, DamagedFileLoadsEveryGoodLine) {
     EXPECT_EQ(eng::Preferences(kFile, files).GetString("A"), "later");
 }
 
-TEST(Preferences, LostFileComesBackFromItsBackup) {
+// The file is only ever replaced by a rename, never removed, so a store without its file was
+// deleted on purpose: it starts empty, and its backup is kept aside under another name instead
+// of bringing the old values back.
+TEST(Preferences, ARemovedFileStartsEmptyAndItsBackupIsKeptAside) {
     eng::MemoryFiles files;
     {
         eng::Preferences prefs(kFile, files);
@@ -166,7 +169,11 @@ TEST(Preferences, LostFileComesBackFromItsBackup) {
         ASSERT_TRUE(prefs.Save());
     }
     files.Remove(kFile);
-    EXPECT_EQ(eng::Preferences(kFile, files).GetString("saveData"), "Time,30:");
+    eng::LogCapture log;
+    EXPECT_EQ(eng::Preferences(kFile, files).GetString("saveData"), "");
+    EXPECT_FALSE(files.Exists(kFile + ".bak"));
+    EXPECT_EQ(eng::Preferences(kFile + ".bak.old", files).GetString("saveData"), "Time,30:");
+    EXPECT_FALSE(log.Lines().empty());
 }
 
 TEST(Preferences, SavesToARealFile) {

@@ -50,12 +50,20 @@ bool WriteSynced(FileLayer& files, const std::string& path, std::string_view byt
     return failedStep.empty();
 }
 
-// Renames whatever stands at path to the first free "<path>.damaged" name; the new name, or
+// The names a file set aside may take: path + suffix, then numbered ones.
+std::string AsideName(const std::string& path, std::string_view suffix, int n) {
+    std::string aside = path;
+    aside += suffix;
+    if (n > 1) aside += "-" + std::to_string(n);
+    return aside;
+}
+
+// Renames whatever stands at path to the first free "<path><suffix>" name; the new name, or
 // empty when it could not be moved.
-std::string MoveAside(FileLayer& files, const std::string& path) {
+std::string MoveAside(FileLayer& files, const std::string& path,
+                      std::string_view suffix = kDamagedSuffix) {
     for (int n = 1; n <= kAsideNames; ++n) {
-        std::string aside = path + ".damaged";
-        if (n > 1) aside += "-" + std::to_string(n);
+        const std::string aside = AsideName(path, suffix, n);
         if (files.KindOf(aside) != EntryKind::Missing) continue;
         if (files.Rename(path, aside)) return aside;
         return {};
@@ -156,11 +164,14 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileLayer&
 RecordLoad LoadRecord(const std::string& path, RecordCheck check, size_t limit, bool keepAside,
                       FileLayer& files) {
     RecordLoad load;
+    load.fileMissing = files.KindOf(path) == EntryKind::Missing;
     std::vector<std::string> damaged;
     for (int g = 0; g < kRecordGenerations; ++g) {
         const std::string name = GenerationPath(path, g);
         ReadResult read = files.Read(name, limit);
-        if (read.status == ReadResult::Status::Missing) continue;
+        // A link to nothing is no record either, but it stands in the way of one.
+        if (read.status == ReadResult::Status::Missing && files.KindOf(name) == EntryKind::Missing)
+            continue;
         if (read.ok() && (!check || check(read.text))) {
             if (!load.text) {
                 load.text = std::move(read.text);
@@ -194,6 +205,24 @@ std::optional<std::string> ReadFileRecovering(const std::string& path, FileLayer
     return LoadRecord(path, nullptr, limit, false, files).text;
 }
 
+std::vector<std::string> RetireBackups(const std::string& path, FileLayer& files) {
+    std::vector<std::string> retired;
+    if (files.KindOf(path) != EntryKind::Missing) return retired;
+    for (int g = 1; g < kRecordGenerations; ++g) {
+        const std::string name = GenerationPath(path, g);
+        if (files.KindOf(name) == EntryKind::Missing) continue;
+        std::string aside = MoveAside(files, name, kRetiredSuffix);
+        if (aside.empty()) {
+            Log("Could not move " + name + " out of the way");
+            continue;
+        }
+        Log(path + " was removed, so it starts empty; its older copy was kept as " + aside);
+        retired.push_back(std::move(aside));
+    }
+    if (!retired.empty()) files.SyncDirectory(ParentFolder(path));
+    return retired;
+}
+
 bool RemoveRecord(const std::string& path, FileLayer& files) {
     bool ok = true;
     auto removeFile = [&](const std::string& name) {
@@ -203,8 +232,12 @@ bool RemoveRecord(const std::string& path, FileLayer& files) {
     };
     for (int g = 0; g < kRecordGenerations; ++g) removeFile(GenerationPath(path, g));
     removeFile(path + ".tmp");
-    for (int n = 1; n <= kAsideNames; ++n)
-        removeFile(path + ".damaged" + (n > 1 ? "-" + std::to_string(n) : std::string()));
+    for (int g = 0; g < kRecordGenerations; ++g) {
+        for (std::string_view suffix : {kDamagedSuffix, kRetiredSuffix}) {
+            for (int n = 1; n <= kAsideNames; ++n)
+                removeFile(AsideName(GenerationPath(path, g), suffix, n));
+        }
+    }
     if (!files.SyncDirectory(ParentFolder(path))) ok = false;
     return ok;
 }

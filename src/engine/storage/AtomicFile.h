@@ -16,6 +16,9 @@ using RecordCheck = bool (*)(std::string_view text);
 
 // A record lives in generations: the file itself, then path + ".bak", then path + ".bak2".
 constexpr int kRecordGenerations = 3;
+// What a file set aside is renamed to: path + suffix, then path + suffix + "-2" and so on.
+constexpr std::string_view kDamagedSuffix = ".damaged";  // failed to load whole
+constexpr std::string_view kRetiredSuffix = ".old";      // a backup of a removed file
 std::string GenerationPath(const std::string& path, int generation);
 
 // Writes path + ".tmp" as a new file (a stale one, even a link or a folder of that name, is
@@ -39,6 +42,8 @@ struct RecordLoad {
     // The player's progress is not the newest file's: it was damaged and an older copy (or
     // nothing) was loaded instead.
     bool fellBack = false;
+    // Nothing stood at the record's own name (so any text found is a backup's).
+    bool fileMissing = false;
     std::vector<std::string> problems;  // one sentence per damaged file, for the log
     // A loader may take the texts out once parsed; which of them was found stays told by
     // generation and by salvaged being set.
@@ -55,6 +60,11 @@ RecordLoad LoadRecord(const std::string& path, RecordCheck check, size_t limit, 
 std::optional<std::string> ReadFileRecovering(const std::string& path,
                                               FileLayer& files = RealFiles(),
                                               size_t limit = read_limit::kRecord);
+
+// When the record itself was removed, its backups are renamed out of the way (path.bak to
+// path.bak.old and so on), so a player who deleted it to start over does not see it come
+// back; the new names, oldest last.
+std::vector<std::string> RetireBackups(const std::string& path, FileLayer& files = RealFiles());
 
 // A deliberate start over: every generation, the temporary and the damaged copies go, so no
 // backup can bring the old record back.

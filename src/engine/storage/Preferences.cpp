@@ -220,6 +220,8 @@ size_t Preferences::Parse(std::string_view text, Entries& entries) {
 
 Preferences::Preferences(std::string filePath, FileLayer& files)
     : path_(std::move(filePath)), files_(&files) {
+    // A store that was deleted starts over; its old copies are kept aside, never loaded.
+    RetireBackups(path_, *files_);
     load_ = LoadRecord(path_, &Preferences::IsWhole, read_limit::kRecord, true, *files_);
     // With no whole copy left, every line that still reads is better than nothing. The text
     // is not kept: the report keeps only what was found.

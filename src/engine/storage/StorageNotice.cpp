@@ -6,7 +6,12 @@
 namespace eng {
 
 void StorageNotice::Loaded(const RecordLoad& load) {
-    if (!load.fellBack || !damaged_.empty()) return;
+    if (!damaged_.empty()) return;
+    if (!load.fellBack && load.fileMissing && load.text) {
+        damaged_ = "Your saved game was missing, so the game went back to its last good copy.";
+        return;
+    }
+    if (!load.fellBack) return;
     if (load.generation > 0)
         damaged_ =
             "Your saved game was damaged, so the game went back to its last good copy. The "
