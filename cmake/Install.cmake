@@ -23,6 +23,9 @@ endif()
 
 install(TARGETS quibb quibb-story RUNTIME DESTINATION ${QUIBB_INSTALL_BINDIR})
 install(DIRECTORY ${QUIBB_CONTENT_DIR}/ DESTINATION ${QUIBB_INSTALL_CONTENTDIR})
+# The score as built from content/music, beside the content where the game looks for it.
+install(DIRECTORY ${QUIBB_MUSIC_DIR}/ DESTINATION ${QUIBB_INSTALL_CONTENTDIR}/scores
+        FILES_MATCHING PATTERN "*.mid")
 
 # Manual pages and the package's change log, with this version and layout, compressed as Debian
 # keeps them.
@@ -117,7 +120,8 @@ endif()
 # program links later) are found by dpkg-shlibdeps from the programs themselves. What the game
 # opens at run time without linking it is listed here, in one place: add fonts, sound fonts and
 # other data packages to this list.
-set(QUIBB_DEB_RUNTIME_DATA fonts-dejavu-core fonts-comic-neue fonts-noto-color-emoji)
+set(QUIBB_DEB_RUNTIME_DATA fonts-dejavu-core fonts-comic-neue fonts-noto-color-emoji
+    timgm6mb-soundfont)
 
 list(JOIN QUIBB_DEB_RUNTIME_DATA ", " deb_data_depends)
 set(CPACK_GENERATOR DEB)

@@ -50,11 +50,13 @@ appstreamcli validate --no-net --pedantic "$tmp/usr/share/metainfo/"*.metainfo.x
 
 # The package: what it needs, what it holds, and Debian's own checks.
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in libsdl2-2.0 libsdl2-ttf libfontconfig libyaml-cpp libespeak-ng fonts-dejavu-core; do
+for need in libsdl2-2.0 libsdl2-ttf libfontconfig libyaml-cpp libespeak-ng libfluidsynth fonts-dejavu-core \
+  timgm6mb-soundfont; do
   grep -q "$need" <<<"$depends" || fail "the package does not depend on $need: $depends"
 done
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in "./usr/$bindir/quibb" "./usr/$bindir/quibb-story" "./usr/$contentdir/story/" \
+  "./usr/$contentdir/scores/Theme.mid" \
   ./usr/share/applications/org.quibb.Quibb.desktop ./usr/share/metainfo/org.quibb.Quibb.metainfo.xml \
   ./usr/share/icons/hicolor/scalable/apps/org.quibb.Quibb.svg \
   ./usr/share/icons/hicolor/48x48/apps/org.quibb.Quibb.png ./usr/share/man/man6/quibb.6.gz; do

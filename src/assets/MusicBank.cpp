@@ -9,13 +9,15 @@ eng::AudioClipPtr MusicBank::Clip(const std::string& name) const {
     return it == clips.end() ? nullptr : it->second;
 }
 
-std::string MusicFolder() {
+std::string MusicFolder(const std::string& contentDir) {
     if (const char* env = std::getenv("QUIBB_MUSIC_DIR"); env && *env) return env;
-#ifdef QUIBB_MUSIC_DIR
-    return QUIBB_MUSIC_DIR;
-#else
-    return "music";
-#endif
+    // Installed, the built scores sit in the content folder; a build leaves them in "music"
+    // beside its programs (tests and benchmarks included).
+    std::error_code ec;
+    if (!contentDir.empty() && std::filesystem::is_directory(contentDir + "/scores", ec))
+        return contentDir + "/scores";
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("music") : (self.parent_path() / "music").string();
 }
 
 MusicBank LoadMusicBank(const std::string& folder, std::string soundFont) {

@@ -20,8 +20,9 @@ struct MusicBank {
     eng::AudioClipPtr Clip(const std::string& name) const;
 };
 
-// The folder the built scores are in (the build tree's, or QUIBB_MUSIC_DIR in the environment).
-std::string MusicFolder();
+// The folder the built scores are in: QUIBB_MUSIC_DIR in the environment, else the content
+// folder's "scores" (an install), else "music" beside the running program (a build).
+std::string MusicFolder(const std::string& contentDir = "");
 
 // Reads every score in `folder` and readies the renderer on `soundFont` (found when empty).
 // Nothing is rendered yet: the sound font loads on the renderer's own thread.

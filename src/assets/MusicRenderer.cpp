@@ -107,6 +107,10 @@ struct Playback {
                     renderedEnd = true;
                     break;
                 }
+                // What the score does on its last sample (the final notes' releases, which
+                // fall on the bar line) happens before the wrap, or those notes would hang
+                // through every later pass.
+                while (next < score->events.size()) Send(synth->synth, score->events[next++], true);
                 at = 0, next = 0;  // the synthesiser keeps ringing across the seam
             }
             while (next < score->events.size() && score->events[next].frame <= at)

@@ -14,9 +14,11 @@ void LoopTrackWithIntro::OnCreate() {
 void LoopTrackWithIntro::StartPlay() {
     if (!intro || !loop) return;
     if (intro->clip) switchAt = static_cast<float>(intro->clip->Length());
+    // Both at their volume before they start: a voice begins at its source's volume, and a
+    // stale one (left by a fade) would ramp the intro's first notes.
+    intro->volume = loop->volume = 0.75f;
     intro->Play();
     hasPlayed = true;
-    intro->volume = loop->volume = 0.75f;
     isFading = false;
     timePlayed = 0;
     loop->loop = true;

@@ -5,11 +5,12 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Services.h"
 #include "menus/MusicManager.h"
 
-const MusicBank& GameMusicBank() {
-    static const MusicBank bank = [] {
-        MusicBank b = LoadMusicBank(MusicFolder());
+const MusicBank& GameMusicBank(const std::string& contentDir) {
+    static const MusicBank bank = [&] {
+        MusicBank b = LoadMusicBank(MusicFolder(contentDir));
         // One line for the whole score: the game plays on without music.
         if (!b.problems.empty()) eng::Log(b.problems.front());
         return b;
@@ -28,7 +29,7 @@ eng::AudioSource& MusicSource(eng::Scene& scene, const char* name) {
 }  // namespace
 
 MusicManager& BuildMusic(eng::Scene& scene) {
-    const MusicBank& bank = GameMusicBank();
+    const MusicBank& bank = GameMusicBank(scene.services().resources.root());
     eng::GameObject& obj = scene.CreateObject("Music");
     MusicManager& m = obj.AddComponent<MusicManager>();
     m.myAudioSource = &MusicSource(scene, "Music Player");

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/ContentPath.h"
 #include "assets/MusicBank.h"
 #include "assets/Wav.h"
 #include "tools/Commands.h"
@@ -21,7 +22,7 @@ struct MusicArgs {
 };
 
 int RunMusic(const MusicArgs& a) {
-    MusicBank bank = LoadMusicBank(a.folder.empty() ? MusicFolder() : a.folder, a.font);
+    MusicBank bank = LoadMusicBank(a.folder.empty() ? MusicFolder(FindContentDir("")) : a.folder, a.font);
     for (const auto& p : bank.problems) std::cerr << p << "\n";
     if (!bank.renderer) return 1;
     std::error_code ec;
