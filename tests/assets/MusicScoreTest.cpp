@@ -48,10 +48,10 @@ std::vector<int> Fingerprint(const std::vector<float>& s) {
 // parts and the room's ambience.
 std::vector<std::string> TrackNames() {
     std::vector<std::string> names{"FightIntro", "FightLoop", "Ambience"};
-    for (size_t i = 0; i < kMusicNames.size(); ++i) {
+    for (size_t i = 0; i < static_cast<size_t>(kEnumCount<Music>); ++i) {
         const auto m = static_cast<Music>(i);
         if (m != Music::Fight && m != Music::BedroomTheme && m != Music::GetCDMusic)
-            names.emplace_back(kMusicNames[i]);
+            names.emplace_back(MusicName(m));
     }
     return names;
 }
