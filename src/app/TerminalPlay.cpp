@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "endings/DidUnlockSomethingParent.h"
 #include "endings/FinalEndingParent.h"
 #include "engine/RichText.h"
 #include "engine/Services.h"
@@ -15,6 +16,7 @@
 #include "game/Items.h"
 #include "story/ItemVisualNode.h"
 #include "story/ItemsParent.h"
+#include "story/HourReadouts.h"
 #include "story/StoryNode.h"
 #include "story/controller/StoryParent.h"
 
@@ -39,11 +41,39 @@ std::vector<FinalEndingButton*> EndMenuButtons(StoryParent& sp) {
     return out;
 }
 
+}  // namespace
+
+std::string TerminalHoursLine(const DescribeHours& readout) {
+    // The window's readout on one line ("Time Until Investigation: 12 hours"), counted right.
+    std::string line = eng::StripRichText(readout.Describe("24", "31"));
+    for (char& c : line)
+        if (c == '\n') c = ' ';
+    const int64_t hours = StoryParent::GetRunData("Hours");
+    const std::string plural = " " + std::to_string(hours) + " hours";
+    if ((hours == 1 || hours == -1) && line.size() >= plural.size() &&
+        line.compare(line.size() - plural.size(), plural.size(), plural) == 0)
+        line.pop_back();
+    return line;
+}
+
+std::vector<std::string> TerminalUnlockLines(const StoryParent& sp) {
+    std::vector<std::string> out;
+    for (OffAndOn* panel : {sp.didUnlockSomething, sp.didUnlockSomething2, sp.didUnlockSomething3}) {
+        auto* shown = dynamic_cast<DidUnlockSomethingParent*>(panel);
+        if (!shown || !shown->shouldBeOn || !shown->myTitle) continue;
+        const std::string second =
+            shown->secondaryTitle ? eng::StripRichText(shown->secondaryTitle->text) : "Unlocked";
+        out.push_back(second + ": " + eng::StripRichText(shown->myTitle->text));
+    }
+    return out;
+}
+
+namespace {
+
 void PrintPage(StoryParent& sp, std::ostream& out) {
     out << "\n";
     if (!StoryParent::location.empty()) out << "[" << StoryParent::location << "]  ";
-    if (sp.time && sp.time->shouldBeOn)
-        out << StoryParent::GetRunData("Hours") << " hours until the end of the day";
+    if (sp.time && sp.time->shouldBeOn && sp.tellHowLong) out << TerminalHoursLine(*sp.tellHowLong);
     out << "\n";
     if (sp.myItemParent && !sp.myItemParent->myItemsNode.empty() &&
         sp.currentNode != sp.quibbPrepared) {
@@ -55,6 +85,11 @@ void PrintPage(StoryParent& sp, std::ostream& out) {
         out << "\n" << eng::StripRichText(sp.currentNode->myText->text) << "\n";
     if (sp.specialReadoutText && !sp.specialReadoutText->text.empty())
         out << "\n" << eng::StripRichText(sp.specialReadoutText->text) << "\n";
+    if (sp.currentNode && sp.currentNode == sp.quibbPrepared) {
+        const auto unlocks = TerminalUnlockLines(sp);
+        if (!unlocks.empty()) out << "\n";
+        for (const std::string& u : unlocks) out << "*** " << u << " ***\n";
+    }
     out << "\n";
     const auto& shown = sp.optionsParent->shownOptions;
     for (size_t i = 0; i < shown.size(); ++i)
