@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/ContentPath.h"
+#include "app/PlatformFamily.h"
 #include "app/TerminalPlay.h"
 #include "engine/Engine.h"
 #include "engine/storage/AtomicFile.h"
@@ -26,7 +27,7 @@
 namespace {
 
 struct Options {
-    std::string platform = "mobile";
+    std::string platform{kDefaultPlatformName};
     std::string dataDir;
     std::string contentDir;
     uint64_t seed = 0;
@@ -40,9 +41,7 @@ struct Options {
 
 void SetPlatformFamily(const Options& o) {
     StoryParent::ResetStatics();
-    StoryParent::oS = o.platform == "desktop" ? OS::WindowsAndOther
-                      : o.platform == "web"   ? OS::Web
-                                              : OS::Mobile;
+    StoryParent::oS = PlatformFamilyFromName(o.platform).value_or(OS::WindowsAndOther);
 }
 
 std::string DataDir(const Options& o) {
@@ -154,8 +153,10 @@ int PlayWindow(const Options& o) {
 int main(int argc, char** argv) {
     CLI::App cli{"Quibb: a comedy text adventure"};
     Options o;
-    cli.add_option("--platform", o.platform, "mobile, desktop or web (default mobile)")
-        ->check(CLI::IsMember({"mobile", "desktop", "web"}));
+    cli.add_option("--platform", o.platform,
+                   "desktop (the default), mobile (the phone build: touch, curated stories only) "
+                   "or web")
+        ->check(CLI::IsMember({"desktop", "mobile", "web"}));
     cli.add_option("--data-dir", o.dataDir, "where the save and settings live");
     cli.add_option("--content-dir", o.contentDir,
                    "the game's content folder (default: found beside the program)");

@@ -226,6 +226,28 @@ TEST(SaveDamage, AMissingSaveFileComesBackFromItsBackup) {
     EXPECT_EQ(Slurp(path + ".bak"), backup);
 }
 
+// The game now starts as the desktop build on a PC: a player who played the phone build on
+// this machine keeps that progress on the first desktop start, and the desktop file then rules.
+TEST(SaveDamage, TheFirstDesktopStartCarriesOverThePhoneBuildsSave) {
+    TempDir dir;
+    PlayTwoEndings(dir.path(), OS::Mobile);
+    ASSERT_FALSE(fs::exists(dir / std::string(kDesktopSaveFile)));
+    {
+        GameHarness game(dir.path(), On(OS::WindowsAndOther));
+        game.Start();
+        game.runner->Step(0.6);
+        EXPECT_EQ(StoryParent::GetSaveData("GoodInterview"), 1);
+        EXPECT_EQ(StoryParent::GetSaveData("BadInterview"), 1);
+        StoryParent::saveData.erase("BadInterview");
+        ASSERT_TRUE(StoryParent::SaveSaveData());
+    }
+    GameHarness game(dir.path(), On(OS::WindowsAndOther));
+    game.Start();
+    game.runner->Step(0.6);
+    EXPECT_EQ(StoryParent::GetSaveData("GoodInterview"), 1);
+    EXPECT_EQ(StoryParent::GetSaveData("BadInterview"), 0) << "the phone save came back over the desktop one";
+}
+
 // Removing the preference store is how a player of the phone build starts over: the old
 // progress must not come back from a backup, and the backups are set aside, not deleted.
 TEST(SaveDamage, DeletingThePreferenceStoreStartsOver) {
