@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "endings/DidUnlockSomethingParent.h"
+#include "effects/EffectLines.h"
+#include "effects/StoryCamera.h"
 #include "endings/FinalEndingParent.h"
 #include "engine/RichText.h"
 #include "engine/Services.h"
@@ -70,7 +72,19 @@ std::vector<std::string> TerminalUnlockLines(const StoryParent& sp) {
 
 namespace {
 
-void PrintPage(StoryParent& sp, std::ostream& out) {
+// The effects started since the last page, one line each: play without a window keeps the
+// shakes, lights and frogs as words.
+std::string EffectLines(StoryParent& sp, size_t& seen) {
+    std::string lines;
+    if (!sp.cameraEffects) return lines;
+    const auto& asked = sp.cameraEffects->requested;
+    for (; seen < asked.size(); ++seen)
+        if (const auto line = EffectLine(asked[seen]); !line.empty())
+            lines.append(line).append("\n");
+    return lines;
+}
+
+void PrintPage(StoryParent& sp, const std::string& effects, std::ostream& out) {
     out << "\n";
     if (!StoryParent::location.empty()) out << "[" << StoryParent::location << "]  ";
     if (sp.time && sp.time->shouldBeOn && sp.tellHowLong) out << TerminalHoursLine(*sp.tellHowLong);
@@ -81,6 +95,7 @@ void PrintPage(StoryParent& sp, std::ostream& out) {
         for (auto* v : sp.myItemParent->myItemsNode) out << " " << v->name << ";";
         out << "\n";
     }
+    if (!effects.empty()) out << "\n" << effects;
     if (sp.currentNode && sp.currentNode->myText)
         out << "\n" << eng::StripRichText(sp.currentNode->myText->text) << "\n";
     if (sp.specialReadoutText && !sp.specialReadoutText->text.empty())
@@ -119,6 +134,7 @@ int ReadChoice(std::istream& in, std::ostream& out, size_t count) {
 
 int PlayInTerminal(eng::HeadlessRunner& runner, std::istream& in, std::ostream& out) {
     out << "QUIBB\n(terminal play: type the number of an option, q to quit)\n";
+    size_t effectsSeen = 0;
     while (true) {
         StoryParent* sp = StoryParent::theParent;
         if (!sp || !sp->optionsParent) return 1;
@@ -144,7 +160,7 @@ int PlayInTerminal(eng::HeadlessRunner& runner, std::istream& in, std::ostream& 
             out << "(the story stopped here)\n";
             return 1;
         }
-        PrintPage(*sp, out);
+        PrintPage(*sp, EffectLines(*sp, effectsSeen), out);
         const size_t options = sp->optionsParent->shownOptions.size();
         const auto menu = EndMenuButtons(*sp);
         const size_t count = options + menu.size();

@@ -6,6 +6,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -109,7 +110,8 @@ public:
                 NamedMap(kv.second, "template", templates_);
             } else if (key == "sounds") {
                 NamedMap(kv.second, "sound", sounds_);
-            } else if (key != "sampleRate" && key != "footsteps" && key != "click") {
+            } else if (key != "sampleRate" && key != "footsteps" && key != "click" &&
+                       key != "camera") {
                 Error(kv.first, "sound.unknown-field", "unknown top-level field " + Quoted(key));
             }
         }
@@ -118,6 +120,7 @@ public:
         }
         ReadSounds(top, root, out);
         ReadFootsteps(top, root, out);
+        ReadCamera(top, out);
         if (auto it = top.find("click"); it == top.end()) {
             Error(root, "sound.missing", "no 'click' preset");
         } else if (auto click = Preset("Click", it->second.second, 0)) {
@@ -187,6 +190,35 @@ private:
                 if (auto p = Preset(kStepClipNames[s] + std::to_string(i + 1), list[i], 0)) targets[s]->push_back(*p);
             }
         }
+    }
+
+    // The camera's sounds are optional as a group; given, all four must be there.
+    void ReadCamera(const Fields& top, SoundPresetFile& out) {
+        const auto it = top.find("camera");
+        if (it == top.end()) return;
+        const YAML::Node& node = it->second.second;
+        Fields named;
+        if (!node.IsMap()) {
+            Error(node, "sound.not-a-map", "'camera' maps breaker, rain, alarm and rumble to presets");
+            return;
+        }
+        if (!OwnFields(node, named)) return;
+        for (const auto& [key, kv] : named)
+            if (std::find_if(std::begin(kCameraSoundNames), std::end(kCameraSoundNames),
+                             [&](const char* n) { return key == n; }) == std::end(kCameraSoundNames))
+                Error(kv.first, "sound.unknown-field", "unknown camera sound " + Quoted(key));
+        std::vector<SoundPreset> presets;
+        for (const char* name : kCameraSoundNames) {
+            const auto entry = named.find(name);
+            if (entry == named.end()) {
+                Error(node, "sound.missing", std::string("no camera sound '") + name + "'");
+                continue;
+            }
+            std::string clipName = std::string("Camera") + name;
+            clipName[6] = static_cast<char>(std::toupper(static_cast<unsigned char>(clipName[6])));
+            if (auto p = Preset(clipName, entry->second.second, 0)) presets.push_back(*p);
+        }
+        if (presets.size() == std::size(kCameraSoundNames)) out.camera = std::move(presets);
     }
 
     // Keys of one map, refusing duplicates and keys that are not plain names.
@@ -494,6 +526,9 @@ SoundBank SoundBank::Synthesise(const SoundPresetFile& presets, int threads) {
     add(presets.concreteSteps, bank.footstepsConcrete);
     add(presets.agencySteps, bank.footstepsMarketingAgency);
     jobs.emplace_back(&presets.click, &bank.click);
+    eng::AudioClipPtr* camera[] = {&bank.breaker, &bank.rainSound, &bank.alarmLoop, &bank.rumbleLoop};
+    for (size_t i = 0; i < presets.camera.size() && i < std::size(camera); ++i)
+        jobs.emplace_back(&presets.camera[i], camera[i]);
     if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     RenderAll(jobs, presets.sampleRate, std::min<int>(threads, static_cast<int>(jobs.size())));
     return bank;
@@ -532,5 +567,7 @@ bool WriteBankAsWavs(const SoundBank& bank, const std::string& folder) {
         for (const auto& clip : *set) write(clip, clip ? clip->name : "");
     }
     write(bank.click, "Click");
+    for (const auto& clip : {bank.breaker, bank.rainSound, bank.alarmLoop, bank.rumbleLoop})
+        if (clip) write(clip, clip->name);
     return ok;
 }

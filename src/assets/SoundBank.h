@@ -27,7 +27,12 @@ struct SoundPresetFile {
     std::vector<SoundPreset> sounds;  // position v - 1 holds the preset of Sounds value v
     std::vector<SoundPreset> indoorSteps, concreteSteps, agencySteps;  // all the same length
     SoundPreset click;
+    // The camera's own players, in kCameraSoundNames order; empty when the file has none.
+    std::vector<SoundPreset> camera;
 };
+
+// The camera effects' sounds: the light switch, and the rain, alarm and rumble loops.
+inline constexpr const char* kCameraSoundNames[] = {"breaker", "rain", "alarm", "rumble"};
 
 struct SoundPresetParse {
     std::optional<SoundPresetFile> presets;  // set only when there are no errors
@@ -46,6 +51,7 @@ public:
     std::vector<eng::AudioClipPtr> footstepsConcrete;
     std::vector<eng::AudioClipPtr> footstepsMarketingAgency;
     eng::AudioClipPtr click;
+    eng::AudioClipPtr breaker, rainSound, alarmLoop, rumbleLoop;  // none without presets
 
     // The clip of a value, or none for NONE and numbers outside the table.
     eng::AudioClipPtr Clip(Sounds sound) const;

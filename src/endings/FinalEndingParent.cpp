@@ -24,17 +24,8 @@ void MoveTo(FinalEndingButton* b, const eng::Transform* slot) {
     if (b && slot) b->transform().localPosition = slot->localPosition;
 }
 
-// The spotlight darkens the scene; the camera's request list says whether it is on now.
-bool SpotlightOn() {
-    StoryParent* parent = StoryParent::theParent;
-    if (!parent || !parent->cameraEffects) return false;
-    const auto& asked = parent->cameraEffects->requested;
-    for (auto it = asked.rbegin(); it != asked.rend(); ++it) {
-        if (*it == Effects::StartSpotlight) return true;
-        if (*it == Effects::EndSpotlight || *it == Effects::EndSpotlightNoSound) return false;
-    }
-    return false;
-}
+// The spotlight darkens the scene; the labels brighten to stay readable under it.
+bool SpotlightOn() { return StoryCamera::isSpotlight; }
 
 }  // namespace
 

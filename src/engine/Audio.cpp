@@ -79,11 +79,13 @@ void AudioSource::OnFrame() {
     const double dt = services().time.deltaTime;
     auto& backend = services().audio.backend();
     for (auto& p : playing_) {
+        // A loop switched off plays its current round to the end, then stops.
         const float v = VoiceVolume(p.volumeScale);
-        if (p.voice.volume != v || p.voice.pitch != pitch || p.voice.loop != (loop && !p.oneShot)) {
+        const bool loops = loop && !p.oneShot;
+        if (p.voice.volume != v || p.voice.pitch != pitch || p.voice.loop != loops) {
             p.voice.volume = v;
-            p.voice.loop = loop && !p.oneShot;
             p.voice.pitch = pitch;
+            p.voice.loop = loops;
             backend.Update(p.voice);
         }
         double step = dt;

@@ -20,6 +20,7 @@
 #include "scene/MenuScreens.h"
 #include "menus/MusicManager.h"
 #include "menus/OptionsParent.h"
+#include "scene/CameraEffects.h"
 #include "scene/MusicScene.h"
 #include "scene/PageLoader.h"
 #include "story/HourReadouts.h"
@@ -108,7 +109,7 @@ ContentDiagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& conf
     eng::GameObject& camObj = scene.CreateObject("Main Camera");
     camObj.transform().localPosition = {0, 0, -10};
     camObj.AddComponent<eng::Camera>().orthographicSize = 5;
-    camObj.AddComponent<StoryCamera>();
+    BuildCameraEffects(scene, camObj.AddComponent<StoryCamera>(), StoryParent::oS == OS::Mobile);
 
     eng::GameObject& controllerObj = scene.CreateObject("StoryParent");
     StoryParent& sp = controllerObj.AddComponent<StoryParent>();
@@ -144,6 +145,7 @@ ContentDiagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& conf
                 sp.myClickSource.push_back(&click);
             }
             sp.playOnReset->clip = bank.bank->Clip(Sounds::PortalNormal);
+            GiveCameraSounds(*sp.cameraEffects, *bank.bank);
         }
     }
 

@@ -135,7 +135,8 @@ TEST_F(GameSoundBank, WritesEveryClipAsAWavFile) {
     EXPECT_TRUE(std::filesystem::exists(folder / "Click.wav"));
     size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
-    EXPECT_EQ(files, Bank().sounds.size() + 3 * Bank().myFootstepSources.size() + 1);
+    EXPECT_TRUE(std::filesystem::exists(folder / "CameraAlarm.wav"));
+    EXPECT_EQ(files, Bank().sounds.size() + 3 * Bank().myFootstepSources.size() + 1 + 4);
     std::filesystem::remove_all(folder);
 }
 

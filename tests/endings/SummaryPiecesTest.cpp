@@ -206,7 +206,13 @@ TEST_F(SummaryScene, HoverLightsTheButtonAndSlidesItsFace) {
     b.CallMouseExit();
     EXPECT_EQ(b.background->color, b.white);
     EXPECT_EQ(b.myReadout->color, b.grey);
-    // Under the spotlight the normal look is the lighter one.
+    // On phones the spotlight is a picture behind the buttons: their labels keep their look.
+    game.sp().cameraEffects->Effect(Effects::StartSpotlight);
+    b.Setup();
+    EXPECT_EQ(b.myReadout->color, b.grey);
+    // Where the layer darkens the whole screen, the normal look is the lighter one.
+    game.sp().cameraEffects->Effect(Effects::EndSpotlightNoSound);
+    game.sp().cameraEffects->mobileSpotlight = false;
     game.sp().cameraEffects->Effect(Effects::StartSpotlight);
     b.Setup();
     EXPECT_EQ(b.myReadout->color, b.stillOverlay);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "custom/DialogManager.h"
+#include "effects/StoryCamera.h"
 #include "endings/EndingAndData.h"
 #include "game/Endings.h"
 #include "engine/Log.h"
@@ -78,6 +79,7 @@ void StoryParent::ResetStatics() {
     customBuiltIn.clear();
     MusicManager::onFirstMenu = true;
     StoryNode::ResetStatics();
+    StoryCamera::isSpotlight = false;
 }
 
 void StoryParent::OnCreate() {

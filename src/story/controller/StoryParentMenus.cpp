@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "custom/DialogManager.h"
+#include "effects/StoryCamera.h"
 #include "endings/QuibbCompleteEndingsParent.h"
 #include "engine/GameObject.h"
 #include "input/GamepadControl.h"
@@ -23,6 +24,8 @@ bool StoryParent::CallScreen(std::string_view operation) {
 }
 
 void StoryParent::SetMainActive(bool) {
+    // Nothing of the run's effects follows the player to the menu: no shake, look or loop.
+    if (cameraEffects) cameraEffects->StopEffects();
     // The pages carry their own voice lines, so there is no list of lines played to clear.
     isReplayingStory = false;
     for (OffAndOn* p : {main1, main2, mainCircle, slashmain1, slashmain2, mainButtons}) Set(p, true);

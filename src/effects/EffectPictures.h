@@ -1,0 +1,15 @@
+// The pictures the scene effects show, drawn in code: splashes, frogs, the alarm's beam, the
+// phone's spotlight and the reduced-motion edge cue.
+#pragma once
+
+namespace effect_pictures {
+inline constexpr const char* kRaindrop = "effect-raindrop";
+inline constexpr const char* kFrogGreen = "effect-frog-green";
+inline constexpr const char* kFrogLime = "effect-frog-lime";
+inline constexpr const char* kAlarmBeam = "effect-alarm-beam";
+inline constexpr const char* kSpotlight = "effect-spotlight";
+inline constexpr const char* kEdgeCue = "effect-edge-cue";
+
+// Registers them all; registering again is harmless.
+void Register();
+}  // namespace effect_pictures
