@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/Offscreen.h"
+#include "platform/sdl/PostLayer.h"
 
 namespace {
 
@@ -142,6 +143,30 @@ void BM_SoftwareFrameWithLayer(benchmark::State& state) {
     Report(state, ms, 0, 1);
 }
 BENCHMARK(BM_SoftwareFrameWithLayer)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The full-screen pass alone over a 1280x720 frame in memory. Arg 0: the spotlight look held;
+// arg 1: the look fading in, so its vignette changes every frame; arg 2: the white flash.
+void BM_PostPass(benchmark::State& state) {
+    std::vector<uint32_t> frame(static_cast<size_t>(kWidth) * kHeight);
+    for (size_t i = 0; i < frame.size(); ++i)
+        frame[i] = 0xFF000000u | static_cast<uint32_t>((i * 2654435761u) >> 8 & 0xFFFFFFu);
+    eng::PostProcess post;
+    post.enabled = true;
+    post.vignetteIntensity = 0.63f;
+    post.exposureKeyValue = state.range(0) == 2 ? 30 : 2.65f;
+    post.saturation = state.range(0) == 2 ? -1 : -7.1f;
+    std::vector<double> ms;
+    int n = 0;
+    for (auto _ : state) {
+        if (state.range(0) == 1) post.vignetteIntensity = 0.3f + 0.3f * static_cast<float>(++n % 100) / 100;
+        const auto t0 = std::chrono::steady_clock::now();
+        eng::sdl::ApplyPostProcess(frame.data(), kWidth, kHeight, kWidth, post);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        benchmark::DoNotOptimize(frame.data());
+    }
+    Report(state, ms, 0, 1);
+}
+BENCHMARK(BM_PostPass)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 // An accelerated renderer on a hidden window, where a display is there to make one.
 void BM_AcceleratedFrame(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // The look of the post-processing layer, defined once so every platform draws it alike.
 #include "engine/PostProcess.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -16,12 +17,18 @@ float PostProcess::ExposureGain() const {
     return std::pow(key, 1.0f / 2.2f);
 }
 
-float PostProcess::VignetteAt(float u, float v, float aspect) const {
+float PostProcess::WhiteOut() const {
+    // A gain cannot lift black; past a key of 4 the rest of the way to white is mixed in.
+    return std::clamp((exposureKeyValue - 4) / 36, 0.0f, 1.0f);
+}
+
+float PostProcess::VignetteAt(float u, float v) const {
     if (vignetteIntensity <= 0) return 1;
-    // A round vignette: distance from the centre, stretched on the long side so the dark edge
-    // is a circle, raised to a power that softens the edge.
+    // The vignette follows the screen's shape: distance from the centre in viewport units,
+    // raised to a power that softens the edge. (Stretched into a circle on a wide screen, the
+    // spotlight's 0.63 would black out the page's text at either end of its lines.)
     const float k = vignetteIntensity * 3;
-    const float dx = std::min(1.0f, std::abs(u - 0.5f) * k * aspect);
+    const float dx = std::min(1.0f, std::abs(u - 0.5f) * k);
     const float dy = std::min(1.0f, std::abs(v - 0.5f) * k);
     const float q = std::clamp(1 - (dx * dx + dy * dy), 0.0f, 1.0f);
     return std::pow(q, std::max(0.01f, vignetteSmoothness * 5));
