@@ -12,7 +12,7 @@
 #include "engine/Camera.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scene/CameraEffects.h"
-#include "story/StoryParent.h"
+#include "story/controller/StoryParent.h"
 #include "support/TempDir.h"
 
 namespace testing_support {
