@@ -90,7 +90,7 @@ const Row kTable[] = {
 };
 
 TEST(StoryCameraTable, EveryEffectStartsSetsPlaysAndLastsAsItShould) {
-    ASSERT_EQ(std::size(kTable), kEffectNames.size());
+    ASSERT_EQ(std::ssize(kTable), kEnumCount<Effects>);
     for (const Row& row : kTable) {
         SCOPED_TRACE(std::string(EffectName(row.effect)));
         CameraFixture f;
