@@ -74,6 +74,7 @@ void Engine::LoadScene(int index) {
 void Engine::Frame(float dt) {
     services_.input.BeginFrame();
     platform_.BeginFrame(services_.input);
+    services_.actions.Update(services_.input);
     services_.screenSize = platform_.ScreenSize();
     services_.time.deltaTime = dt;
     services_.time.time += dt;

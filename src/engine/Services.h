@@ -7,6 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/Date.h"
 #include "engine/Input.h"
+#include "engine/InputActions.h"
 #include "engine/Math.h"
 #include "engine/PostProcess.h"
 #include "engine/Random.h"
@@ -29,6 +30,7 @@ struct Services {
     Application app;
     Audio audio;
     Input input;
+    ActionSets actions;  // fed from `input` at the start of every frame
     FrameTime time;
     Random random;
     Clock clock;

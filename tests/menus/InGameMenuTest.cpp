@@ -89,7 +89,7 @@ TEST_F(InGameMenu, TheButtonOpensItTheOptionsStopAnsweringAndATapBesideClosesIt)
 TEST_F(InGameMenu, EscapeTogglesItAndItStaysShutWithoutTheMenuButton) {
     // The real key, as a desktop player presses it, then the controller's Start button.
     game->runner->Press(eng::Key::Escape);
-    game->runner->StepFrames(1);
+    game->runner->StepFrames(2);  // pressed, then let go
     EXPECT_TRUE(On(sp().hamburgerMenu));
     game->runner->PressButton(eng::GamepadButton::Start);
     game->runner->StepFrames(1);

@@ -49,6 +49,18 @@ void HeadlessRunner::Press(Key key) {
     });
 }
 
+void HeadlessRunner::HoldKey(Key key) {
+    platform_.pendingInput.push_back([key](Input& in) {
+        if (in.keyboard.held.insert(key).second) in.keyboard.pressed.insert(key);
+    });
+}
+
+void HeadlessRunner::ReleaseKey(Key key) {
+    platform_.pendingInput.push_back([key](Input& in) {
+        if (in.keyboard.held.erase(key)) in.keyboard.released.insert(key);
+    });
+}
+
 void HeadlessRunner::Type(const std::string& text) {
     platform_.pendingInput.push_back([text](Input& in) { in.keyboard.typed += text; });
 }
@@ -107,6 +119,23 @@ void HeadlessRunner::PressButton(GamepadButton button) {
             i2.gamepad.held[b] = false;
             i2.gamepad.released[b] = true;
         });
+    });
+}
+
+void HeadlessRunner::HoldButton(GamepadButton button) {
+    const int b = static_cast<int>(button);
+    platform_.pendingInput.push_back([b](Input& in) {
+        in.gamepad.connected = true;
+        if (!in.gamepad.held[b]) in.gamepad.pressed[b] = true;
+        in.gamepad.held[b] = true;
+    });
+}
+
+void HeadlessRunner::ReleaseButton(GamepadButton button) {
+    const int b = static_cast<int>(button);
+    platform_.pendingInput.push_back([b](Input& in) {
+        if (in.gamepad.held[b]) in.gamepad.released[b] = true;
+        in.gamepad.held[b] = false;
     });
 }
 

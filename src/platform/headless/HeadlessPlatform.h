@@ -91,6 +91,9 @@ public:
 
     // Scripted input, applied at the start of the next frame.
     void Press(Key key);
+    // A key held down from the next frame until it is let go.
+    void HoldKey(Key key);
+    void ReleaseKey(Key key);
     void Type(const std::string& text);
     void Touch(Vec2 screen, TouchPhase phase);
     void Tap(Vec2 screen);  // touch begins this frame, ends the next
@@ -101,6 +104,8 @@ public:
     // pushed (and left there until pushed again).
     void ConnectGamepad(bool connected = true);
     void PressButton(GamepadButton button);
+    void HoldButton(GamepadButton button);
+    void ReleaseButton(GamepadButton button);
     void SetStick(bool left, Vec2 value);
 
 private:

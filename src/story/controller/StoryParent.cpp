@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "input/GamepadControl.h"
+#include "input/NewDeviceInput.h"
 #include "input/OffAndOn.h"
 #include "menus/Credits.h"
 #include "menus/MusicManager.h"
@@ -82,6 +83,9 @@ void StoryParent::ResetStatics() {
     StoryCamera::isSpotlight = false;
 }
 
+StoryParent::StoryParent() = default;
+StoryParent::~StoryParent() = default;
+
 void StoryParent::OnCreate() {
     if (oS != OS::WindowsAndOther) services().audio.SetMasterVolume(1);
     theParent = this;
@@ -97,6 +101,8 @@ void StoryParent::OnCreate() {
     startTimerMax = 0.75f;
     startTimer = -1;
     today = 0;
+    controls = std::make_unique<NewDeviceInput>(services().actions);
+    controls->Enable();
     if (services().screenSize.x > 1920) {
         if (main1) main1->offPos.x -= 8;
         if (main2) main2->offPos.x += 8;
@@ -133,6 +139,11 @@ void StoryParent::OnSceneStart() {
         else
             musicManager->BackTrack();
     }
+    controls->Gameplay().Escape().Subscribe(eng::ActionPhase::Started,
+                                            [this](const eng::ActionContext&) { BackOrMenuPressed(); });
+    for (int n = 1; n <= ShortcutsActions::kOptionKeys; ++n)
+        controls->Shortcuts().Option(n).Subscribe(
+            eng::ActionPhase::Started, [this, n](const eng::ActionContext&) { ChooseOptionByNumber(n); });
     if (loading) loading->SetActive(false);
     if (saveData.find("VOLUME") != saveData.end())
         services().audio.SetMasterVolume(static_cast<float>(GetSaveData("VOLUME")) / 100.0f);
@@ -160,13 +171,6 @@ void StoryParent::OnFrame() {
         }
     }
     DispatchTouch();
-    // Escape (or a controller's Start) opens and closes the in-game menu; a controller's East
-    // button backs out of it and of the credits.
-    const eng::Input& in = services().input;
-    if (in.keyboard.pressed.count(eng::Key::Escape) || in.gamepad.Pressed(eng::GamepadButton::Start))
-        EscapePressed();
-    else if (in.gamepad.Pressed(eng::GamepadButton::East))
-        BButtonPressed();
     if (startTimer != -1) startTimer -= dt;
     if (randomShillMessage > 0) {
         randomShillMessage -= dt;
@@ -238,6 +242,23 @@ void StoryParent::BButtonPressed() {
             credits->shouldBeOn = false;
     }
     CallClickSound();
+}
+
+void StoryParent::BackOrMenuPressed() {
+    if ((backToMenuButton && backToMenuButton->shouldBeOn) || (credits && credits->shouldBeOn))
+        BButtonPressed();
+    else
+        EscapePressed();
+}
+
+bool StoryParent::ChooseOptionByNumber(int number) {
+    // Only where a touch could choose: the options shown and settled on this screen, the
+    // in-game menu closed, and no choice already on its way.
+    if (!optionsParent || number < 1 || currentMenu != GamepadMenus::Gameplay) return false;
+    if (GamepadControl::disabled || (hamburgerMenu && hamburgerMenu->shouldBeOn) ||
+        (hamburgerMenuCustom && hamburgerMenuCustom->shouldBeOn))
+        return false;
+    return optionsParent->Press(static_cast<size_t>(number - 1));
 }
 
 void StoryParent::VeddoOn() {

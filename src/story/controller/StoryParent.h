@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@ class DialogManager;
 class TouchInputSensor;
 class HamburgerMenuButton;
 class GetRandomShill;
+class NewDeviceInput;
 struct EndingAndData;
 struct UnlockAndUnlockVar;
 class QuibbCompleteEndingsParent;
@@ -117,6 +119,8 @@ public:
     void LoadVoiceArchiveAndStart();
 
     // ---- the steps --------------------------------------------------------------------------
+    StoryParent();
+    ~StoryParent() override;
     void OnCreate() override;
     void OnSceneStart() override;
     void OnFrame() override;
@@ -126,6 +130,12 @@ public:
     void GUIStuffOff();
     void EscapePressed();
     void BButtonPressed();
+    // The Escape action (Escape, a controller's Start, Select or East): backs out of a screen
+    // that has a back control, else opens or closes the in-game menu.
+    void BackOrMenuPressed();
+    // A number key: chooses the story option of that number (1 is the top one) when the
+    // options can be chosen; false when nothing was chosen.
+    bool ChooseOptionByNumber(int number);
     void VeddoOn();
     void DisableStartGamepad();
     void EnableStartGamepad();
@@ -230,6 +240,7 @@ public:
     bool voFading = false;
 
     // ---- input ------------------------------------------------------------------------------
+    std::unique_ptr<NewDeviceInput> controls;  // keyboard and gamepad actions
     TouchInputSensor* currentlyHovering = nullptr;
     TouchInputSensor* pointerEventsOver = nullptr;  // web builds: under the pointer
 
