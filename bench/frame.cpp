@@ -17,7 +17,7 @@ namespace {
 struct GameFrame {
     std::string data;
     std::unique_ptr<eng::HeadlessRunner> runner;
-    ContentDiagnostics diagnostics;
+    Diagnostics diagnostics;
 
     GameFrame() {
         data = (std::filesystem::temp_directory_path() /

@@ -45,7 +45,7 @@ void BM_Transitions(benchmark::State& state) {
     GameSceneConfig config;
     config.storyFiles = {QUIBB_BENCH_FIXTURES "/story/sample.yaml"};
     config.soundPresets = std::string(1, '-');  // no synthesised sounds
-    ContentDiagnostics diagnostics;
+    Diagnostics diagnostics;
     RegisterGameScenes(runner.engine(), config, diagnostics);
     runner.engine().LoadScene(1);
     runner.Step(0.6);

@@ -68,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const AdventureCheckResult check = CheckAdventure(text);
     Require(check.parsed == trees.has_value());
     Require(!check.playable || check.parsed);
-    for (const AdventureDiagnostic& d : check.diagnostics) Require(d.lineNum >= 0);
+    // Lines count from 1; 0 is a problem of the whole story.
+    const auto lineCount = static_cast<int>(script::SplitLines(text).size());
+    for (const Diagnostic& d : check.diagnostics) Require(d.line >= 0 && d.line <= lineCount);
     return 0;
 }

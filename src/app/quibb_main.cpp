@@ -49,7 +49,7 @@ std::string DataDir(const Options& o) {
 }
 
 // Content problems are printed; with errors among them the game does not start.
-bool ReportDiagnostics(const ContentDiagnostics& diagnostics) {
+bool ReportDiagnostics(const Diagnostics& diagnostics) {
     for (const auto& d : diagnostics) std::cerr << d.ToString() << "\n";
     return !HasErrors(diagnostics);
 }
@@ -66,7 +66,7 @@ std::unique_ptr<eng::HeadlessRunner> StartHeadless(const Options& o,
     options.date.reset();
     if (screen) options.screenSize = *screen;
     auto runner = std::make_unique<eng::HeadlessRunner>(options);
-    ContentDiagnostics diagnostics;
+    Diagnostics diagnostics;
     RegisterGameScenes(runner->engine(), GameSceneConfig{}, diagnostics);
     runner->engine().LoadScene(0);
     runner->StepFrames(1);  // the loader scene hands over to the game scene
@@ -134,7 +134,7 @@ int PlayWindow(const Options& o) {
     int status = 0;
     {
         eng::Engine engine(*platform, config);
-        ContentDiagnostics diagnostics;
+        Diagnostics diagnostics;
         GameSceneConfig scene;
         scene.voiceOver = true;  // a window has a speaker: pages speak their lines
         RegisterGameScenes(engine, scene, diagnostics);

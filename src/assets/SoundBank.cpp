@@ -2,6 +2,7 @@
 #include "assets/SoundBank.h"
 
 #include "assets/Wav.h"
+#include "game/YamlDiagnostic.h"
 
 #include <yaml-cpp/yaml.h>
 
@@ -80,16 +81,10 @@ const char* const kStepClipNames[] = {"FootstepIndoor", "FootstepConcrete", "Foo
 
 class PresetReader {
 public:
-    PresetReader(std::string_view file, std::vector<SoundDiagnostic>& errors) : file_(file), errors_(errors) {}
+    PresetReader(std::string_view file, Diagnostics& errors) : file_(file), errors_(errors) {}
 
     void Error(const YAML::Mark& mark, std::string_view code, std::string message) {
-        SoundDiagnostic d;
-        d.code = code;
-        d.file = file_;
-        d.line = mark.line >= 0 ? mark.line + 1 : 0;
-        d.column = mark.column >= 0 ? mark.column + 1 : 0;
-        d.message = std::move(message);
-        errors_.push_back(std::move(d));
+        errors_.push_back(YamlError(std::string(code), file_, mark, std::move(message)));
     }
     void Error(const YAML::Node& at, std::string_view code, std::string message) {
         Error(at.Mark(), code, std::move(message));
@@ -467,7 +462,7 @@ private:
     }
 
     std::string file_;
-    std::vector<SoundDiagnostic>& errors_;
+    Diagnostics& errors_;
     Fields layerRecipes_, templates_, sounds_;
     std::map<std::string, std::optional<SoundPreset>> resolved_;
     std::set<std::string> resolving_;
@@ -489,10 +484,6 @@ void RenderAll(const std::vector<std::pair<const SoundPreset*, eng::AudioClipPtr
 }
 
 }  // namespace
-
-std::string SoundDiagnostic::ToString() const {
-    return file + ":" + std::to_string(line) + ": error: " + message + " [" + code + "]";
-}
 
 SoundPresetParse ParseSoundPresets(std::string_view yamlText, std::string_view fileName) {
     SoundPresetParse parse;
@@ -538,7 +529,8 @@ SoundBankLoad LoadSoundBank(const std::string& path, int threads) {
     SoundBankLoad load;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        load.errors.push_back({"sound.unreadable", path, 0, 0, "cannot read the sound preset file"});
+        load.errors.push_back(
+            Diagnostic::Error("sound.unreadable", path, 0, "cannot read the sound preset file"));
         return load;
     }
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

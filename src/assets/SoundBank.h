@@ -7,19 +7,8 @@
 
 #include "assets/SoundSynth.h"
 #include "engine/AudioClip.h"
+#include "game/Diagnostic.h"
 #include "game/Sounds.h"
-
-// One problem in a preset file, with where it is. Lines and columns count from 1.
-struct SoundDiagnostic {
-    std::string code;  // stable, e.g. "sound.unknown-field"
-    std::string file;
-    int line = 0;      // 0 when the problem is not at one place (an unreadable file)
-    int column = 0;
-    std::string message;
-
-    // "file:line: error: message [code]", the way the authoring tool prints problems.
-    std::string ToString() const;
-};
 
 // Every preset the game needs, resolved: bases followed, recipes merged, values checked.
 struct SoundPresetFile {
@@ -36,7 +25,7 @@ inline constexpr const char* kCameraSoundNames[] = {"breaker", "rain", "alarm", 
 
 struct SoundPresetParse {
     std::optional<SoundPresetFile> presets;  // set only when there are no errors
-    std::vector<SoundDiagnostic> errors;
+    Diagnostics errors;  // codes start "sound.", e.g. "sound.unknown-field"
 };
 
 // Reads a preset file's text; `fileName` is only used in the diagnostics.
@@ -63,7 +52,7 @@ public:
 
 struct SoundBankLoad {
     std::optional<SoundBank> bank;  // set only when the presets had no errors
-    std::vector<SoundDiagnostic> errors;
+    Diagnostics errors;
 };
 
 // Reads and synthesises the preset file at `path` (the game's is content/sounds/presets.yaml).

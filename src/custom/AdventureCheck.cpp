@@ -12,7 +12,10 @@
 
 namespace {
 
-using Severity = AdventureDiagnostic::Severity;
+using Severity = Diagnostic::Severity;
+
+// A problem of the whole story rather than of one line.
+constexpr std::int32_t kNoLine = -1;
 
 struct Command {
     std::string word;
@@ -77,8 +80,10 @@ public:
     }
 
 private:
+    // `line` counts from 0, as the parser's lines do.
     void Add(Severity severity, std::string code, std::int32_t line, std::string message) {
-        r_.diagnostics.push_back({severity, std::move(code), line, std::move(message)});
+        r_.diagnostics.push_back(
+            {std::move(code), severity, r_.file, line >= 0 ? line + 1 : 0, 0, std::move(message)});
     }
     void Warn(std::string code, std::int32_t line, std::string message) {
         Add(Severity::Warning, std::move(code), line, std::move(message));
@@ -242,18 +247,18 @@ private:
         const std::string reset(script::Trim(p.resetSection));
         const bool clock = p.timeMax > 0;
         if (!trees.contains("default")) {
-            Add(Severity::Error, "no-default", 0,
+            Add(Severity::Error, "no-default", kNoLine,
                 "The editor can't play your story because there's no section labeled as "
                 "[default]. Make sure to add this section and try again!");
         }
         if (clock && !trees.contains(timeout)) {
-            Warn("no-timeout-section", 0,
+            Warn("no-timeout-section", kNoLine,
                  "The story has " + std::to_string(static_cast<std::int64_t>(p.timeMax) - 1) +
                      " hours, but no section labeled as [" + timeout +
                      "] to go to when they run out. Add it, or set time=-1 for no clock.");
         }
         if (!trees.contains(reset) && reset != "default") {
-            Warn("no-reset-section", 0,
+            Warn("no-reset-section", kNoLine,
                  "resetgoesto names [" + reset + "], which isn't there: restarts go to [default].");
         }
 
@@ -312,13 +317,13 @@ private:
 
 }  // namespace
 
-AdventureCheckResult CheckAdventure(std::string_view text) {
+AdventureCheckResult CheckAdventure(std::string_view text, std::string file) {
     AdventureCheckResult r;
+    r.file = std::move(file);
     AdventureParser parser;
-    r.trees = parser.ParseAdventure(text, "", r.props);
+    r.trees = parser.ParseAdventure(text, r.file, r.props);
     if (!r.trees) {
-        const ParseDiagnostic& d = *parser.lastError;
-        r.diagnostics.push_back({Severity::Error, d.code, d.lineNum, d.message});
+        r.diagnostics.push_back(*parser.lastError);
         return r;
     }
     r.parsed = true;
@@ -329,10 +334,8 @@ AdventureCheckResult CheckAdventure(std::string_view text) {
     PropertiesForCustom scratch;
     const auto sections = parser.GetSections(lines, scratch);
     Checker(r, sections ? *sections : std::vector<SectionHolder>{}).Run();
-    r.playable = std::none_of(r.diagnostics.begin(), r.diagnostics.end(), [](const auto& d) {
-        return d.severity == Severity::Error;
-    });
+    r.playable = !HasErrors(r.diagnostics);
     std::stable_sort(r.diagnostics.begin(), r.diagnostics.end(),
-                     [](const auto& a, const auto& b) { return a.lineNum < b.lineNum; });
+                     [](const auto& a, const auto& b) { return a.line < b.line; });
     return r;
 }

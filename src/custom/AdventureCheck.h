@@ -9,16 +9,10 @@
 
 #include "custom/DialogTree.h"
 #include "custom/PropertiesForCustom.h"
+#include "game/Diagnostic.h"
 
-struct AdventureDiagnostic {
-    enum class Severity { Error, Warning };
-    Severity severity = Severity::Warning;
-    std::string code;          // stable name, for tools and tests
-    std::int32_t lineNum = 0;  // zero-based
-    std::string message;
-};
-
-// The story map the checker sees, which the graph command draws.
+// The story map the checker sees, which the graph command draws. Its lines count from 0, as the
+// parser's do.
 struct AdventureMap {
     struct Jump {
         std::string from, to;
@@ -40,12 +34,13 @@ struct AdventureMap {
 struct AdventureCheckResult {
     bool parsed = false;    // the parser accepted the text
     bool playable = false;  // the game would start a run of it
-    std::vector<AdventureDiagnostic> diagnostics;  // in line order
+    Diagnostics diagnostics;  // in line order; the whole-file ones first
+    std::string file;         // the name the diagnostics give
     PropertiesForCustom props;
     std::optional<DialogTreeMap> trees;
     AdventureMap map;
 };
 
 // Parses exactly as the game does (no save data: no ending counts as found), then looks
-// over every section.
-AdventureCheckResult CheckAdventure(std::string_view text);
+// over every section. `file` is only used to name where each problem is.
+AdventureCheckResult CheckAdventure(std::string_view text, std::string file = {});

@@ -94,6 +94,7 @@ std::optional<DialogTreeMap> AdventureParser::ParseAdventure(std::string_view te
                                                              const std::string& fromFile,
                                                              PropertiesForCustom& props) {
     lastError.reset();
+    fromFile_ = fromFile;
     // Editors on some systems start UTF-8 files with a byte order mark, which would hide a
     // header on the first line.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -254,10 +255,12 @@ std::int32_t AdventureParser::GetTabNumber(std::string_view lineIn) {
 
 void AdventureParser::Report(std::string code, std::size_t lineNum, std::string message,
                              bool closesEditorReadout) {
-    ParseDiagnostic diagnostic{std::move(code), static_cast<std::int32_t>(lineNum),
-                               std::move(message), closesEditorReadout};
+    Diagnostic diagnostic = Diagnostic::Error(
+        std::move(code), fromFile_,
+        static_cast<int>(std::min<std::size_t>(lineNum, std::numeric_limits<int>::max() - 1) + 1),
+        std::move(message));
     lastMessage = diagnostic.message;
-    if (onMessage) onMessage(diagnostic);
+    if (onMessage) onMessage(diagnostic, closesEditorReadout);
     lastError = std::move(diagnostic);
 }
 

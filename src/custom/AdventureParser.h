@@ -11,9 +11,9 @@
 
 #include "custom/DialogTree.h"
 #include "custom/DialogTreeNode.h"
-#include "custom/ParseDiagnostic.h"
 #include "custom/PropertiesForCustom.h"
 #include "custom/SectionHolder.h"
+#include "game/Diagnostic.h"
 
 class AdventureParser {
 public:
@@ -37,11 +37,14 @@ public:
 
     // Save data as the ending list reads it (no adventure prefix). Unset: nothing is found.
     std::function<std::int64_t(const std::string& key)> readSaveData;
-    // Where the message line's text goes, for the editor or the story screen.
-    std::function<void(const ParseDiagnostic&)> onMessage;
+    // Where the message line's text goes, for the editor or the story screen. The diagnostic's
+    // message is the game's own words; its codes are "section-name-space", "bad-choice-line"
+    // and "duplicate-section". The editor closes its status readout at once for errors found
+    // inside a section.
+    std::function<void(const Diagnostic&, bool closesEditorReadout)> onMessage;
 
-    std::string lastMessage;                   // what the message line was last given
-    std::optional<ParseDiagnostic> lastError;  // the failure of the latest parse, if any
+    std::string lastMessage;              // what the message line was last given
+    std::optional<Diagnostic> lastError;  // the failure of the latest parse, if any
 
     // Bookkeeping kept for the interpreter's sake; nothing reads it yet. The pointers are
     // into the trees of the latest parse and live as long as those trees.
@@ -49,8 +52,11 @@ public:
     std::vector<DialogTreeNode*> attachToThese;
 
 private:
+    // `lineNum` counts from 0, as SectionHolder::lineNum does.
     void Report(std::string code, std::size_t lineNum, std::string message,
                 bool closesEditorReadout);
     void ReadProperties(Lines split, std::size_t firstLine, PropertiesForCustom& props);
     void AddToEndingList(std::string_view line, PropertiesForCustom& props);
+
+    std::string fromFile_;  // the file the latest parse read, named in its diagnostics
 };

@@ -26,7 +26,7 @@ struct RewardsData {
 inline constexpr size_t kEpisodeUnlockIcons = 4;
 
 // Reads contentDir/rewards.yaml. Problems are added to `diagnostics`; what can be read is kept.
-RewardsData LoadRewards(const std::string& contentDir, ContentDiagnostics& diagnostics);
+RewardsData LoadRewards(const std::string& contentDir, Diagnostics& diagnostics);
 // The same for a text (named `file` in messages).
 RewardsData ReadRewardsText(const std::string& text, const std::string& file,
-                            ContentDiagnostics& diagnostics);
+                            Diagnostics& diagnostics);

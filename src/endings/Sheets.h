@@ -35,14 +35,14 @@ inline constexpr size_t kMostEndingsOnSheet = 20;
 // (sheet name to a list of ending names), `myPaperOrder` (a list of sheet names), or both;
 // exactly one file holds `myPaperOrder`. Problems are added to `diagnostics`; what can be
 // read is kept.
-EpisodeSheets LoadEpisodeSheets(const std::string& contentDir, ContentDiagnostics& diagnostics);
+EpisodeSheets LoadEpisodeSheets(const std::string& contentDir, Diagnostics& diagnostics);
 
 // The same for one file's text (named `file` in messages), added to `into`.
 void ReadEpisodeSheetsText(const std::string& text, const std::string& file, EpisodeSheets& into,
-                           ContentDiagnostics& diagnostics);
+                           Diagnostics& diagnostics);
 
 // Checks that need every file: one order, every shown sheet written.
-void CheckEpisodeSheets(const EpisodeSheets& sheets, ContentDiagnostics& diagnostics);
+void CheckEpisodeSheets(const EpisodeSheets& sheets, Diagnostics& diagnostics);
 
 // The first sheet in `papersWithEndings` list order that lists the ending; TheInterview1 when
 // none does.

@@ -102,8 +102,8 @@ std::vector<std::string> CuratedAdventureNames(const std::string& contentDir) {
     return names;
 }
 
-ContentDiagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
-    ContentDiagnostics diagnostics;
+Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
+    Diagnostics diagnostics;
     eng::Services& services = scene.services();
 
     eng::GameObject& camObj = scene.CreateObject("Main Camera");
@@ -133,7 +133,7 @@ ContentDiagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& conf
                               : config.soundPresets;
     if (presets != "-") {
         SoundBankLoad bank = LoadSoundBank(presets);
-        for (const auto& e : bank.errors) diagnostics.push_back({e.file, e.line, e.message});
+        diagnostics.insert(diagnostics.end(), bank.errors.begin(), bank.errors.end());
         if (bank.bank) {
             sp.sounds = bank.bank->sounds;
             sp.myFootstepSources = bank.bank->myFootstepSources;
@@ -186,7 +186,8 @@ ContentDiagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& conf
     for (const std::string& file : files) {
         auto text = ReadFile(file);
         if (!text) {
-            diagnostics.push_back({file, 0, "cannot read the story file"});
+            diagnostics.push_back(
+                Diagnostic::Error("page.unreadable", file, 0, "cannot read the story file"));
             continue;
         }
         LoadedPages loaded = LoadPages(scene, &pages, *text, file);
@@ -215,7 +216,7 @@ ContentDiagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& conf
 }
 
 void RegisterGameScenes(eng::Engine& engine, GameSceneConfig config,
-                        ContentDiagnostics& diagnostics) {
+                        Diagnostics& diagnostics) {
     engine.AddScene(0, "Loader", [](eng::Scene& scene) {
         scene.CreateObject("Loader").AddComponent<ProgressToMainScene>();
     });

@@ -26,9 +26,9 @@ std::vector<std::string> CuratedAdventureNames(const std::string& contentDir);
 
 // Builds the game scene into `scene`. Problems with the content are returned; with errors
 // among them the game must not start.
-ContentDiagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config);
+Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config);
 
 // Registers scene 0 (the loader) and scene 1 (the game) with the engine. Diagnostics of the
 // game scene's content land in `diagnostics` each time it is built.
 void RegisterGameScenes(eng::Engine& engine, GameSceneConfig config,
-                        ContentDiagnostics& diagnostics);
+                        Diagnostics& diagnostics);

@@ -14,21 +14,22 @@
 #include "game/Music.h"
 #include "story/PageClasses.h"
 #include "game/Sounds.h"
+#include "game/YamlDiagnostic.h"
 #include "story/StoryNode.h"
 
 namespace {
 
 class Reader {
 public:
-    Reader(std::string file, ContentDiagnostics& out) : file_(std::move(file)), out_(out) {}
+    Reader(std::string file, Diagnostics& out) : file_(std::move(file)), out_(out) {}
 
-    void Error(const YAML::Node& at, const std::string& message) {
-        out_.push_back({file_, at.Mark().line >= 0 ? at.Mark().line + 1 : 0, message});
+    void Error(const YAML::Node& at, std::string code, const std::string& message) {
+        out_.push_back(YamlError(std::move(code), file_, at.Mark(), message));
     }
 
     bool Text(const YAML::Node& n, const std::string& field, std::string& into) {
         if (!n.IsScalar()) {
-            Error(n, "\"" + field + "\" must be a text");
+            Error(n, "page.not-text", "\"" + field + "\" must be a text");
             return false;
         }
         into = n.Scalar();
@@ -42,7 +43,7 @@ public:
         else if (v == "false" || v == "no")
             into = false;
         else
-            Error(n, "\"" + field + "\" must be true or false, not \"" + v + "\"");
+            Error(n, "page.not-bool", "\"" + field + "\" must be true or false, not \"" + v + "\"");
     }
 
     void Int(const YAML::Node& n, const std::string& field, int32_t& into) {
@@ -50,7 +51,7 @@ public:
         int32_t x = 0;
         auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), x);
         if (v.empty() || ec != std::errc() || p != v.data() + v.size())
-            Error(n, "\"" + field + "\" must be a whole number, not \"" + v + "\"");
+            Error(n, "page.not-number", "\"" + field + "\" must be a whole number, not \"" + v + "\"");
         else
             into = x;
     }
@@ -65,19 +66,19 @@ public:
             into = *e;
             return;
         }
-        Error(n, "\"" + v + "\" is not " + what + " (in \"" + field + "\")");
+        Error(n, "page.unknown-value", "\"" + v + "\" is not " + what + " (in \"" + field + "\")");
     }
 
     const std::string& file() const { return file_; }
 
 private:
     std::string file_;
-    ContentDiagnostics& out_;
+    Diagnostics& out_;
 };
 
 void ReadRequirement(Reader& r, const YAML::Node& n, RequirementHolder& into) {
     if (!n.IsMap()) {
-        r.Error(n, "\"myRequirement\" must have \"varName\" and \"value\"");
+        r.Error(n, "page.bad-requirement", "\"myRequirement\" must have \"varName\" and \"value\"");
         return;
     }
     for (auto it = n.begin(); it != n.end(); ++it) {
@@ -87,13 +88,13 @@ void ReadRequirement(Reader& r, const YAML::Node& n, RequirementHolder& into) {
         else if (key == "value")
             r.Int(it->second, key, into.value);
         else
-            r.Error(it->first, "a requirement has no field \"" + key + "\"");
+            r.Error(it->first, "page.unknown-field", "a requirement has no field \"" + key + "\"");
     }
 }
 
 void ReadOption(Reader& r, const YAML::Node& n, Option& o) {
     if (!n.IsMap()) {
-        r.Error(n, "an option must be a map of its fields");
+        r.Error(n, "page.bad-option", "an option must be a map of its fields");
         return;
     }
     const std::map<std::string, bool Option::*> flags = {
@@ -142,13 +143,13 @@ void ReadOption(Reader& r, const YAML::Node& n, Option& o) {
                 o.willBeEnding = static_cast<int32_t>(e);
             }
         } else
-            r.Error(it->first, "an option has no field \"" + key + "\"");
+            r.Error(it->first, "page.unknown-field", "an option has no field \"" + key + "\"");
     }
 }
 
 void ReadMusic(Reader& r, const YAML::Node& n, MusicNode& m) {
     if (!n.IsMap()) {
-        r.Error(n, "\"music\" must be a map of its flags and \"theMusic\"");
+        r.Error(n, "page.bad-music", "\"music\" must be a map of its flags and \"theMusic\"");
         return;
     }
     const std::map<std::string, bool MusicNode::*> flags = {
@@ -165,7 +166,7 @@ void ReadMusic(Reader& r, const YAML::Node& n, MusicNode& m) {
         else if (key == "theMusic")
             r.Enum(it->second, key, m.theMusic, MusicFromName, "a music track");
         else
-            r.Error(it->first, "\"music\" has no field \"" + key + "\"");
+            r.Error(it->first, "page.unknown-field", "\"music\" has no field \"" + key + "\"");
     }
 }
 
@@ -173,7 +174,7 @@ StoryNode& MakePage(Reader& r, eng::GameObject& obj, const YAML::Node& n) {
     if (const YAML::Node cls = n["class"]) {
         const std::string name = cls.IsScalar() ? cls.Scalar() : "";
         if (const PageClass* pc = FindPageClass(name)) return pc->create(obj);
-        r.Error(cls, "there is no page class \"" + name + "\"");
+        r.Error(cls, "page.unknown-class", "there is no page class \"" + name + "\"");
     }
     return obj.AddComponent<StoryNode>();
 }
@@ -193,17 +194,18 @@ LoadedPages LoadPages(eng::Scene& scene, eng::GameObject* parent, std::string_vi
     try {
         root = YAML::Load(std::string(text));
     } catch (const YAML::Exception& e) {
-        out.diagnostics.push_back({file, e.mark.line >= 0 ? e.mark.line + 1 : 0, e.msg});
+        out.diagnostics.push_back(YamlError("page.yaml", file, e.mark, e.msg));
         return out;
     }
     const YAML::Node list = root.IsMap() ? root["pages"] : YAML::Node();
     if (!list || !list.IsSequence()) {
-        out.diagnostics.push_back({file, 1, "a story file holds a list \"pages\""});
+        out.diagnostics.push_back(
+            Diagnostic::Error("page.no-pages", file, 1, "a story file holds a list \"pages\""));
         return out;
     }
     for (const YAML::Node& n : list) {
         if (!n.IsMap()) {
-            r.Error(n, "a page must be a map of its fields");
+            r.Error(n, "page.not-a-map", "a page must be a map of its fields");
             continue;
         }
         eng::GameObject& obj = scene.CreateObject("page", parent);
@@ -235,7 +237,7 @@ LoadedPages LoadPages(eng::Scene& scene, eng::GameObject* parent, std::string_vi
                 r.Text(v, key, page.optionalPlayDifferentClipDependingOnVar);
             else if (key == "myOptions") {
                 if (!v.IsSequence()) {
-                    r.Error(v, "\"myOptions\" must be a list of options");
+                    r.Error(v, "page.bad-options", "\"myOptions\" must be a list of options");
                     continue;
                 }
                 for (const YAML::Node& on : v) {
@@ -246,43 +248,46 @@ LoadedPages LoadPages(eng::Scene& scene, eng::GameObject* parent, std::string_vi
             } else {
                 std::string error;
                 if (!page.ReadField(key, v, error))
-                    r.Error(it->first, "a " + std::string(page.ClassName()) +
-                                           " page has no field \"" + key + "\"");
+                    r.Error(it->first, "page.unknown-field",
+                            "a " + std::string(page.ClassName()) + " page has no field \"" +
+                                key + "\"");
                 else if (!error.empty())
-                    r.Error(v, error);
+                    r.Error(v, "page.bad-field", error);
             }
         }
-        if (page.title.empty()) r.Error(n, "a page needs a \"title\"");
-        out.pages.push_back({&page, file, n.Mark().line + 1});
+        if (page.title.empty()) r.Error(n, "page.no-title", "a page needs a \"title\"");
+        out.pages.push_back({&page, file, YamlLine(n.Mark())});
     }
     return out;
 }
 
-void CheckPages(const std::vector<PageOrigin>& pages, ContentDiagnostics& out) {
+void CheckPages(const std::vector<PageOrigin>& pages, Diagnostics& out) {
     std::map<std::string, const PageOrigin*> byTitle;
     std::vector<StoryNode*> all;
     for (const PageOrigin& p : pages) {
         all.push_back(p.page);
         auto [it, fresh] = byTitle.emplace(p.page->title, &p);
         if (!fresh && p.page->title != "QuibbPrepared")
-            out.push_back({p.file, p.line,
-                           "the title \"" + p.page->title + "\" is already used at " +
-                               it->second->file + ":" + std::to_string(it->second->line)});
+            out.push_back(Diagnostic::Error(
+                "page.duplicate-title", p.file, p.line,
+                "the title \"" + p.page->title + "\" is already used at " + it->second->file +
+                    ":" + std::to_string(it->second->line)));
     }
     for (const PageOrigin& p : pages) {
         std::vector<std::string> problems;
         p.page->ResolveReferences(all, problems);
         for (const std::string& m : p.page->AuthoringProblems()) problems.push_back(m);
         for (const std::string& m : problems)
-            out.push_back({p.file, p.line, "page \"" + p.page->title + "\": " + m});
+            out.push_back(Diagnostic::Error("page.decider", p.file, p.line,
+                                            "page \"" + p.page->title + "\": " + m));
         std::set<std::string> reported;
         for (const std::string& target : p.page->GetMyTransition()) {
             if (target.empty() || IsSpecialTarget(target) || byTitle.count(target) ||
                 !reported.insert(target).second)
                 continue;
-            out.push_back({p.file, p.line,
-                           "page \"" + p.page->title + "\" leads to \"" + target +
-                               "\", but no page has that title"});
+            out.push_back(Diagnostic::Error("page.unknown-target", p.file, p.line,
+                                            "page \"" + p.page->title + "\" leads to \"" +
+                                                target + "\", but no page has that title"));
         }
     }
 }

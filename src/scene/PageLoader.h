@@ -18,7 +18,7 @@ struct PageOrigin {
 
 struct LoadedPages {
     std::vector<PageOrigin> pages;  // in file order
-    ContentDiagnostics diagnostics;
+    Diagnostics diagnostics;
 };
 
 // Builds every page of the text (named `file` in messages) as a child of `parent`. Pages whose
@@ -28,7 +28,7 @@ LoadedPages LoadPages(eng::Scene& scene, eng::GameObject* parent, std::string_vi
 
 // Checks that need all pages: repeated titles, targets that name no page, decider fields that
 // name other pages, and what each decider needs of its own options.
-void CheckPages(const std::vector<PageOrigin>& pages, ContentDiagnostics& out);
+void CheckPages(const std::vector<PageOrigin>& pages, Diagnostics& out);
 
 // Options that lead somewhere other than a page: the controller's special targets.
 bool IsSpecialTarget(std::string_view target);

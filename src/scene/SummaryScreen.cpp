@@ -186,7 +186,7 @@ FinalEndingParent& MakeEndingMenu(eng::Scene& scene, const SummaryLayout& l) {
 }  // namespace
 
 void BuildSummaryScreen(eng::Scene& scene, StoryParent& sp, bool shippedContent,
-                        ContentDiagnostics& diagnostics) {
+                        Diagnostics& diagnostics) {
     const std::string contentDir = scene.services().resources.root();
     const SummaryLayout l = LayoutFor(scene.services().screenSize);
 
@@ -196,7 +196,7 @@ void BuildSummaryScreen(eng::Scene& scene, StoryParent& sp, bool shippedContent,
                                                          kSheetsOff);
     // Problems in the game's own data files are the game's; a scene built from other story
     // files (a test's, say) still reads them but leaves reporting them to the content check.
-    ContentDiagnostics dataProblems;
+    Diagnostics dataProblems;
     EpisodeSheets loaded = LoadEpisodeSheets(contentDir, dataProblems);
     sheets.papersWithEndings = loaded.AsList();
     sheets.myPaperOrder = loaded.myPaperOrder;
@@ -215,9 +215,12 @@ void BuildSummaryScreen(eng::Scene& scene, StoryParent& sp, bool shippedContent,
 
     auto* summary = dynamic_cast<QuibbPrepared*>(sp.quibbPrepared);
     if (sp.quibbPrepared && !summary)
-        diagnostics.push_back({"story", 0, "the page \"QuibbPrepared\" must be of class QuibbPrepared"});
+        diagnostics.push_back(Diagnostic::Error(
+            "story.summary-class", "story", 0,
+            "the page \"QuibbPrepared\" must be of class QuibbPrepared"));
     else if (!summary && shippedContent)
-        diagnostics.push_back({"story", 0, "no page is titled \"QuibbPrepared\": runs cannot end"});
+        diagnostics.push_back(Diagnostic::Error("story.no-summary", "story", 0,
+                                                "no page is titled \"QuibbPrepared\": runs cannot end"));
     RewardsData rewards = LoadRewards(contentDir, dataProblems);
     if (shippedContent)
         diagnostics.insert(diagnostics.end(), dataProblems.begin(), dataProblems.end());

@@ -9,4 +9,4 @@ class StoryParent;
 // the game's own story files are loaded, so the summary page must be among them and problems
 // in the sheet and reward files are reported.
 void BuildSummaryScreen(eng::Scene& scene, StoryParent& sp, bool shippedContent,
-                        ContentDiagnostics& diagnostics);
+                        Diagnostics& diagnostics);

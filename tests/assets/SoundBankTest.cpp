@@ -60,7 +60,7 @@ std::vector<int> Fingerprint(const eng::AudioClip& clip) {
 }  // namespace
 
 TEST_F(GameSoundBank, TheContentFileLoadsWithoutErrors) {
-    for (const SoundDiagnostic& e : load_->errors) ADD_FAILURE() << e.ToString();
+    for (const Diagnostic& e : load_->errors) ADD_FAILURE() << e.ToString();
     ASSERT_TRUE(load_->bank);
 }
 

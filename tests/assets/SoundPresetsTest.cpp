@@ -47,7 +47,7 @@ int LineOf(const std::string& text, const std::string& start) {
 }
 
 bool HasError(const SoundPresetParse& parse, const std::string& code, int line, const std::string& words) {
-    for (const SoundDiagnostic& e : parse.errors) {
+    for (const Diagnostic& e : parse.errors) {
         if (e.code == code && (line < 0 || e.line == line) && e.message.find(words) != std::string::npos) return true;
     }
     return false;
@@ -55,7 +55,7 @@ bool HasError(const SoundPresetParse& parse, const std::string& code, int line, 
 
 std::string Listed(const SoundPresetParse& parse) {
     std::string all;
-    for (const SoundDiagnostic& e : parse.errors) all += e.ToString() + "\n";
+    for (const Diagnostic& e : parse.errors) all += e.ToString() + "\n";
     return all;
 }
 
@@ -142,11 +142,12 @@ TEST(SoundPresets, BrokenYamlGivesTheFileAndLineOfTheBreak) {
     const std::string text = PresetText({{"Knocks", "  Knocks: {layers: [{base: beep}"}});
     const SoundPresetParse parse = ParseSoundPresets(text, "content/sounds/presets.yaml");
     ASSERT_EQ(parse.errors.size(), 1u);
-    const SoundDiagnostic& e = parse.errors[0];
+    const Diagnostic& e = parse.errors[0];
     EXPECT_EQ(e.code, "sound.yaml");
     EXPECT_GE(e.line, LineOf(text, "  Knocks:"));
-    EXPECT_EQ(e.ToString().rfind("content/sounds/presets.yaml:" + std::to_string(e.line) + ": error: ", 0), 0u)
-        << e.ToString();
+    EXPECT_GT(e.column, 0);
+    const std::string where = "content/sounds/presets.yaml:" + std::to_string(e.line) + ":" + std::to_string(e.column);
+    EXPECT_EQ(e.ToString(), where + ": error: " + e.message + " [sound.yaml]");
     for (const char* junk : {"", "[", "sounds: *nothing", "\t- x", "a: [}", ": :"}) {
         const SoundPresetParse bad = ParseSoundPresets(junk, "j");
         EXPECT_FALSE(bad.presets) << junk;

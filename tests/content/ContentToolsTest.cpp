@@ -24,13 +24,13 @@ std::vector<std::string> TinyStory() {
     return {Fixture("tiny.yaml"), kSummaryPage};
 }
 
-bool Reports(const ContentDiagnostics& all, const std::string& file, const std::string& part) {
+bool Reports(const Diagnostics& all, const std::string& file, const std::string& part) {
     for (const auto& d : all)
-        if (!d.warning && d.file == file && d.message.find(part) != std::string::npos) return true;
+        if (d.IsError() && d.file == file && d.message.find(part) != std::string::npos) return true;
     return false;
 }
 
-std::string All(const ContentDiagnostics& all) {
+std::string All(const Diagnostics& all) {
     std::string out;
     for (const auto& d : all) out += d.ToString() + "\n";
     return out;

@@ -12,7 +12,7 @@ namespace {
 TEST(ShippedContent, TheContentCheckFindsNoError) {
     const ContentCheckResult r = CheckContent({});
     for (const auto& d : r.diagnostics)
-        if (!d.warning) ADD_FAILURE() << d.ToString();
+        if (d.IsError()) ADD_FAILURE() << d.ToString();
     EXPECT_EQ(r.errors, 0);
 }
 

@@ -18,7 +18,7 @@ std::string ReadFile(const std::string& path) {
 
 std::vector<std::string> Codes(const AdventureCheckResult& r) {
     std::vector<std::string> out;
-    for (const auto& d : r.diagnostics) out.push_back(d.code + "@" + std::to_string(d.lineNum + 1));
+    for (const auto& d : r.diagnostics) out.push_back(d.code + "@" + std::to_string(d.line));
     return out;
 }
 
@@ -31,9 +31,9 @@ TEST(AdventureCheck, EachMistakeIsReportedOnItsLine) {
     const std::string ok = "[properties]\ntime=-1\n\n[default]\nHi.\n";
     const std::vector<Case> cases = {
         {ok + "{end a}\n", {}, true},
-        {"[default]\nHi.\n{end a}\n", {"no-timeout-section@1"}, true},
+        {"[default]\nHi.\n{end a}\n", {"no-timeout-section@0"}, true},
         {"[properties]\ntime=-1\n\n[intro]\nHi.\n{end a}\n",
-         {"no-default@1", "section-unreachable@4", "ending-unreachable@6"}, false},
+         {"no-default@0", "section-unreachable@4", "ending-unreachable@6"}, false},
         {"[default]\nHi\n`Bad {gold}\n", {"bad-choice-line@3"}, false},
         {"[default]\nHi\n[my room]\nX\n", {"section-name-space@3"}, false},
         {"[default]\nA\n{end a}\n[default]\nB\n{end b}\n", {"duplicate-section@4"}, false},
@@ -68,7 +68,7 @@ TEST(AdventureCheck, TheGamesOwnWordsForWhatItRefuses) {
     const AdventureCheckResult r = CheckAdventure("[default]\nHi\n`Bad {gold x}\n");
     ASSERT_EQ(r.diagnostics.size(), 1u);
     EXPECT_EQ(r.diagnostics[0].message, "Encountered an issue at this line: \n`Bad {gold x}");
-    EXPECT_EQ(r.diagnostics[0].severity, AdventureDiagnostic::Severity::Error);
+    EXPECT_EQ(r.diagnostics[0].severity, Diagnostic::Severity::Error);
 }
 
 TEST(AdventureCheck, TheStoryMap) {

@@ -22,57 +22,59 @@ struct BadText {
     std::string text;
     std::string message;
     std::string code;
-    int lineNum;
+    int line;  // 1-based
 };
 
 TEST(AdventureErrors, EachBadTextGetsItsMessage) {
     const std::vector<BadText> cases = {
         {"space in a name", "[default]\nHi\n[my room]\nThere", SpaceMessage("my room", "myroom"),
-         "section-name-space", 2},
-        {"several spaces", "[ a b  c ]", SpaceMessage(" a b  c ", "abc"), "section-name-space", 0},
+         "section-name-space", 3},
+        {"several spaces", "[ a b  c ]", SpaceMessage(" a b  c ", "abc"), "section-name-space", 1},
         {"requirement without value", "[default]\nHi\n`Go left {coins}",
-         kBadLine + "`Go left {coins}", "bad-choice-line", 2},
+         kBadLine + "`Go left {coins}", "bad-choice-line", 3},
         {"value not a number", "[default]\nHi\n`Go left {coins x}", kBadLine + "`Go left {coins x}",
-         "bad-choice-line", 2},
+         "bad-choice-line", 3},
         {"value with a fraction", "[default]\nHi\n`Go {coins 3.5}", kBadLine + "`Go {coins 3.5}",
-         "bad-choice-line", 2},
+         "bad-choice-line", 3},
         {"value past 32 bits", "[default]\nHi\n`Go {coins 2147483648}",
-         kBadLine + "`Go {coins 2147483648}", "bad-choice-line", 2},
+         kBadLine + "`Go {coins 2147483648}", "bad-choice-line", 3},
         {"two signs", "[default]\nHi\n~{coins +-5}", kBadLine + "~{coins +-5}", "bad-choice-line",
-         2},
+         3},
         {"two spaces leave the second word empty", "[default]\nHi\n`Go {coins  3}",
-         kBadLine + "`Go {coins  3}", "bad-choice-line", 2},
-        {"empty braces", "[default]\nHi\n`Go {}", kBadLine + "`Go {}", "bad-choice-line", 2},
+         kBadLine + "`Go {coins  3}", "bad-choice-line", 3},
+        {"empty braces", "[default]\nHi\n`Go {}", kBadLine + "`Go {}", "bad-choice-line", 3},
         {"open brace never closed", "[default]\nHi\n`Go {coins 3", kBadLine + "`Go {coins 3",
-         "bad-choice-line", 2},
+         "bad-choice-line", 3},
         {"closing brace first", "[default]\nHi\n`Go } now {coins 3}",
-         kBadLine + "`Go } now {coins 3}", "bad-choice-line", 2},
+         kBadLine + "`Go } now {coins 3}", "bad-choice-line", 3},
         {"deep choice keeps its tabs", "[default]\nHi\n`A\n\tThere\n\t`B {x}",
-         kBadLine + "\t`B {x}", "bad-choice-line", 4},
+         kBadLine + "\t`B {x}", "bad-choice-line", 5},
         {"carriage return stays in the line", "[default]\r\nHi\r\n`Go {x}\r\n",
-         kBadLine + "`Go {x}\r", "bad-choice-line", 2},
+         kBadLine + "`Go {x}\r", "bad-choice-line", 3},
         {"same section twice", "[intro]\nA\n[default]\nB\n[intro]\nC", kBadLine + "[intro]",
-         "duplicate-section", 4},
+         "duplicate-section", 5},
         {"default in two spellings", "[Default]\nA\n[DEFAULT] \nB", kBadLine + "[DEFAULT] ",
-         "duplicate-section", 2},
+         "duplicate-section", 3},
         // Names are checked over the whole text before any section is read.
         {"names first", "[default]\n`Go {x}\n[b c]", SpaceMessage("b c", "bc"),
-         "section-name-space", 2},
+         "section-name-space", 3},
     };
     for (const BadText& c : cases) {
         SCOPED_TRACE(c.what);
         AdventureParser parser;
-        std::vector<ParseDiagnostic> told;
-        parser.onMessage = [&told](const ParseDiagnostic& d) { told.push_back(d); };
+        std::vector<std::pair<Diagnostic, bool>> told;  // with whether it closes the readout
+        parser.onMessage = [&told](const Diagnostic& d, bool closes) { told.push_back({d, closes}); };
         PropertiesForCustom props;
         EXPECT_FALSE(parser.ParseAdventure(c.text, "x", props).has_value());
         EXPECT_EQ(parser.lastMessage, c.message);
         ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0].message, c.message);
-        EXPECT_EQ(told[0].code, c.code);
-        EXPECT_EQ(told[0].lineNum, c.lineNum);
+        EXPECT_EQ(told[0].first.message, c.message);
+        EXPECT_EQ(told[0].first.code, c.code);
+        EXPECT_EQ(told[0].first.line, c.line);
+        EXPECT_EQ(told[0].first.file, "x");
+        EXPECT_TRUE(told[0].first.IsError());
         // Only problems inside a section close the editor's status readout.
-        EXPECT_EQ(told[0].closesEditorReadout, c.code != "section-name-space");
+        EXPECT_EQ(told[0].second, c.code != "section-name-space");
         ASSERT_TRUE(parser.lastError.has_value());
         EXPECT_EQ(parser.lastError->code, c.code);
     }
@@ -81,7 +83,7 @@ TEST(AdventureErrors, EachBadTextGetsItsMessage) {
 TEST(AdventureErrors, AGoodParseSaysNothingAndForgetsTheLastFailure) {
     AdventureParser parser;
     int told = 0;
-    parser.onMessage = [&told](const ParseDiagnostic&) { ++told; };
+    parser.onMessage = [&told](const Diagnostic&, bool) { ++told; };
     PropertiesForCustom props;
     ASSERT_FALSE(parser.ParseAdventure("[default]\n`Go {x}", "x", props).has_value());
     ASSERT_TRUE(parser.ParseAdventure("[default]\n`Go {x 1}", "x", props).has_value());

@@ -19,9 +19,9 @@ std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
-std::vector<AdventureDiagnostic> OutOfTime(const std::string& text) {
+Diagnostics OutOfTime(const std::string& text) {
     const AdventureCheckResult r = CheckAdventure(text);
-    std::vector<AdventureDiagnostic> out;
+    Diagnostics out;
     AddEndingsOutOfTime(r, SearchAdventureEndings(text), out);
     return out;
 }
@@ -35,9 +35,9 @@ TEST(AdventureReach, EveryShippedEndingIsReachedInTimeAndPlaysTheSameInTheGame) 
         ASSERT_TRUE(checked.playable);
         const AdventureReach reach = SearchAdventureEndings(text);
         EXPECT_TRUE(reach.complete);
-        std::vector<AdventureDiagnostic> warnings;
+        Diagnostics warnings;
         AddEndingsOutOfTime(checked, reach, warnings);
-        for (const AdventureDiagnostic& d : warnings) ADD_FAILURE() << d.message;
+        for (const Diagnostic& d : warnings) ADD_FAILURE() << d.message;
         for (const AdventureMap::Ending& e : checked.map.endings) {
             const auto path = reach.paths.find(e.trackingWord);
             ASSERT_NE(path, reach.paths.end()) << e.trackingWord;
@@ -69,7 +69,7 @@ TEST(AdventureReach, AClockTooShortForAnEndingIsNamed) {
     EXPECT_EQ(tooShort[0].code, "ending-out-of-time");
     EXPECT_NE(tooShort[0].message.find("the ending far within its 2 hours"), std::string::npos)
         << tooShort[0].message;
-    for (const AdventureDiagnostic& d : OutOfTime(story(6))) ADD_FAILURE() << d.message;
+    for (const Diagnostic& d : OutOfTime(story(6))) ADD_FAILURE() << d.message;
 }
 
 TEST(AdventureReach, AnEndingThatNeedsWhatAnEarlierRunStoredIsReached) {

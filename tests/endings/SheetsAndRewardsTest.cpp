@@ -7,7 +7,7 @@
 
 namespace {
 
-std::vector<std::string> Messages(const ContentDiagnostics& d) {
+std::vector<std::string> Messages(const Diagnostics& d) {
     std::vector<std::string> out;
     for (const auto& x : d) out.push_back(std::to_string(x.line) + ": " + x.message);
     return out;
@@ -15,7 +15,7 @@ std::vector<std::string> Messages(const ContentDiagnostics& d) {
 
 TEST(EpisodeSheets, ListsKeepTileOrderAndFilesKeepTheirOrder) {
     EpisodeSheets sheets;
-    ContentDiagnostics d;
+    Diagnostics d;
     ReadEpisodeSheetsText("papersWithEndings:\n"
                           "  AroundTown: [TalkingAboutNeighbor, NoFood]\n"
                           "  TheInterview1: [NoFood, NoClothes, GoodInterview]\n",
@@ -59,7 +59,7 @@ TEST(EpisodeSheets, MistakesAreReportedWithTheirLines) {
     };
     for (const Case& c : cases) {
         EpisodeSheets sheets;
-        ContentDiagnostics d;
+        Diagnostics d;
         ReadEpisodeSheetsText(c.text, "x.yaml", sheets, d);
         ASSERT_EQ(d.size(), 1u) << c.text;
         EXPECT_NE(d[0].message.find(c.message), std::string::npos) << d[0].message;
@@ -71,7 +71,7 @@ TEST(EpisodeSheets, MistakesAreReportedWithTheirLines) {
     for (int i = 0; i < 21; ++i) many += std::string(i ? ", " : "") + std::string(kEndingNames[i]);
     many += "]\n";
     EpisodeSheets sheets;
-    ContentDiagnostics d;
+    Diagnostics d;
     ReadEpisodeSheetsText(many, "x.yaml", sheets, d);
     ASSERT_EQ(d.size(), 1u);
     EXPECT_NE(d[0].message.find("lists 21 endings"), std::string::npos) << d[0].message;
@@ -79,7 +79,7 @@ TEST(EpisodeSheets, MistakesAreReportedWithTheirLines) {
 
 TEST(EpisodeSheets, TheOrderIsWrittenOnceAndShowsOnlyWrittenSheets) {
     EpisodeSheets sheets;
-    ContentDiagnostics d;
+    Diagnostics d;
     ReadEpisodeSheetsText("myPaperOrder: [AroundTown, EyesCase]\n", "a.yaml", sheets, d);
     ReadEpisodeSheetsText("myPaperOrder: [EyesCase]\npapersWithEndings:\n  AroundTown: [NoFood]\n",
                           "b.yaml", sheets, d);
@@ -87,18 +87,18 @@ TEST(EpisodeSheets, TheOrderIsWrittenOnceAndShowsOnlyWrittenSheets) {
     ASSERT_EQ(d.size(), 2u) << Messages(d)[0];
     EXPECT_NE(d[0].message.find("already written in another file"), std::string::npos);
     EXPECT_NE(d[1].message.find("EyesCase is shown but no file lists"), std::string::npos);
-    EXPECT_TRUE(d[1].warning);
+    EXPECT_FALSE(d[1].IsError());
 }
 
 TEST(EpisodeSheets, TheShippedFilesLoadWithoutErrors) {
-    ContentDiagnostics d;
+    Diagnostics d;
     const EpisodeSheets sheets = LoadEpisodeSheets(QUIBB_CONTENT_DIR, d);
-    for (const auto& x : d) EXPECT_TRUE(x.warning) << x.ToString();
+    for (const auto& x : d) EXPECT_FALSE(x.IsError()) << x.ToString();
     EXPECT_EQ(sheets.myPaperOrder.size(), 18u) << "every sheet is shown";
 }
 
 TEST(Rewards, TheShippedRewardsUnlockTheSheetlessRewardsInCountOrder) {
-    ContentDiagnostics d;
+    Diagnostics d;
     const RewardsData r = LoadRewards(QUIBB_CONTENT_DIR, d);
     EXPECT_TRUE(d.empty()) << Messages(d)[0];
     std::set<std::string> keys;
@@ -139,7 +139,7 @@ TEST(Rewards, MistakesAreReported) {
         {"unlockIcons: [a]\n", "four episode pictures"},
     };
     for (const Case& c : cases) {
-        ContentDiagnostics d;
+        Diagnostics d;
         ReadRewardsText(c.text, "rewards.yaml", d);
         ASSERT_EQ(d.size(), 1u) << c.text;
         EXPECT_NE(d[0].message.find(c.message), std::string::npos) << d[0].message;

@@ -77,7 +77,7 @@ struct LoadedStory : ::testing::Test {
     }
     std::vector<std::string> Lines() {
         std::vector<std::string> out;
-        for (const ContentDiagnostic& d : loaded.diagnostics) out.push_back(d.ToString());
+        for (const Diagnostic& d : loaded.diagnostics) out.push_back(d.ToString());
         return out;
     }
 };

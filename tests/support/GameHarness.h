@@ -166,7 +166,7 @@ public:
     }
 
     std::unique_ptr<eng::HeadlessRunner> runner;
-    ContentDiagnostics diagnostics;
+    Diagnostics diagnostics;
 };
 
 }  // namespace testing_support

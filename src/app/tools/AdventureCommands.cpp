@@ -22,7 +22,7 @@ namespace adventure_tool {
 std::optional<std::string> ReadText(const std::string& path, std::ostream& err) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        err << path << ": error: cannot read the file\n";
+        err << Diagnostic::Error("unreadable", path, 0, "cannot read the file").ToString() << "\n";
         return std::nullopt;
     }
     std::ostringstream ss;
@@ -36,23 +36,6 @@ namespace {
 
 using adventure_tool::ReadText;
 
-const char* SeverityName(AdventureDiagnostic::Severity s) {
-    return s == AdventureDiagnostic::Severity::Error ? "error" : "warning";
-}
-
-// The message's first line goes after the location; the lines after it follow indented,
-// as compilers print notes, so the game's own two-line messages stay readable.
-void PrintDiagnostic(std::ostream& out, const std::string& file, const AdventureDiagnostic& d) {
-    std::string message = d.message;
-    for (std::size_t at = message.find('\n'); at != std::string::npos;
-         at = message.find('\n', at + 1)) {
-        // The game's "...this line: \n" keeps its space; the line it names is shown below.
-        message.insert(at + 1, "    ");
-    }
-    out << file << ":" << (d.lineNum + 1) << ": " << SeverityName(d.severity) << ": " << message
-        << " [" << d.code << "]\n";
-}
-
 int Check(const std::vector<std::string>& files, bool json) {
     bool allPlayable = true;
     nlohmann::json report = nlohmann::json::array();
@@ -63,11 +46,11 @@ int Check(const std::vector<std::string>& files, bool json) {
             report.push_back({{"file", file}, {"playable", false}, {"readable", false}});
             continue;
         }
-        AdventureCheckResult r = CheckAdventure(*text);
+        AdventureCheckResult r = CheckAdventure(*text, file);
         if (r.parsed) {
             AddEndingsOutOfTime(r, SearchAdventureEndings(*text), r.diagnostics);
             std::stable_sort(r.diagnostics.begin(), r.diagnostics.end(),
-                             [](const auto& a, const auto& b) { return a.lineNum < b.lineNum; });
+                             [](const auto& a, const auto& b) { return a.line < b.line; });
         }
         allPlayable = allPlayable && r.playable;
         if (json) {
@@ -79,20 +62,14 @@ int Check(const std::vector<std::string>& files, bool json) {
                                     {"sections", r.map.sections.size()},
                                     {"endings", r.map.endings.size()}};
             nlohmann::json list = nlohmann::json::array();
-            for (const AdventureDiagnostic& d : r.diagnostics)
-                list.push_back({{"line", d.lineNum + 1},
-                                {"severity", SeverityName(d.severity)},
-                                {"code", d.code},
-                                {"message", d.message}});
+            for (const Diagnostic& d : r.diagnostics) list.push_back(d.ToJson());
             entry["diagnostics"] = std::move(list);
             report.push_back(std::move(entry));
             continue;
         }
-        int errors = 0, warnings = 0;
-        for (const AdventureDiagnostic& d : r.diagnostics) {
-            PrintDiagnostic(std::cout, file, d);
-            (d.severity == AdventureDiagnostic::Severity::Error ? errors : warnings)++;
-        }
+        for (const Diagnostic& d : r.diagnostics) std::cout << d.ToString() << "\n";
+        const int errors = CountErrors(r.diagnostics);
+        const int warnings = static_cast<int>(r.diagnostics.size()) - errors;
         std::cout << file << ": " << (r.playable ? "playable" : "not playable") << ", "
                   << r.map.sections.size() << " sections, " << r.map.endings.size()
                   << " endings, " << errors << " errors, " << warnings << " warnings\n";
@@ -108,8 +85,7 @@ int Tree(const std::string& file) {
     PropertiesForCustom props;
     const auto trees = parser.ParseAdventure(*text, file, props);
     if (!trees) {
-        std::cerr << file << ":" << parser.lastError->lineNum + 1
-                  << ": error: " << parser.lastError->message << "\n";
+        std::cerr << parser.lastError->ToString() << "\n";
         return 1;
     }
     std::cout << "title: " << props.title << "\nauthor: " << props.authorName
@@ -141,10 +117,9 @@ std::string Quoted(const std::string& text) {
 int Graph(const std::string& file) {
     const auto text = ReadText(file, std::cerr);
     if (!text) return 1;
-    const AdventureCheckResult r = CheckAdventure(*text);
+    const AdventureCheckResult r = CheckAdventure(*text, file);
     if (!r.parsed) {
-        std::cerr << file << ":" << r.diagnostics.front().lineNum + 1
-                  << ": error: " << r.diagnostics.front().message << "\n";
+        std::cerr << r.diagnostics.front().ToString() << "\n";
         return 1;
     }
     const PropertiesForCustom& p = r.props;

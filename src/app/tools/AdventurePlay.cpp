@@ -103,7 +103,7 @@ int PlayAdventure(const AdventurePlayOptions& o, std::istream& in, std::ostream&
     GameSceneConfig config;
     config.storyFiles = ShippedStoryFiles(o.contentDir);
     config.soundPresets = "-";
-    ContentDiagnostics diagnostics;
+    Diagnostics diagnostics;
     RegisterGameScenes(runner.engine(), config, diagnostics);
     StoryParent::ResetStatics();
     runner.engine().LoadScene(1);

@@ -246,13 +246,14 @@ AdventureReach SearchAdventureEndings(std::string_view text, std::size_t maxStat
 }
 
 void AddEndingsOutOfTime(const AdventureCheckResult& checked, const AdventureReach& reach,
-                         std::vector<AdventureDiagnostic>& out) {
+                         Diagnostics& out) {
     if (!checked.parsed || !reach.complete) {
         if (checked.parsed)
-            out.push_back({AdventureDiagnostic::Severity::Warning, "search-incomplete", 0,
-                           "The check stopped after " + std::to_string(reach.states) +
-                               " story states without trying every way through: some endings "
-                               "may be out of reach and it cannot tell which."});
+            out.push_back(Diagnostic::Warning(
+                "search-incomplete", checked.file, 0,
+                "The check stopped after " + std::to_string(reach.states) +
+                    " story states without trying every way through: some endings may be out "
+                    "of reach and it cannot tell which."));
         return;
     }
     std::set<std::string> told;
@@ -261,14 +262,14 @@ void AddEndingsOutOfTime(const AdventureCheckResult& checked, const AdventureRea
         // The map check already names endings no navigate leads to.
         if (!e.reachable || reach.paths.contains(e.trackingWord)) continue;
         if (!told.insert(e.trackingWord).second) continue;
-        out.push_back(
-            {AdventureDiagnostic::Severity::Warning, "ending-out-of-time", e.lineNum,
-             checked.props.timeMax > 0
-                 ? "No way through the story reaches the ending " + e.trackingWord +
-                       " within its " + std::to_string(hours) + " hours (time=" +
-                       std::to_string(hours) +
-                       "): give the story more time or shorten the way there."
-                 : "No way through the story reaches the ending " + e.trackingWord +
-                       ": the choices it asks for are never offered on the way."});
+        out.push_back(Diagnostic::Warning(
+            "ending-out-of-time", checked.file, e.lineNum + 1,
+            checked.props.timeMax > 0
+                ? "No way through the story reaches the ending " + e.trackingWord +
+                      " within its " + std::to_string(hours) + " hours (time=" +
+                      std::to_string(hours) +
+                      "): give the story more time or shorten the way there."
+                : "No way through the story reaches the ending " + e.trackingWord +
+                      ": the choices it asks for are never offered on the way."));
     }
 }

@@ -24,4 +24,4 @@ AdventureReach SearchAdventureEndings(std::string_view text, std::size_t maxStat
 
 // The check's warnings for endings that a player can find on the map but never in time.
 void AddEndingsOutOfTime(const AdventureCheckResult& checked, const AdventureReach& reach,
-                         std::vector<AdventureDiagnostic>& out);
+                         Diagnostics& out);

@@ -15,6 +15,7 @@
 #include "app/ContentPath.h"
 #include "endings/EndingsTable.h"
 #include "endings/Sheets.h"
+#include "game/YamlDiagnostic.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scene/GameScene.h"
 #include "story/controller/StoryParent.h"
@@ -32,9 +33,7 @@ std::optional<std::string> ReadAll(const std::string& path) {
     return ss.str();
 }
 
-int LineOf(const YAML::Node& n) {
-    return n.Mark().line >= 0 ? n.Mark().line + 1 : 0;
-}
+int LineOf(const YAML::Node& n) { return YamlLine(n.Mark()); }
 
 std::string Scalar(const YAML::Node& n) {
     return n && n.IsScalar() ? n.Scalar() : "";
@@ -59,7 +58,7 @@ struct PageSeen {
 // single fields, so anything it could not read is passed over here.
 class PageFileChecks {
   public:
-    explicit PageFileChecks(ContentDiagnostics& out) : out_(out) {}
+    explicit PageFileChecks(Diagnostics& out) : out_(out) {}
 
     void File(const std::string& file) {
         auto text = ReadAll(file);
@@ -80,8 +79,8 @@ class PageFileChecks {
     std::set<std::string> titles;
 
   private:
-    void Error(const std::string& file, int line, const std::string& m) {
-        out_.push_back({file, line, m});
+    void Error(std::string code, const std::string& file, int line, const std::string& m) {
+        out_.push_back(Diagnostic::Error(std::move(code), file, line, m));
     }
 
     void Page(const std::string& file, const YAML::Node& page) {
@@ -91,7 +90,7 @@ class PageFileChecks {
         const std::string where = "page \"" + title + "\"";
         if (title == kSummary) {
             if (summary_)
-                Error(file, LineOf(page),
+                Error("story.summary-twice", file, LineOf(page),
                       "the summary page \"QuibbPrepared\" is written twice (first at " +
                           summary_->file + ":" + std::to_string(summary_->line) +
                           "): the game uses the first one only");
@@ -100,7 +99,7 @@ class PageFileChecks {
         }
         const YAML::Node options = page["myOptions"];
         if ((!options || !options.IsSequence() || options.size() == 0) && title != kSummary) {
-            Error(file, LineOf(page),
+            Error("page.dead-end", file, LineOf(page),
                   where + " has no options: a player who gets there cannot go on");
             return;
         }
@@ -112,7 +111,7 @@ class PageFileChecks {
             const YAML::Node ending = o["willBeEnding"];
             if (transition != kSummary) continue;
             if (!ending) {
-                Error(file, LineOf(o),
+                Error("page.no-ending", file, LineOf(o),
                       where + ": the option \"" + text +
                           "\" leads to the summary but names no ending (willBeEnding)");
                 continue;
@@ -120,7 +119,7 @@ class PageFileChecks {
             auto e = EndingOf(Scalar(ending));
             if (!e) continue;  // the loader reports the unknown name
             if (*e == Endings::ShoppingCenter) {
-                Error(file, LineOf(ending),
+                Error("page.not-an-ending", file, LineOf(ending),
                       where + ": the option \"" + text +
                           "\" ends the run on ShoppingCenter, which is no ending");
                 continue;
@@ -129,7 +128,7 @@ class PageFileChecks {
             // says: the clock would take this ending (and any unlock it gives) away.
             const YAML::Node ignoresClock = o["ignoreTimeIfUnder"];
             if (!ignoresClock || (Scalar(ignoresClock) != "true" && Scalar(ignoresClock) != "yes"))
-                Error(file, LineOf(o),
+                Error("page.ending-out-of-time", file, LineOf(o),
                       where + ": the option \"" + text + "\" ends the run on " +
                           std::string(EndingName(*e)) +
                           ", but with no hours left the day would end instead: give it "
@@ -138,12 +137,12 @@ class PageFileChecks {
         }
     }
 
-    ContentDiagnostics& out_;
+    Diagnostics& out_;
     std::optional<PageSeen> summary_;
 };
 
-void CheckSheets(const std::string& contentDir, ContentDiagnostics& out) {
-    ContentDiagnostics ignored;  // the game's own scene build reports the files' problems
+void CheckSheets(const std::string& contentDir, Diagnostics& out) {
+    Diagnostics ignored;  // the game's own scene build reports the files' problems
     const EpisodeSheets sheets = LoadEpisodeSheets(contentDir, ignored);
     std::map<Endings, std::vector<Papers>> onSheets;
     for (Papers p : sheets.listedOrder) {
@@ -159,17 +158,19 @@ void CheckSheets(const std::string& contentDir, ContentDiagnostics& out) {
         const std::string name(EndingName(row.ending));
         const auto it = onSheets.find(row.ending);
         if (it == onSheets.end()) {
-            out.push_back({contentDir + "/sheets", 0, "the ending " + name + " is on no sheet"});
+            out.push_back(Diagnostic::Error("sheet.missing-ending", contentDir + "/sheets", 0,
+                                            "the ending " + name + " is on no sheet"));
             continue;
         }
         for (size_t i = 1; i < it->second.size(); ++i) {
             const SheetOrigin first = where(it->second[0]);
             const SheetOrigin again = where(it->second[i]);
-            out.push_back({again.file, again.line,
-                           "the ending " + name + " is on the sheet " +
-                               std::string(PaperName(it->second[i])) + " and already on " +
-                               std::string(PaperName(it->second[0])) + " (" + first.file + ":" +
-                               std::to_string(first.line) + ")"});
+            out.push_back(Diagnostic::Error(
+                "sheet.duplicate-ending", again.file, again.line,
+                "the ending " + name + " is on the sheet " +
+                    std::string(PaperName(it->second[i])) + " and already on " +
+                    std::string(PaperName(it->second[0])) + " (" + first.file + ":" +
+                    std::to_string(first.line) + ")"));
         }
     }
 }
@@ -217,22 +218,24 @@ ContentCheckResult CheckContent(const ContentCheckOptions& options) {
     }
     StoryParent::ResetStatics();
 
-    ContentDiagnostics& out = result.diagnostics;
+    Diagnostics& out = result.diagnostics;
     PageFileChecks pages(out);
     for (const std::string& f : config.storyFiles) pages.File(f);
     if (options.wholeGame) {
         for (const EndingRow& row : EndingRows())
             if (!pages.endingsReached.count(row.ending))
-                out.push_back({contentDir + "/story", 0,
-                               "no option ends a run on " + std::string(EndingName(row.ending)) +
-                                   " (willBeEnding: " + std::string(EndingName(row.ending)) +
-                                   ", transition: QuibbPrepared)"});
+                out.push_back(Diagnostic::Error(
+                    "story.unreached-ending", contentDir + "/story", 0,
+                    "no option ends a run on " + std::string(EndingName(row.ending)) +
+                        " (willBeEnding: " + std::string(EndingName(row.ending)) +
+                        ", transition: QuibbPrepared)"));
         for (const CodeNamedTitle& t : CodeNamedTitles())
             if (!pages.titles.count(t.title))
-                out.push_back({contentDir + "/story", 0,
-                               "no page is titled \"" + std::string(t.title) + "\", but " + t.why});
+                out.push_back(Diagnostic::Error(
+                    "story.missing-page", contentDir + "/story", 0,
+                    "no page is titled \"" + std::string(t.title) + "\", but " + t.why));
         CheckSheets(contentDir, out);
     }
-    for (const ContentDiagnostic& d : out) result.errors += d.warning ? 0 : 1;
+    result.errors = CountErrors(out);
     return result;
 }

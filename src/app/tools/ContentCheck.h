@@ -15,7 +15,7 @@ struct ContentCheckOptions {
 };
 
 struct ContentCheckResult {
-    ContentDiagnostics diagnostics;
+    Diagnostics diagnostics;
     size_t files = 0;
     size_t pages = 0;
     int errors = 0;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/ContentPath.h"
 #include "endings/EndingsTable.h"
 #include "engine/Log.h"
@@ -31,6 +33,7 @@ double Seconds(Clock::time_point since) {
 struct ContentArgs {
     std::string contentDir;  // empty: found beside the program (see ContentPath.h)
     std::vector<std::string> storyFiles;
+    bool json = false;  // the check's report as JSON (content only)
 };
 
 // Settles the content folder before a command runs; false (with a message) when there is none.
@@ -52,6 +55,16 @@ int RunContentCheck(const ContentArgs& args) {
     o.storyFiles = args.storyFiles;
     o.wholeGame = args.storyFiles.empty();
     const ContentCheckResult r = CheckContent(o);
+    if (args.json) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const Diagnostic& d : r.diagnostics) list.push_back(d.ToJson());
+        const nlohmann::json report = {{"files", r.files},
+                                       {"pages", r.pages},
+                                       {"errors", r.errors},
+                                       {"diagnostics", std::move(list)}};
+        std::cout << report.dump(2) << "\n";
+        return r.errors ? 1 : 0;
+    }
     for (const auto& d : r.diagnostics) std::cout << d.ToString() << "\n";
     std::cout << r.files << " story files, " << r.pages << " pages, " << r.errors << " errors\n";
     return r.errors ? 1 : 0;
@@ -78,8 +91,7 @@ PlayDriverOptions DriverOptions(const ContentArgs& args, float frameTime, uint64
 }
 
 bool ReportBuild(const PlayDriver& d) {
-    int errors = 0;
-    for (const auto& x : d.diagnostics()) errors += x.warning ? 0 : 1;
+    const int errors = CountErrors(d.diagnostics());
     if (errors)
         std::cerr << "the content has " << errors
                   << " errors (see quibb-story content); playing it anyway\n";
@@ -208,6 +220,7 @@ void AddContentCommands(CLI::App& cli, std::vector<ToolCommand>& out) {
     auto check = std::make_shared<ContentArgs>();
     CLI::App* content = cli.add_subcommand("content", "check the built-in story content");
     AddContentArgs(content, *check);
+    content->add_flag("--json", check->json, "machine-readable output");
     out.push_back({content, [check] { return Resolve(*check) ? RunContentCheck(*check) : 2; }});
 
     auto walk = std::make_shared<WalkthroughArgs>();

@@ -57,7 +57,7 @@ class PlayDriver {
     PlayDriver& operator=(const PlayDriver&) = delete;
 
     // Problems the game found in its content while building the scene.
-    const ContentDiagnostics& diagnostics() const { return diagnostics_; }
+    const Diagnostics& diagnostics() const { return diagnostics_; }
     bool ok() const { return ok_; }
     eng::HeadlessRunner& runner() { return *runner_; }
     StoryParent& sp();
@@ -122,7 +122,7 @@ class PlayDriver {
     PlayDriverOptions options_;
     std::unique_ptr<TempFolder> scratch_;
     std::unique_ptr<eng::HeadlessRunner> runner_;
-    ContentDiagnostics diagnostics_;
+    Diagnostics diagnostics_;
     std::vector<std::string> files_;
     bool ok_ = false;
     SaveMap freshSave_;
