@@ -2,6 +2,7 @@
 #include "endings/QuibbCompleteEndingsParent.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "endings/EndingShowParent.h"
 #include "endings/NewEndingNode.h"
@@ -31,6 +32,7 @@ void QuibbCompleteEndingsParent::OnCreate() {
     ScrolledListPanel::OnCreate();
     RegisterMethod("Show", [this] { Show(); });
     RegisterMethod("ShowUnlocks", [this] { ShowUnlocks(); });
+    RegisterMethod("ShowCustoms", [this] { ShowCustoms(); });
 }
 
 void QuibbCompleteEndingsParent::OnSceneStart() {
@@ -42,6 +44,7 @@ void QuibbCompleteEndingsParent::OnSceneStart() {
 void QuibbCompleteEndingsParent::Show() {
     if (unlocksParentNode) unlocksParentNode->SetActive(false);
     if (optionsObject) optionsObject->SetActive(false);
+    FlushEndings();  // rows of the bonus stories go; the sheets come back below
     theEndings = StoryParent::GetMyEndings();
     // The tiles read the catalogue the controller keeps for the screens.
     StoryParent::endingsForUI = theEndings;
@@ -115,8 +118,8 @@ void QuibbCompleteEndingsParent::ShowUnlocks() {
     if (optionsObject) optionsObject->SetActive(false);
     if (unlocksParentNode) unlocksParentNode->SetActive(true);
     if (myScrollbar) myScrollbar->gameObject().SetActive(true);
-    // The sheets leave the list while the rewards show.
-    FlushGMSEndings();
+    // The sheets and any bonus story rows leave the list while the rewards show.
+    FlushEndings();
     theEndings = StoryParent::GetMyEndings();
     for (UnlockNodeHolder& group : unlockNodes)
         for (UnlockNode* node : group.myUnlockNodes)
@@ -128,8 +131,55 @@ void QuibbCompleteEndingsParent::ShowUnlocks() {
     if (myShowParent) myShowParent->ResetUnlocks();
     if (myScrollbar) {
         myScrollbar->Reset();
-        myScrollbar->endPos = {0, 0.24f, 0};
+        myScrollbar->endPos = {0, unlocksEndPos, 0};
     }
+}
+
+void QuibbCompleteEndingsParent::ShowCustoms() {
+    if (optionsObject) optionsObject->SetActive(false);
+    if (unlocksParentNode) unlocksParentNode->SetActive(false);
+    // Whatever list showed before leaves: sheets step aside, rows of an earlier showing go.
+    FlushEndings();
+    std::vector<BonusStoryRow> rows;
+    if (myCustomLists) rows = myCustomLists->Setup();
+    if (myScrollbar) myScrollbar->gameObject().SetActive(true);
+    int32_t completed = 0;
+    GamepadControlNode* previous = nullptr;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const BonusStoryRow& r = rows[k];
+        if (!r.row) continue;
+        if (parentTo) r.row->transform().SetParent(&parentTo->transform(), false);
+        r.row->transform().localPosition = startAtCustom + incrementCustom * static_cast<float>(k);
+        if (GamepadControlNode* n = r.node) {
+            n->left = backCustoms;
+            if (!previous) {
+                n->up = backCustoms;
+                if (backCustoms) {
+                    backCustoms->right = n;
+                    backCustoms->down = n;
+                }
+            } else {
+                n->up = previous;
+                previous->down = n;
+            }
+            previous = n;
+        }
+        gms.push_back(r.row);
+        if (r.didCompleteBool) ++completed;
+    }
+    // The bar runs one row further for each row beyond the four the screen shows, counted in
+    // the rows' own step (0.175 when none is set).
+    const int32_t count = static_cast<int32_t>(rows.size());
+    const int32_t a = std::max(count - 4, 0);
+    const float step = incrementCustom.y != 0 ? std::abs(incrementCustom.y) : 0.175f;
+    const float end = (a * 0.175f + (a > 3 ? 0.005f : 0.0f) + 0.175f) * (step / 0.175f);
+    if (myScrollbar) myScrollbar->endPos = {0, end, 0};
+    if (myShowParent) myShowParent->ResetCustoms(count, completed);
+    shouldBeOn = true;
+    if (isEndingsToken) isEndingsToken->SetEnabled(false);
+    if (isUnlockedToken) isUnlockedToken->SetEnabled(false);
+    if (myScrollbar) myScrollbar->Reset();
+    totalCustomNodes = static_cast<float>(gms.size());
 }
 
 void QuibbCompleteEndingsParent::ShowOptions() {

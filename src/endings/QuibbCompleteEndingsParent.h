@@ -7,6 +7,7 @@
 #include "endings/EndingAndData.h"
 #include "endings/Papers.h"
 #include "endings/UnlockNode.h"
+#include "game/BonusStories.h"
 #include "input/GamepadControlNode.h"
 #include "input/ScrolledListPanel.h"
 
@@ -35,6 +36,12 @@ class QuibbCompleteEndingsParent : public ScrolledListPanel {
     std::vector<eng::GameObject*> gms;  // what the list shows now
     Scrollbar* myScrollbar = nullptr;
     std::vector<UnlockNodeHolder> unlockNodes;
+    // The bonus stories: their rows, where the first goes and the step between them.
+    BonusStoryRows* myCustomLists = nullptr;
+    eng::Vec3 startAtCustom{}, incrementCustom{};
+    GamepadControlNode* backCustoms = nullptr;
+    float totalCustomNodes = 0;
+    float unlocksEndPos = 0.24f;  // how far the unlocks list scrolls
     float adjustSingleRow = 0;  // a sheet one row shorter or longer than two rows moves this much
     float visibleHeight = 8;    // how much of the list the screen shows at once
     GamepadControlNode* backButton = nullptr;
@@ -52,6 +59,8 @@ class QuibbCompleteEndingsParent : public ScrolledListPanel {
 
     void Show();
     void ShowUnlocks();
+    // The curated bonus stories, as rows from the library.
+    void ShowCustoms();
     void ShowOptions();
     void FlushEndings() override;
     void FlushGMSEndings() override;

@@ -9,6 +9,8 @@
 #include "endings/EndingShowParent.h"
 #include "endings/NewEndingNode.h"
 #include "endings/QuibbCompleteEndingsParent.h"
+#include "endings/RewardPictures.h"
+#include "endings/UnlockNode.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/GameObject.h"
@@ -339,6 +341,115 @@ QuibbCompleteEndingNode& BuildSheet(eng::Scene& scene, eng::GameObject& content,
     return s;
 }
 
+// ---- the unlocks list --------------------------------------------------------------------------
+
+// One entry of the unlocks list, as authored.
+struct UnlockEntry {
+    std::string picture;
+    std::string checkUnlockVar;
+    std::string setsVar;
+    int32_t setsVarTo = 0;
+    int32_t dlc = 0;
+    bool cursor = false;  // a cursor entry: only its key makes it available
+};
+
+UnlockNode& BuildUnlockNode(eng::Scene& scene, eng::GameObject& groupObj, eng::Vec3 at,
+                            const UnlockEntry& e) {
+    using namespace sheet;
+    eng::GameObject& o = Child(scene, groupObj, "Unlock", at);
+    o.name = e.setsVar + " " + std::to_string(e.setsVarTo);
+    o.tag = "Input";
+    UnlockNode& node = e.cursor ? o.AddComponent<CursorsUnlockNode>() : o.AddComponent<UnlockNode>();
+    auto& box = o.AddComponent<eng::BoxCollider>();
+    box.size = {kTile, kTile, 0.2f};
+    node.myCol = &box;
+    node.myGamepadNode.control = &node;
+    node.checkUnlockVar = e.checkUnlockVar;
+    node.setsVar = e.setsVar;
+    node.setsVarTo = e.setsVarTo;
+    node.dlcForThing = e.dlc;
+    node.isDefault = e.checkUnlockVar.empty();
+    node.red = kRed;
+    node.white = kPaper;
+    const eng::Vec2 face{kTile, kTile};
+    node.shadow = &Sprite(scene, o, "Shadow", {0.07f, -0.08f, 0}, TileFace(), face, kShadow,
+                          kListOrder + 1);
+    node.lockedSprite = &Sprite(scene, o, "Lock", {0, 0, -0.01f}, "emoji:🔒",
+                                {kTile * 0.42f, kTile * 0.42f}, {1, 1, 1, 0.7f}, kListOrder + 2);
+    Sprite(scene, o, "Slot", {0, 0, 0.01f}, TileFace(), face, {0.8f, 0.76f, 0.7f, 0.55f},
+           kListOrder + 1);
+    node.topSprite = &Sprite(scene, o, "Face", {0, 0, -0.02f}, TileFace(), face, kPaper,
+                             kListOrder + 2);
+    node.icon = &Sprite(scene, node.topSprite->gameObject(), "Icon", {0, 0, -0.01f}, e.picture,
+                        {kTile * 0.64f, kTile * 0.64f}, eng::Color::White(), kListOrder + 3);
+    return node;
+}
+
+// The groups, each on its own sheet of paper, one under another below the list's top.
+float BuildUnlocks(eng::Scene& scene, QuibbCompleteEndingsParent& panel, eng::GameObject& content) {
+    using namespace sheet;
+    eng::GameObject& list = Child(scene, content, "Unlocks", {});
+    panel.unlocksParentNode = &list;
+    struct Group {
+        const char* title;
+        std::vector<UnlockEntry> entries;
+    };
+    std::vector<Group> groups;
+    {
+        Group episodes{"Episodes", {}};
+        const char* pictures[] = {"emoji:🎙️", "emoji:🎄", "emoji:🌭", "emoji:🔎"};
+        const char* keys[] = {"", "UnlockSanta", "UnlockHotdog", "UnlockDetective"};
+        for (int i = 0; i < 4; ++i)
+            episodes.entries.push_back({pictures[i], keys[i], "EndingChecko", i, i, false});
+        groups.push_back(episodes);
+    }
+    auto rewards = [](const char* title, RewardKind kind, const char* keyStem, const char* var) {
+        Group g{title, {}};
+        for (int32_t i = 0; i < RewardCount(kind); ++i)
+            g.entries.push_back({RewardPicture(kind, i),
+                                 i == 0 ? "" : std::string(keyStem) + std::to_string(i), var, i, 0,
+                                 kind == RewardKind::Cursor && i > 0});
+        return g;
+    };
+    groups.push_back(rewards("Cursors", RewardKind::Cursor, "DidUnlockCursor", "Cursor"));
+    groups.push_back(rewards("Trails", RewardKind::Trail, "DidUnlockTrail", "Trail"));
+    groups.push_back(rewards("Backgrounds", RewardKind::Background, "DidUnlockBack", "Background"));
+
+    const float head = kHead + 0.25f;
+    float y = 0;
+    std::vector<std::pair<UnlockNode*, float>> rowsAt;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        eng::GameObject& o = Child(scene, list, groups[g].title, {0, y, 0});
+        const int rows = static_cast<int>((groups[g].entries.size() + 4) / 5);
+        const eng::Vec2 paperSize{kPaperWidth, head + rows * kStep};
+        Sprite(scene, o, "Paper Shadow", {0.12f, -paperSize.y / 2 + head * 0.55f - 0.14f, 0.03f},
+               Plate({8, 4}), paperSize, kShadow, kListOrder - 1);
+        Sprite(scene, o, "Paper", {0, -paperSize.y / 2 + head * 0.55f, 0.02f},
+               SheetPaper(rows, paperSize), paperSize, eng::Color::White(), kListOrder);
+        Text(scene, o, "Title", {0.25f, 0.38f, 0}, 0.44f, {kPaperWidth - 1.2f, 0.6f}, kInk,
+             eng::TextAlign::Left, kListOrder + 1)
+            .text = groups[g].title;
+        UnlockNodeHolder holder;
+        holder.title = groups[g].title;
+        for (size_t i = 0; i < groups[g].entries.size(); ++i) {
+            const int row = static_cast<int>(i / 5), col = static_cast<int>(i % 5);
+            const float top = head * 0.55f - head;
+            const eng::Vec3 at{(col - 2) * kStep, top - kStep / 2 - row * kStep, -0.05f};
+            UnlockNode& node = BuildUnlockNode(scene, o, at, groups[g].entries[i]);
+            node.myParent = &panel;
+            node.parentID = static_cast<int32_t>(g);
+            holder.myUnlockNodes.push_back(&node);
+            rowsAt.push_back({&node, -(y + at.y)});
+        }
+        panel.unlockNodes.push_back(holder);
+        y -= paperSize.y + kGap;
+    }
+    // Where the bar must stand for each entry's row to be in view.
+    const float length = -y;
+    for (auto& [node, depth] : rowsAt) node->goingToPos = eng::Clamp01(depth / length);
+    return length;
+}
+
 }  // namespace
 
 void BuildCollectionScreen(eng::Scene& scene, StoryParent& sp) {
@@ -365,6 +476,9 @@ void BuildCollectionScreen(eng::Scene& scene, StoryParent& sp) {
     panel->increment = {0, -(sheet::kHead + 0.25f + 2 * sheet::kStep + sheet::kGap), 0};
     panel->adjustSingleRow = sheet::kStep;
     panel->visibleHeight = (l.listOrigin.y - l.listBottom) / l.listScale;
+    const float unlocksLength = BuildUnlocks(scene, *panel, content);
+    panel->unlocksEndPos = std::max(0.0f, unlocksLength - panel->visibleHeight);
+    panel->unlocksParentNode->SetActive(false);
     for (Papers p : panel->myPaperOrder) {
         size_t tiles = 0;
         for (const WhichEndingsOnPaper& entry : panel->papersWithEndings)
@@ -407,4 +521,6 @@ void BuildCollectionScreen(eng::Scene& scene, StoryParent& sp) {
     panel->isUnlockedToken = &Sprite(scene, card, "Unlocks Token", token, "emoji:🎁", {0.4f, 0.4f},
                                      eng::Color::White(), kListOrder + 11);
     panel->isUnlockedToken->SetEnabled(false);
+
+    sp.RegisterMethod("ShowUnlockMenu", [&sp] { sp.ShowUnlockMenu(); });
 }

@@ -16,6 +16,7 @@
 #include "engine/Services.h"
 #include "engine/storage/DataFolder.h"
 #include "input/OffAndOn.h"
+#include "scene/BackgroundScreen.h"
 #include "scene/CollectionScreen.h"
 #include "scene/MenuScreens.h"
 #include "menus/MusicManager.h"
@@ -203,6 +204,8 @@ Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
                        diagnostics);
     // The collection screens, on the sheets panel the summary reads.
     BuildCollectionScreen(scene, sp);
+    // The backdrop and napkin behind the pages, per chosen background.
+    BuildBackgrounds(scene, sp);
 
     // The pool of pages for custom adventures.
     sp.parentNodeToThis = &scene.CreateObject("Custom Pages");

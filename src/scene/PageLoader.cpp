@@ -299,6 +299,7 @@ eng::TextDisplay& AddPageText(eng::Scene& scene, eng::GameObject& page) {
     // readouts, and ten lines of text end above the first option button.
     text.fontSize = 0.38f;
     text.rectSize = {10, 6};
+    text.color = {0.1215686f, 0.1215686f, 0.1215686f, 1};  // ink on the napkin
     textObj.transform().localPosition = {0, 3.5f - 0.86f - 3, 0};
     return text;
 }

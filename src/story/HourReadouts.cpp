@@ -20,7 +20,7 @@ std::string DescribeHours::Describe(const std::string& smallSize, const std::str
         unit = "hours";
     }
     return "<#" + textColor + "><size=" + smallSize + ">" + until + ":<br><size=" + bigSize +
-           "><#ffffff>" + hours + "<#" + hourColor + "> " + unit;
+           "><#" + numberColor + ">" + hours + "<#" + hourColor + "> " + unit;
 }
 
 void DescribeHours::OnFrame() {
@@ -32,6 +32,7 @@ void DescribeHours::ChangeColor() {
     const auto i = static_cast<size_t>(StoryParent::GetSaveData("Background"));
     if (i < textColors.size()) textColor = textColors[i];
     if (i < hourColors.size()) hourColor = hourColors[i];
+    if (i < numberColors.size()) numberColor = numberColors[i];
 }
 
 std::string SetToHoursLeft::Sentence() {

@@ -15,6 +15,9 @@ public:
     std::string hourColor = "AB3B3B";
     std::vector<std::string> textColors;
     std::vector<std::string> hourColors;
+    // The hours figure itself: white on the dark backdrops, ink on a light one.
+    std::string numberColor = "ffffff";
+    std::vector<std::string> numberColors;
 
     void OnFrame() override;
     void ChangeColor();

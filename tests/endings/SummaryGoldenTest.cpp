@@ -1,7 +1,8 @@
 // Golden frames of the end-of-run screen's own pieces (summary page, announcements, end-of-run
-// menu) from the software renderer, wide and on a tall phone; the rest of the scene is hidden so
-// the frames change only when these pieces do. QUIBB_UPDATE_GOLDEN=1 rewrites them; a failing
-// run leaves NAME.actual.png beside the stored one.
+// menu, on the basic background's napkin) from the software renderer, wide and on a tall
+// phone; the rest of the scene is hidden so the frames change only when these pieces do.
+// QUIBB_UPDATE_GOLDEN=1 rewrites them; a failing run leaves NAME.actual.png beside the stored
+// one.
 #if QUIBB_HAVE_SDL
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST_P(SummaryGolden, TheFirstGoodInterview) {
     game.Choose("Interview well");
     game.runner->Step(2.5);  // the page, the announcement and the menu come to rest
     for (const auto& o : game.runner->scene().objects()) {
-        const bool mine = o->name == "Main Camera" || o->name == "Pages" ||
+        const bool mine = o->name == "Main Camera" || o->name == "Pages" || o->name == "Backgrounds" ||
                           o->name == "Unlocked Announcement" || o->name == "End of Run Menu";
         if (!o->transform().parent() && !mine) o->SetActive(false);
     }

@@ -320,7 +320,7 @@ TEST_F(MainMenu, ButtonsForScreensThatAreMissingStayHidden) {
         game.Start();
         game.runner->Step(1.2);
         EXPECT_FALSE(game.ScreenPointOf("Your Stories"));
-        EXPECT_FALSE(game.ScreenPointOf("Unlocks"));
+        EXPECT_TRUE(game.ScreenPointOf("Unlocks")) << "the unlocks screen is there";
     }
     TempDir d;
     GameHarness game(d.path());

@@ -37,6 +37,8 @@ struct EndingAndData;
 struct UnlockAndUnlockVar;
 class QuibbCompleteEndingsParent;
 class NumberOfEndingsParent;
+class BackgroundManager;
+class ChangeColorPerBackground;
 enum class Papers : int32_t;
 enum class Items : int32_t;
 enum class Endings : int32_t;
@@ -171,6 +173,8 @@ public:
     void SetEndingsDeactive();
     void SetCreditsActive();
     void SetCreditsDeactive();
+    // The unlocks list on the collection panel, from the main menu.
+    void ShowUnlockMenu();
     // Screens other parts build register their operations on the controller by name
     // (RegisterMethod); true when the operation ran.
     bool CallScreen(std::string_view operation);
@@ -288,6 +292,10 @@ public:
     OffAndOn* slashbottom2 = nullptr;
     OffAndOn* endingsMenuRight = nullptr;
     std::vector<HamburgerMenuButton*> menuButtons;
+    // The play area's background and what recolours itself with it.
+    BackgroundManager* backgroundManager = nullptr;
+    OffAndOn* gameplayNapkin = nullptr;
+    std::vector<ChangeColorPerBackground*> changeTheseOnStart;
     GetRandomShill* getRandomShill = nullptr;
 
     // ---- other parts' objects ---------------------------------------------------------------

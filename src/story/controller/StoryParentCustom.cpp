@@ -8,6 +8,7 @@
 #include "custom/AdventureInterpreter.h"
 #include "custom/CustomEndingKey.h"
 #include "custom/DialogManager.h"
+#include "endings/BackgroundManager.h"
 #include "custom/ScriptText.h"
 #include "effects/StoryCamera.h"
 #include "endings/EndingDate.h"
@@ -151,6 +152,7 @@ void StoryParent::StartCustomRun() {
     if (myItemParent) myItemParent->DestroyItems();
     currentSection = "default";
     DefaultRunData(true);
+    if (backgroundManager) backgroundManager->SetBackgroundOn(GetSaveData("Background"));
     if (myAdventure && myAdventure->contains("default")) {
         myAdventure->find("default").value().ReturnToRoot();
     } else if (specialReadoutText) {
@@ -365,6 +367,7 @@ void StoryParent::EndRunEditor() {
         currentNode->UnFocus();
         BackToPool(customStoryNodes, currentNode);
     }
+    if (backgroundManager) backgroundManager->SetBackgroundsOff(GetSaveData("Background"));
     GUIStuffOff();
     EndRunStuffOff();
     if (options) options->shouldBeOn = false;

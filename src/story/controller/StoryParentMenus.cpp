@@ -114,6 +114,16 @@ void StoryParent::SetEndingsDeactive() {
         Set(p, false);
 }
 
+void StoryParent::ShowUnlockMenu() {
+    for (OffAndOn* p : {static_cast<OffAndOn*>(newEndingParent), endingsMenuRight, slashbottom1,
+                        slashbottom2, slashingOverlay})
+        Set(p, true);
+    if (newEndingParent) newEndingParent->ShowUnlocks();
+    SetMainDeactive();
+    Set(backToMenuButton, true);
+    currentMenu = GamepadMenus::Unlocks;
+}
+
 void StoryParent::SetCreditsActive() {
     Set(credits, true);
     currentMenu = GamepadMenus::Credits;

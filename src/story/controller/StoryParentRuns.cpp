@@ -2,6 +2,7 @@
 #include <set>
 
 #include "custom/DialogManager.h"
+#include "endings/BackgroundManager.h"
 #include "effects/StoryCamera.h"
 #include "engine/Saturating.h"
 #include "engine/Log.h"
@@ -59,6 +60,7 @@ void StoryParent::VOsLoaded() {
     if (myStory.size() <= 1) BuildStoryTable();
     std::string first = GetSaveData("FinalDetective") != 0 ? "DetectiveFinale1" : "Start";
     if (LirraScript::isLirraStatic) first = "Lirra1";
+    if (backgroundManager) backgroundManager->SetBackgroundOn(GetSaveData("Background"));
     TransitionToNode(first, false, false, false);
     MusicManager::onFirstMenu = false;
     currentMenu = GamepadMenus::Gameplay;
@@ -216,6 +218,7 @@ void StoryParent::EndRunNoMusic() {
         WriteCustomProgress();
     }
     if (optionsParent) optionsParent->SoftZeroOptions();
+    if (backgroundManager) backgroundManager->SetBackgroundsOff(GetSaveData("Background"));
     GUIStuffOff();
     SetMainActive(false);
     EndRunStuffOff();

@@ -1,0 +1,21 @@
+// What the collection panel asks of the story library: the rows of the curated bonus stories,
+// built anew each time the list is shown. The library implements it; the scene wires the two.
+#pragma once
+#include <vector>
+
+namespace eng {
+class GameObject;
+}
+struct GamepadControlNode;
+
+struct BonusStoryRow {
+    eng::GameObject* row = nullptr;         // placed in the list, destroyed when it closes
+    GamepadControlNode* node = nullptr;     // joined into the list's navigation
+    bool didCompleteBool = false;           // every ending of the story found
+};
+
+class BonusStoryRows {
+public:
+    virtual ~BonusStoryRows() = default;
+    virtual std::vector<BonusStoryRow> Setup() = 0;
+};

@@ -1,0 +1,114 @@
+// The bonus stories list on the collection panel, fed by a stand-in for the story library:
+// where the rows go, how they join the navigation, the summary's counts, how far the bar runs,
+// and that closing the panel removes the rows while the sheets survive.
+#include <gtest/gtest.h>
+
+#include "endings/CollectionSupport.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "input/GamepadControlNode.h"
+
+using collection_test::Panel;
+using collection_test::Readout;
+using testing_support::GameHarness;
+using testing_support::TempDir;
+
+namespace {
+
+class StandInLibrary : public BonusStoryRows {
+public:
+    StandInLibrary(eng::Scene& scene, std::vector<bool> completed)
+        : scene_(scene), completed_(std::move(completed)) {}
+    std::vector<BonusStoryRow> Setup() override {
+        std::vector<BonusStoryRow> rows;
+        nodes.assign(completed_.size(), GamepadControlNode{});
+        made.clear();
+        for (size_t i = 0; i < completed_.size(); ++i) {
+            eng::GameObject& o = scene_.CreateObject("Bonus Row " + std::to_string(i));
+            made.push_back(&o);
+            rows.push_back({&o, &nodes[i], completed_[i]});
+        }
+        return rows;
+    }
+    std::vector<GamepadControlNode> nodes;
+    std::vector<eng::GameObject*> made;
+
+private:
+    eng::Scene& scene_;
+    std::vector<bool> completed_;
+};
+
+TEST(BonusStoriesList, RowsAreListedJoinedAndCountedThenRemovedOnClose) {
+    TempDir dir;
+    GameHarness game(dir.path(), summary_test::Options(dir));
+    game.Start();
+    game.runner->Step(0.6);
+    QuibbCompleteEndingsParent& panel = Panel(game);
+    StandInLibrary library(game.runner->scene(), {true, false, true});
+    GamepadControlNode back;
+    panel.myCustomLists = &library;
+    panel.backCustoms = &back;
+    panel.startAtCustom = {0, -1, 0};
+    panel.incrementCustom = {0, -0.5f, 0};
+
+    panel.ShowCustoms();
+    game.runner->StepFrames(2);
+    EXPECT_TRUE(panel.shouldBeOn);
+    ASSERT_EQ(library.made.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+        eng::Transform& t = library.made[k]->transform();
+        EXPECT_EQ(t.parent(), &panel.parentTo->transform());
+        EXPECT_FLOAT_EQ(t.localPosition.y, -1 - 0.5f * k);
+        EXPECT_EQ(library.nodes[k].left, &back);
+    }
+    EXPECT_EQ(library.nodes[0].up, &back);
+    EXPECT_EQ(back.right, &library.nodes[0]);
+    EXPECT_EQ(back.down, &library.nodes[0]);
+    EXPECT_EQ(library.nodes[1].up, &library.nodes[0]);
+    EXPECT_EQ(library.nodes[0].down, &library.nodes[1]);
+    EXPECT_EQ(library.nodes[2].up, &library.nodes[1]);
+
+    EndingShowParent& r = Readout(game);
+    EXPECT_EQ(r.title->text, "Bonus Stories");
+    EXPECT_EQ(r.whatOutOfWhat->text, "2/3");
+    EXPECT_NEAR(r.progressBarSpriteMask->transform().localPosition.x, ProgressBarX(2, 3), 1e-5);
+    EXPECT_FLOAT_EQ(panel.totalCustomNodes, 3);
+    // Three rows fit: the bar runs one step, in the rows' own measure.
+    EXPECT_FLOAT_EQ(panel.myScrollbar->endPos.y, 0.5f);
+
+    // Closing the panel lets the bar empty the list: the rows go, the sheets stay the panel's.
+    game.sp().SetEndingsDeactive();
+    game.runner->Step(1.5);
+    for (eng::GameObject* o : library.made) {
+        bool alive = false;
+        for (const auto& obj : game.runner->scene().objects()) alive |= obj.get() == o;
+        EXPECT_FALSE(alive) << "a row made for one showing is destroyed";
+    }
+    EXPECT_EQ(panel.endingGMS.size(), panel.myPaperOrder.size());
+    panel.myCustomLists = nullptr;
+}
+
+// How far the bar runs for a number of rows, in steps of 0.175.
+TEST(BonusStoriesList, TheBarRunsFurtherForEachRowBeyondFour) {
+    TempDir dir;
+    GameHarness game(dir.path(), summary_test::Options(dir));
+    game.Start();
+    QuibbCompleteEndingsParent& panel = Panel(game);
+    struct Case {
+        size_t rows;
+        float end;
+    };
+    for (Case c : {Case{0, 0.175f}, Case{2, 0.175f}, Case{5, 2 * 0.175f}, Case{7, 4 * 0.175f}, Case{8, 4 * 0.175f + 0.005f + 0.175f},
+                   Case{9, 5 * 0.175f + 0.005f + 0.175f}}) {
+        StandInLibrary library(game.runner->scene(), std::vector<bool>(c.rows, false));
+        panel.myCustomLists = &library;
+        panel.incrementCustom = {0, -0.175f, 0};
+        panel.ShowCustoms();
+        EXPECT_NEAR(panel.myScrollbar->endPos.y, c.end, 1e-5) << c.rows << " rows";
+        EXPECT_EQ(Readout(game).whatOutOfWhat->text, "0/" + std::to_string(c.rows));
+        panel.FlushEndings();
+        panel.myCustomLists = nullptr;
+    }
+}
+
+}  // namespace
