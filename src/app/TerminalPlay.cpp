@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "endings/DidUnlockSomethingParent.h"
 #include "effects/EffectLines.h"
 #include "effects/StoryCamera.h"
+#include "endings/DidUnlockSomethingParent.h"
 #include "endings/FinalEndingParent.h"
 #include "engine/RichText.h"
 #include "engine/Services.h"

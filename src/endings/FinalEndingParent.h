@@ -25,7 +25,10 @@ public:
     eng::Color white = eng::Color::White();
     eng::Color grey{0.35f, 0.35f, 0.35f, 1};
     eng::Color red{0.6705883f, 0.2313726f, 0.2313726f, 1};
-    eng::Color stillOverlay{0.85f, 0.85f, 0.85f, 1};  // readable under the spotlight's dark
+    // Under the spotlight the layer brightens the screen by its exposure (a gain of about 1.56)
+    // and whites are already white: the label is grey divided by that gain, so it comes out
+    // of the layer as grey as it is without it, and reads on the button as it always does.
+    eng::Color stillOverlay{0.225f, 0.225f, 0.225f, 1};
     eng::SpriteRenderer* background = nullptr;
     eng::SpriteRenderer* icon = nullptr;
     EndingMenuNode gamepadNode;

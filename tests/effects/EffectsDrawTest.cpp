@@ -9,6 +9,8 @@
 #include <string>
 
 #include "effects/CameraFixture.h"
+#include "endings/FinalEndingParent.h"
+#include "endings/SummaryTestSupport.h"
 #include "engine/Display.h"
 #include "engine/Pictures.h"
 #include "platform/sdl/Offscreen.h"
@@ -198,6 +200,51 @@ TEST(EffectsInTheGame, EachDrawnEffectChangesTheFrameAsItShould) {
         Keep(cue, family + "_reduced_motion_shake");
         EXPECT_GT(std::abs(Around(cue, 4, 360, 3, Luma) - Around(page, 4, 360, 3, Luma)), 8);
         StoryParent::SetSaveData("ReducedMotion", 0);
+    }
+}
+
+// An ending reached under the spotlight: the end-of-run menu's labels and icons stand out from
+// their buttons through the layer, as they do without it.
+TEST(EffectsInTheGame, UnderTheSpotlightTheEndOfRunLabelsRead) {
+    for (eng::Vec2 screen : {eng::Vec2{1280, 720}, eng::Vec2{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+        TempDir dir;
+        GameOptions o = summary_test::Options(dir);
+        o.os = OS::WindowsAndOther;
+        o.screen = screen;
+        GameHarness game(dir.path(), o);
+        game.Start();
+        game.StartRun();
+        game.sp().cameraEffects->Effect(Effects::StartSpotlight);
+        game.Choose("Interview well");
+        game.runner->Step(2.5);
+        ASSERT_TRUE(StoryCamera::isSpotlight);
+        std::string error;
+        auto renderer = eng::sdl::OffscreenRenderer::Create(static_cast<int>(screen.x), static_cast<int>(screen.y), error);
+        ASSERT_TRUE(renderer) << error;
+        auto frame = [&] { return renderer->Render(game.runner->scene(), game.runner->services().postProcess); };
+        auto* menu = dynamic_cast<FinalEndingParent*>(game.sp().endingsNumber);
+        ASSERT_TRUE(menu);
+        for (FinalEndingButton* b : {menu->resetGeneral, menu->replayStory, menu->backToMenu}) {
+            SCOPED_TRACE(b->myReadout->text);
+            const auto centre = game.ScreenPointOf(*b);
+            ASSERT_TRUE(centre);
+            const eng::sdl::Image with = frame();
+            b->myReadout->SetEnabled(false);
+            b->icon->SetEnabled(false);
+            const eng::sdl::Image without = frame();
+            b->myReadout->SetEnabled(true);
+            b->icon->SetEnabled(true);
+            // The strongest difference the label and icon make on their button's face.
+            const int cx = static_cast<int>(centre->x), cy = static_cast<int>(screen.y - centre->y);
+            const int halfW = static_cast<int>(screen.x * 0.06f), halfH = static_cast<int>(screen.y * 0.02f);
+            int most = 0;
+            for (int y = cy - halfH; y <= cy + halfH; ++y)
+                for (int x = cx - halfW; x <= cx + halfW; ++x)
+                    if (x >= 0 && y >= 0 && x < with.width && y < with.height)
+                        most = std::max(most, std::abs(Luma(with.at(x, y)) - Luma(without.at(x, y))));
+            EXPECT_GT(most, 3 * 40);
+        }
     }
 }
 

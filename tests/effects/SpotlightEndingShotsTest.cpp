@@ -1,0 +1,65 @@
+// Not a check: the end-of-run screen of an ending reached under the spotlight, as the player
+// sees it, at the sizes players use. Run with --gtest_also_run_disabled_tests and
+// QUIBB_SHOTS=DIR.
+#if QUIBB_HAVE_SDL
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "effects/StoryCamera.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/Png.h"
+#include "scene/GameScene.h"
+#include "support/GameHarness.h"
+#include "tools/Walkthrough.h"
+
+using testing_support::GameHarness;
+using testing_support::TempDir;
+
+namespace {
+
+TEST(SpotlightEndingShots, DISABLED_Summary) {
+    const char* dir = std::getenv("QUIBB_SHOTS");
+    if (!dir) GTEST_SKIP();
+    std::ifstream in(std::string(QUIBB_TEST_FIXTURES) + "/../walkthroughs/walkthroughs.txt");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    const WalkthroughFile file = ParseWalkthroughs(ss.str());
+    const Walkthrough* walk = nullptr;
+    for (const Walkthrough& w : file.entries)
+        if (w.ending == Endings::BugLookSpotlight) walk = &w;
+    ASSERT_TRUE(walk);
+    struct Size {
+        int w, h;
+        const char* name;
+    };
+    for (OS os : {OS::WindowsAndOther, OS::Mobile})
+        for (Size s : {Size{1280, 720, "wide"}, Size{1024, 768, "tablet"}, Size{540, 1170, "phone"}}) {
+            TempDir data;
+            testing_support::GameOptions o;
+            o.storyFiles = ShippedStoryFiles(QUIBB_CONTENT_DIR);
+            o.os = os;
+            o.screen = {static_cast<float>(s.w), static_cast<float>(s.h)};
+            GameHarness game(data.path(), o);
+            game.Start();
+            for (const auto& [k, v] : walk->needs) StoryParent::saveData[k] = v;
+            game.StartRun();
+            for (const WalkthroughStep& step : walk->steps) {
+                ASSERT_TRUE(game.buttons().Press(step.index));
+                game.WaitForOptions();
+            }
+            game.runner->Step(2.5);
+            EXPECT_TRUE(os == OS::Mobile || StoryCamera::isSpotlight);
+            std::string error;
+            auto renderer = eng::sdl::OffscreenRenderer::Create(s.w, s.h, error);
+            ASSERT_TRUE(renderer) << error;
+            eng::sdl::WritePng(std::string(dir) + "/spotlight_end_" +
+                                   (os == OS::Mobile ? "mobile_" : "desktop_") + s.name + ".png",
+                               renderer->Render(game.runner->scene(), game.runner->services().postProcess));
+        }
+}
+
+}  // namespace
+#endif
