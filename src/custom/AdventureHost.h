@@ -25,14 +25,14 @@ public:
     // The story screen's special readout line.
     virtual void ShowReadout(const std::string& message) = 0;
 
-    virtual void Log(const std::string& line) {}
+    virtual void Log(const std::string& /*line*/) {}
     virtual void GUIStuffOff() {}
     virtual void GUIStuffOn() {}
-    virtual void SetLocation(const std::string& location) {}
-    virtual void PlayEffect(Effects effect) {}
-    virtual void PlaySound(Sounds sound) {}
-    virtual void AddItem(Items item, const std::string& displayName) {}
-    virtual void RemoveItem(Items item) {}
+    virtual void SetLocation(const std::string& /*location*/) {}
+    virtual void PlayEffect(Effects /*effect*/) {}
+    virtual void PlaySound(Sounds /*sound*/) {}
+    virtual void AddItem(Items /*item*/, const std::string& /*displayName*/) {}
+    virtual void RemoveItem(Items /*item*/) {}
     // "{end NAME TEXT}": the run moves to the summary page, which records the ending.
-    virtual void EndAdventure(const std::string& trackingWord, const std::string& text) {}
+    virtual void EndAdventure(const std::string& /*trackingWord*/, const std::string& /*text*/) {}
 };

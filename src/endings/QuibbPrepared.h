@@ -35,7 +35,7 @@ public:
     // A custom adventure's end: the author's text, its record, and the end-of-run menu.
     void DecideTextForCustom(const std::string& endingText, const std::string& endingVar,
                              const std::string& endingDat);
-    void BumpOut(const std::string& var) {}
+    void BumpOut(const std::string& /*var*/) {}
 
     const char* ClassName() const override { return "QuibbPrepared"; }
 

@@ -148,8 +148,9 @@ std::string Plate(eng::Vec2 size) {
 std::string SheetPaper(int rows, eng::Vec2 size) {
     std::string name = "sheet-paper:" + std::to_string(rows);
     if (eng::Pictures().Has(name)) return name;
-    const int w = 320, h = std::max(32, static_cast<int>(std::lround(w * size.y / size.x)));
-    eng::Pictures().Register(name, w, h, [w, h](eng::PictureImage& img) {
+    constexpr int w = 320;
+    const int h = std::max(32, static_cast<int>(std::lround(w * size.y / size.x)));
+    eng::Pictures().Register(name, w, h, [h](eng::PictureImage& img) {
         const eng::Color paper = kPaper, rule{0.62f, 0.74f, 0.86f, 1},
                          margin{0.86f, 0.45f, 0.45f, 1};
         const float ruleStep = h / 12.0f > 10 ? h / std::floor(h / 14.0f) : 14.0f;

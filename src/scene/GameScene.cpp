@@ -44,7 +44,6 @@ constexpr eng::Vec3 kOptionsOn{0, -3.2f, 0}, kOptionsOff{0, -9, 0};
 constexpr eng::Vec3 kMenuButtonOn{8.2f, -4.2f, 0}, kMenuButtonOff{14, -4.2f, 0};
 constexpr eng::Vec3 kMain1On{-4, 0.5f, 0}, kMain1Off{-16, 0.5f, 0};
 constexpr eng::Vec3 kMain2On{4, 0.5f, 0}, kMain2Off{16, 0.5f, 0};
-constexpr eng::Vec3 kPagePool{0, 1.665f, 0};
 }  // namespace layout
 
 std::optional<std::string> ReadFile(const std::string& path) {

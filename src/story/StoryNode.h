@@ -60,11 +60,13 @@ public:
     virtual const char* ClassName() const { return "StoryNode"; }
     // Reads one extra authored field of this class; false if the class has no such field.
     // On a bad value, returns true and sets error.
-    virtual bool ReadField(const std::string& name, const YAML::Node& value, std::string& error) {
+    virtual bool ReadField(const std::string& /*name*/, const YAML::Node& /*value*/,
+                           std::string& /*error*/) {
         return false;
     }
     // Called once every page exists: resolve fields that name other pages by title.
-    virtual void ResolveReferences(const std::vector<StoryNode*>& pages, std::vector<std::string>& problems) {}
+    virtual void ResolveReferences(const std::vector<StoryNode*>& /*pages*/,
+                                   std::vector<std::string>& /*problems*/) {}
     // What is wrong with the page as authored (a decider lacking the options it rewrites ...),
     // reported when the content loads.
     virtual std::vector<std::string> AuthoringProblems() const { return {}; }

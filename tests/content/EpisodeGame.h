@@ -31,7 +31,7 @@ struct EpisodeEntry {
     std::string firstPage;  // where it leads: "HotdogStart1"
     std::string flag;       // the run key it sets to 1: "IsHotdog"
     std::vector<std::string> files;  // the episode's files under content/story
-    std::string otherPages;  // YAML list items: stand-ins for other episodes' pages it leads to
+    std::string otherPages{};  // YAML list items: stand-ins for other episodes' pages it leads to
     bool begin = true;       // start the first run straight away
 };
 

@@ -44,9 +44,9 @@ public:
 
 struct CommandCase {
     std::string lines;  // run in order at the top of [default], before the line "Done."
-    std::map<std::string, std::int64_t> run, save;
-    std::vector<std::string> items;  // display names, left to right
-    std::string error;               // the walk error, if the walk stops on a line
+    std::map<std::string, std::int64_t> run{}, save{};
+    std::vector<std::string> items{};  // display names, left to right
+    std::string error{};               // the walk error, if the walk stops on a line
 };
 
 TEST(AdventureInterpreter, CommandTable) {

@@ -232,7 +232,7 @@ TEST(WriteFileAtomic, KeepsThePreviousVersionAsBackup) {
 // would push out the last good copy. It is kept aside instead.
 TEST(WriteFileAtomic, ADamagedRecordIsKeptAsideNotMadeTheBackup) {
     const auto whole = [](std::string_view text) { return text == kOld || text == kNew; };
-    for (const std::string damaged : {std::string("Time,3"), std::string(), kOld + "junk"}) {
+    for (const std::string& damaged : {std::string("Time,3"), std::string(), kOld + "junk"}) {
         eng::MemoryFiles files;
         files.Put(kPath, damaged);
         files.Put(kPath + ".bak", kOld);

@@ -17,7 +17,7 @@ class CountingVoice : public SpeechSynthesiser {
 public:
     explicit CountingVoice(std::atomic<int>* spoken) : spoken_(spoken) {}
     bool Initialise(std::string&) override { return true; }
-    std::optional<eng::AudioClip> Speak(const std::string& text) override {
+    std::optional<eng::AudioClip> Speak(const std::string& /*text*/) override {
         ++*spoken_;
         eng::AudioClip clip;
         clip.sampleRate = 8000;

@@ -219,9 +219,10 @@ TEST(SaveDamage, AMissingSaveFileComesBackFromItsBackup) {
         game.Start();
         game.runner->Step(0.6);
         EXPECT_EQ(StoryParent::GetSaveData("GoodInterview"), 1) << "start " << start;
-        if (start == 0)
+        if (start == 0) {
             EXPECT_NE(NoticeOnScreen(game).find("last good copy"), std::string::npos)
                 << NoticeOnScreen(game);
+        }
     }
     EXPECT_EQ(Slurp(path + ".bak"), backup);
 }

@@ -54,7 +54,10 @@ bool WriteSynced(FileLayer& files, const std::string& path, std::string_view byt
 std::string AsideName(const std::string& path, std::string_view suffix, int n) {
     std::string aside = path;
     aside += suffix;
-    if (n > 1) aside += "-" + std::to_string(n);
+    if (n > 1) {
+        aside += '-';
+        aside += std::to_string(n);
+    }
     return aside;
 }
 

@@ -52,7 +52,9 @@ class FileLayer {
     // Removes a name that is not a folder (a link itself, never what it points to).
     virtual bool Remove(const std::string& path) = 0;
     // A second name for the same file; layers that cannot link say false and the caller copies.
-    virtual bool Link(const std::string& existing, const std::string& newPath) { return false; }
+    virtual bool Link(const std::string& /*existing*/, const std::string& /*newPath*/) {
+        return false;
+    }
 
     std::optional<std::string> ReadAll(const std::string& path,
                                        size_t limit = read_limit::kRecord);

@@ -63,7 +63,7 @@ private:
 
 struct HeadlessOptions {
     std::string dataDir;                 // required: tests pass a fresh temporary folder
-    std::string contentDir;              // shipped resources; empty for none
+    std::string contentDir{};            // shipped resources; empty for none
     uint64_t seed = 12345;
     std::optional<Date> date = Date{2026, 12, 23};
     float frameTime = 1.0f / 120.0f;

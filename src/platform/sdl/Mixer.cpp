@@ -15,7 +15,7 @@ std::unique_ptr<AudioStreamCursor> Mixer::OpenCursor(const AudioVoice& v) const 
 }
 
 void Mixer::Start(const AudioVoice& v) {
-    Command c{Command::Start, v};
+    Command c{Command::Start, v, 1, nullptr};
     if (v.clip && v.clip->stream) {
         c.cursor = OpenCursor(v);
         streamSeeks_[v.id] = v.seekCount;
@@ -24,7 +24,7 @@ void Mixer::Start(const AudioVoice& v) {
 }
 
 void Mixer::Update(const AudioVoice& v) {
-    Command c{Command::Update, v};
+    Command c{Command::Update, v, 1, nullptr};
     if (v.clip && v.clip->stream) {
         auto it = streamSeeks_.find(v.id);
         if (it != streamSeeks_.end() && it->second != v.seekCount) {
@@ -37,12 +37,12 @@ void Mixer::Update(const AudioVoice& v) {
 
 void Mixer::Stop(uint64_t id) {
     streamSeeks_.erase(id);
-    Command c{Command::Stop, {}};
+    Command c{Command::Stop, {}, 1, nullptr};
     c.voice.id = id;
     pending_.push_back(std::move(c));
 }
 void Mixer::SetMasterVolume(float volume) {
-    Command c{Command::Master, {}};
+    Command c{Command::Master, {}, 1, nullptr};
     c.master = std::clamp(volume, 0.0f, 1.0f);
     pending_.push_back(std::move(c));
 }

@@ -79,7 +79,7 @@ void StoryParent::LoadSaveData() {
                 eng::RecordLoad load = s->dataFolder->LoadRecord(kSaveFile, &IsWholeSaveRecord);
                 s->storage.Loaded(load);
                 const bool none = !load.text && !load.salvaged && load.fileMissing;
-                record = std::move(load.text ? *load.text : load.salvaged.value_or(""));
+                record = load.text ? std::move(*load.text) : load.salvaged.value_or("");
                 // The phone build keeps its save in the preference store; a player who played
                 // it on this machine before keeps that progress on the first desktop start.
                 if (none && s->prefs) record = s->prefs->GetString(kPrefsKey);
