@@ -252,12 +252,13 @@ LengthAndTotal EndingShowParent::GetDataForDLC(int32_t titleAndDLC) {
     return sum;
 }
 
+// The story's description is drawn in ink: the readout's card is paper, where white is lost.
 void EndingShowParent::SetDataCustom(const std::string& storyTitle, const std::string& text,
                                      const std::string& authorname, int32_t endingsGotten,
                                      int32_t endingsTotal) {
     Put(whichMenu, "Bonus");
     Put(title, storyTitle + "<size=3.1>\n \n<#AB3B3B><size=18.1>" + authorname +
-                   "\n<size=25.1> \n<#FFFFFF><size=10.6><line-height=16><font=Aleo-Regular SDF>" +
+                   "\n<size=25.1> \n<#1F1F1F><size=10.6><line-height=16><font=Aleo-Regular SDF>" +
                    text);
     Put(description, "");
     Put(whenAchieved, "");

@@ -18,6 +18,7 @@
 #include "input/OffAndOn.h"
 #include "scene/BackgroundScreen.h"
 #include "scene/CollectionScreen.h"
+#include "scene/LibraryScreen.h"
 #include "scene/MenuScreens.h"
 #include "menus/MusicManager.h"
 #include "menus/OptionsParent.h"
@@ -205,6 +206,8 @@ Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
     BuildCollectionScreen(scene, sp);
     // The backdrop and napkin behind the pages, per chosen background.
     BuildBackgrounds(scene, sp);
+    // The story library lists on the same sheet.
+    BuildLibraryScreen(scene, sp);
 
     // The pool of pages for custom adventures.
     sp.parentNodeToThis = &scene.CreateObject("Custom Pages");

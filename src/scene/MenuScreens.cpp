@@ -254,7 +254,8 @@ void BuildMainMenu(eng::Scene& scene, StoryParent& sp) {
     };
     if (desktop) rows.push_back({"Exit", MainTransition::Exit, "Quit", "emoji:🚪"});
     // Screens that come with other parts; their buttons hide while those screens are absent.
-    rows.push_back({"Custom Stories", MainTransition::CustomMenu, "Your Stories", "emoji:✏️"});
+    rows.push_back({"Custom Stories", MainTransition::CustomMenu, "Your Stories", "emoji:📚"});
+    rows.push_back({"New Story", MainTransition::New, "New Story", "emoji:✏️"});
     rows.push_back({"Unlocks", MainTransition::UnlockMenu, "Unlocks", "emoji:🎁"});
     for (size_t i = 0; i < rows.size(); ++i) {
         const bool first = i == 0;

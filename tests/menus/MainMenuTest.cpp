@@ -319,18 +319,18 @@ TEST_F(MainMenu, ButtonsForScreensThatAreMissingStayHidden) {
         GameHarness game(dir.path());
         game.Start();
         game.runner->Step(1.2);
-        EXPECT_FALSE(game.ScreenPointOf("Your Stories"));
+        EXPECT_TRUE(game.ScreenPointOf("Your Stories")) << "the library is there";
         EXPECT_TRUE(game.ScreenPointOf("Unlocks")) << "the unlocks screen is there";
+        EXPECT_FALSE(game.ScreenPointOf("New Story")) << "the phone build has no editor";
     }
     TempDir d;
     GameHarness game(d.path());
     game.Start();
     int opened = 0;
-    game.sp().RegisterMethod("SetCustomListActive", [&] { ++opened; });
+    game.sp().RegisterMethod("ShowUnlockMenu", [&] { ++opened; });
     game.runner->Step(1.2);
-    ASSERT_TRUE(game.TapText("Your Stories"));
+    ASSERT_TRUE(game.TapText("Unlocks"));
     EXPECT_EQ(opened, 1);
-    EXPECT_FALSE(On(game.sp().main1));
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ StoryParent::~StoryParent() = default;
 void StoryParent::OnCreate() {
     if (oS != OS::WindowsAndOther) services().audio.SetMasterVolume(1);
     theParent = this;
+    RegisterLibraryScreens();
     voTimer = -999;
     goingThroughNodes.clear();
     LoadSaveData();

@@ -39,6 +39,7 @@ class QuibbCompleteEndingsParent;
 class NumberOfEndingsParent;
 class BackgroundManager;
 class ChangeColorPerBackground;
+class CreateCustomStory;
 enum class Papers : int32_t;
 enum class Items : int32_t;
 enum class Endings : int32_t;
@@ -214,6 +215,19 @@ public:
     std::vector<std::string> customStories;
     // The curated adventure being played (its resource name); empty for one from a folder.
     static std::string customBuiltIn;
+
+    // ---- the story library and the editor (controller/StoryParentLibrary.cpp) ------------
+    void SetCustomListActive();
+    void SetCustomListDeactive();
+    void SeeCustomList();
+    // The editor comes in on the stored adventure's folder name (empty: a new adventure).
+    void ShowCustomMenu(const std::string& forDir);
+    void StartNewCustom();
+    // Registers the library's and the editor's screen operations once the scene has them.
+    void RegisterLibraryScreens();
+    CreateCustomStory* customEditor = nullptr;
+    OffAndOn* workshopButton = nullptr;
+    bool hasLibrary = false;  // the scene built the library's list
 
     // ---- story state ------------------------------------------------------------------------
     std::vector<StoryNode*> storyNodes;

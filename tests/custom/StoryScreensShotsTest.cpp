@@ -1,0 +1,62 @@
+// Not a check: draws the story library and the editor at the sizes players use, for looking at
+// them. Run with --gtest_also_run_disabled_tests and QUIBB_SHOTS=DIR.
+#if QUIBB_HAVE_SDL
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/Png.h"
+#include "support/GameHarness.h"
+
+using testing_support::Fixture;
+using testing_support::GameHarness;
+using testing_support::TempDir;
+
+namespace {
+
+void Shot(GameHarness& game, int w, int h, const std::string& name) {
+    const char* dir = std::getenv("QUIBB_SHOTS");
+    if (!dir) return;
+    std::string error;
+    auto renderer = eng::sdl::OffscreenRenderer::Create(w, h, error);
+    ASSERT_TRUE(renderer) << error;
+    eng::sdl::WritePng(std::string(dir) + "/" + name + ".png",
+                       renderer->Render(game.runner->scene(), game.runner->services().postProcess));
+}
+
+TEST(StoryScreensShots, DISABLED_Screens) {
+    struct Size {
+        int w, h;
+        const char* name;
+    };
+    for (Size s : {Size{1280, 720, "wide"}, Size{1024, 768, "tablet"}, Size{540, 1170, "phone"}}) {
+        TempDir dir;
+        std::filesystem::create_directories(dir / "Custom/Two Doors");
+        std::filesystem::copy_file(Fixture("adventures/library/two_endings.txt"),
+                                   dir / "Custom/Two Doors/Adventure.txt");
+        std::filesystem::create_directories(dir / "Custom/My New Adventure");
+        std::filesystem::copy_file(Fixture("adventures/castle.txt"),
+                                   dir / "Custom/My New Adventure/Adventure.txt");
+        std::ofstream(dir / "Custom/My New Adventure/editable");
+        testing_support::GameOptions o;
+        o.os = OS::WindowsAndOther;
+        o.screen = {static_cast<float>(s.w), static_cast<float>(s.h)};
+        GameHarness game(dir.path(), o);
+        game.Start();
+        game.runner->Step(1.2);
+        Shot(game, s.w, s.h, std::string("menu_") + s.name);
+        game.sp().SetMainDeactive();
+        game.sp().SetCustomListActive();
+        game.runner->Step(1.2);
+        Shot(game, s.w, s.h, std::string("library_") + s.name);
+        if (auto p = game.ScreenPointOf("Two Doors")) game.runner->MouseMove(*p);
+        game.runner->Step(0.5);
+        Shot(game, s.w, s.h, std::string("library_hover_") + s.name);
+    }
+}
+
+}  // namespace
+#endif
