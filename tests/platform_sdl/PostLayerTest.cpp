@@ -10,9 +10,10 @@
 
 namespace {
 
-// Five pixels in a row: the first four go through the fast lanes, the fifth through the
-// one-pixel path, and the vignette is the same at either end. So a row of one colour must
-// come out the same at both ends, and at the second and fourth pixel, whatever the look.
+// Thirteen pixels in a row: the first eight go through the widest lanes where the processor
+// has them (else the four-pixel ones), the next four through the four-pixel lanes and the last
+// through the one-pixel path, and the vignette is the same at either end. So a row of one
+// colour must come out the same at pixel i and pixel 12 - i, whatever the look.
 TEST(PostLayer, FastLanesMatchTheOnePixelPathForEveryLook) {
     eng::Random random(7);
     for (int trial = 0; trial < 2000; ++trial) {
@@ -23,10 +24,11 @@ TEST(PostLayer, FastLanesMatchTheOnePixelPathForEveryLook) {
         post.saturation = random.Range(-100.0f, 0.0f);
         post.vignetteColor = {random.Value(), random.Value(), random.Value(), 1};
         const uint32_t colour = static_cast<uint32_t>(random.Next());
-        std::vector<uint32_t> row(5, colour);
-        eng::sdl::ApplyPostProcess(row.data(), 5, 1, 5, post);
-        ASSERT_EQ(row[0], row[4]) << "trial " << trial << std::hex << " colour " << colour;
-        ASSERT_EQ(row[1], row[3]) << "trial " << trial;
+        std::vector<uint32_t> row(13, colour);
+        eng::sdl::ApplyPostProcess(row.data(), 13, 1, 13, post);
+        for (size_t i = 0; i < 6; ++i)
+            ASSERT_EQ(row[i], row[12 - i]) << "trial " << trial << " pixel " << i << std::hex
+                                           << " colour " << colour;
         ASSERT_EQ(row[0] >> 24, colour >> 24) << "alpha is kept";
     }
 }

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 #include <optional>
 #include <vector>
@@ -92,6 +92,76 @@ void RowTail(uint32_t* __restrict px, int width, const float* __restrict col, fl
     }
 }
 
+#if defined(__SSE2__) && defined(__GNUC__)
+#define QUIBB_POST_AVX2 1
+// The common path eight pixels at a time on processors with AVX2: the four-pixel lanes below,
+// twice as wide. Each 128-bit half works as the four-pixel path does (the unpacking, packing
+// and shuffles stay within halves), so the results are the same bit for bit. Returns how many
+// pixels it did; the rest of the row goes through the narrower paths.
+template <bool kVignette>
+__attribute__((target("avx2"))) int RowAvx2(uint32_t* __restrict px, int width,
+                                            const float* __restrict col, float rowTerm,
+                                            const Look& l) {
+    const __m256i gw = _mm256_set1_epi16(static_cast<short>(l.gainWhole));
+    const __m256i gf = _mm256_set1_epi16(static_cast<short>(l.gainFraction));
+    const __m256i sat = _mm256_set1_epi16(static_cast<short>(l.sat));
+    const __m256i grey = _mm256_set1_epi16(static_cast<short>(256 - l.sat));
+    const __m256i wh = _mm256_set1_epi16(static_cast<short>(l.white));
+    const __m256i max = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
+    const __m256i whole = _mm256_set1_epi16(256);
+    const __m256i weight = _mm256_setr_epi16(19, 183, 54, 0, 19, 183, 54, 0, 19, 183, 54, 0, 19, 183, 54, 0);
+    const short tb = static_cast<short>(l.vb), tg = static_cast<short>(l.vg), tr = static_cast<short>(l.vr);
+    const __m256i tint = _mm256_setr_epi16(tb, tg, tr, 0, tb, tg, tr, 0, tb, tg, tr, 0, tb, tg, tr, 0);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256 rowQ = _mm256_set1_ps(rowTerm), scale = _mm256_set1_ps(256.0f), round = _mm256_set1_ps(0.5f);
+    const bool lift = l.white != 0;
+    const auto look = [&](__m256i v, __m256i keep) __attribute__((target("avx2"))) {
+        v = _mm256_min_epi16(max, _mm256_add_epi16(_mm256_mullo_epi16(v, gw),
+                                                   _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(v, gf), half), 8)));
+        if (lift)
+            v = _mm256_add_epi16(v, _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(max, v), wh), half), 8));
+        __m256i t = _mm256_mullo_epi16(v, weight);
+        t = _mm256_add_epi16(t, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(t, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1)));
+        t = _mm256_add_epi16(t, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(t, _MM_SHUFFLE(1, 0, 3, 2)), _MM_SHUFFLE(1, 0, 3, 2)));
+        v = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(t, 8), grey),
+                                                                _mm256_mullo_epi16(v, sat)),
+                                               half),
+                              8);
+        if constexpr (kVignette)
+            v = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(v, keep),
+                                                   _mm256_mullo_epi16(tint, _mm256_sub_epi16(whole, keep))),
+                                  8);
+        return v;
+    };
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px + x));
+        __m256i keepLo = zero, keepHi = zero;
+        if constexpr (kVignette) {
+            // The halves hold pixels 0-3 and 4-7; unpacking low takes 0, 1 and 4, 5.
+            const __m256 q = _mm256_max_ps(_mm256_sub_ps(rowQ, _mm256_loadu_ps(col + x)), _mm256_setzero_ps());
+            const __m256i k = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(q, scale), round));
+            const __m256i k16 = _mm256_packs_epi32(k, k);
+            const __m256i pairs = _mm256_unpacklo_epi16(k16, k16);
+            keepLo = _mm256_unpacklo_epi32(pairs, pairs);
+            keepHi = _mm256_unpackhi_epi32(pairs, pairs);
+        }
+        const __m256i lo = look(_mm256_unpacklo_epi8(in, zero), keepLo);
+        const __m256i hi = look(_mm256_unpackhi_epi8(in, zero), keepHi);
+        const __m256i out = _mm256_or_si256(_mm256_andnot_si256(alpha, _mm256_packus_epi16(lo, hi)),
+                                            _mm256_and_si256(alpha, in));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + x), out);
+    }
+    return x;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // The common path four pixels at a time, each channel a 16-bit lane: every product fits 16
 // bits and nothing goes negative, so one multiply serves eight channels. The results equal
 // RowTail's exactly. Without SSE2 (not an x86 machine) the row goes through RowTail.
@@ -99,6 +169,9 @@ template <bool kVignette>
 void Row(uint32_t* __restrict px, int width, const float* __restrict col, float rowTerm,
          const Look& l) {
     int x = 0;
+#if defined(QUIBB_POST_AVX2)
+    if (HasAvx2()) x = RowAvx2<kVignette>(px, width, col, rowTerm, l);
+#endif
 #if defined(__SSE2__)
     const __m128i gw = _mm_set1_epi16(static_cast<short>(l.gainWhole));
     const __m128i gf = _mm_set1_epi16(static_cast<short>(l.gainFraction));
@@ -113,11 +186,13 @@ void Row(uint32_t* __restrict px, int width, const float* __restrict col, float 
                                         static_cast<short>(l.vg), static_cast<short>(l.vr), 0);
     const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128 rowQ = _mm_set1_ps(rowTerm), scale = _mm_set1_ps(256.0f), round = _mm_set1_ps(0.5f);
+    const bool lift = l.white != 0;  // only the flash lifts toward white
     const auto look = [&](__m128i v, __m128i keep) {
         v = _mm_min_epi16(max, _mm_add_epi16(_mm_mullo_epi16(v, gw),
                                              _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(v, gf), half), 8)));
         // (255 - v) x lift + 128 stays below 65536: the lanes are read unsigned.
-        v = _mm_add_epi16(v, _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_sub_epi16(max, v), wh), half), 8));
+        if (lift)
+            v = _mm_add_epi16(v, _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_sub_epi16(max, v), wh), half), 8));
         // Each pixel's luma, summed across its lanes and left in all four.
         __m128i t = _mm_mullo_epi16(v, weight);
         t = _mm_add_epi16(t, _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1)));
