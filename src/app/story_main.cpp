@@ -2,6 +2,7 @@
 // through the same code as the game on the headless platform.
 #include <CLI/CLI.hpp>
 
+#include "engine/Log.h"
 #include "tools/Commands.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
     AddAdventureCommands(cli, commands);
     AddMusicCommands(cli, commands);
     CLI11_PARSE(cli, argc, argv);
+    // The tool's output is its report. The game's developer log ("LOADING SAVE DATA" and the
+    // like) is for someone debugging the game, who runs quibb itself.
+    eng::SetLogSink([](std::string_view) {});
     for (const ToolCommand& c : commands)
         if (c.sub->parsed()) return c.run();
     return 0;
