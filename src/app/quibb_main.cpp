@@ -2,6 +2,7 @@
 // terminal when asked for.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -14,9 +15,12 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "game/SaveRecord.h"
+#include "menus/OptionsParent.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scene/GameScene.h"
+#include "story/StoryNode.h"
 #include "story/controller/StoryParent.h"
+#include "support/TempFolder.h"
 
 #if QUIBB_HAVE_SDL
 #include "platform/sdl/Offscreen.h"
@@ -37,7 +41,24 @@ struct Options {
     std::string screenshot;
     double after = 0;
     int width = 1280, height = 720;
+    std::vector<int> choices;  // options to choose (1 is the top one) before the screenshot
+    bool openMenu = false;     // open the in-game menu before the screenshot
 };
+
+// "WxH" into the window's or the screenshot's size; false for anything else.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    const char* end = text.data() + text.size();
+    auto a = std::from_chars(text.data(), text.data() + x, w);
+    auto b = std::from_chars(text.data() + x + 1, end, h);
+    if (a.ec != std::errc{} || a.ptr != text.data() + x || b.ec != std::errc{} || b.ptr != end)
+        return false;
+    if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+    width = w, height = h;
+    return true;
+}
 
 void SetPlatformFamily(const Options& o) {
     StoryParent::ResetStatics();
@@ -96,7 +117,11 @@ int PlayTerminal(const Options& o) {
 #if QUIBB_HAVE_SDL
 // The game runs headless for the time asked for; its frame then goes through the software
 // renderer into a PNG. No display is needed.
-int Screenshot(const Options& o) {
+int Screenshot(Options o) {
+    // A screenshot that plays records endings: unless told where, it plays on a scratch
+    // save, so the player's own is never touched.
+    std::optional<TempFolder> scratch;
+    if (o.dataDir.empty() && (!o.choices.empty() || o.openMenu)) o.dataDir = scratch.emplace().path();
     std::string error;
     auto renderer = eng::sdl::OffscreenRenderer::Create(o.width, o.height, error);
     if (!renderer) {
@@ -105,6 +130,28 @@ int Screenshot(const Options& o) {
     }
     auto runner = StartHeadless(o, eng::Vec2{static_cast<float>(o.width), static_cast<float>(o.height)});
     if (!runner) return 1;
+    if (!o.choices.empty() || o.openMenu) {
+        // A run from the main menu, through the options asked for, as a player would.
+        runner->Step(0.6);
+        StoryParent& sp = *StoryParent::theParent;
+        sp.StartRun();
+        auto options = [&] { return !sp.optionsParent->outOfView; };
+        runner->StepUntil(options, 5);
+        for (size_t i = 0; i < o.choices.size(); ++i) {
+            const int n = o.choices[i];
+            if (n < 1 || !sp.optionsParent->Press(static_cast<size_t>(n - 1))) {
+                std::cerr << "quibb: choice " << i + 1 << " (" << n << ") is not an option on the page \""
+                          << (sp.currentNode ? sp.currentNode->title : "") << "\"\n";
+                return 1;
+            }
+            runner->StepUntil([&] { return sp.optionsParent->outOfView; }, 5);
+            runner->StepUntil(options, 5);
+        }
+        if (o.openMenu) {
+            runner->Step(0.5);
+            sp.OpenHamburgerMenu();
+        }
+    }
     if (o.after > 0) runner->Step(o.after);
     const eng::sdl::Image frame = renderer->Render(runner->scene(), runner->services().postProcess);
     if (!eng::sdl::WritePng(o.screenshot, frame)) {
@@ -169,6 +216,19 @@ int main(int argc, char** argv) {
     cli.add_option("--after", o.after, "seconds of play before the screenshot (default 0)")
         ->needs(shot)
         ->check(CLI::Range(0.0, 3600.0));
+    std::string size;
+    cli.add_option("--size", size, "window or screenshot size, WxH (default 1280x720)")
+        ->check([](const std::string& v) {
+            int w, h;
+            return ParseSize(v, w, h) ? std::string() : "expected WxH, 16 to 8192 pixels each";
+        });
+    cli.add_option("--choices", o.choices,
+                   "before the screenshot, start a run and choose these options (1 is the top "
+                   "one), e.g. 1,2,1")
+        ->delimiter(',')
+        ->needs(shot);
+    cli.add_flag("--menu", o.openMenu, "before the screenshot, open the in-game menu of a run")
+        ->needs(shot);
     cli.add_flag("--terminal", o.terminal, "play in the terminal instead of a window");
     cli.add_flag("--start-over", o.startOver,
                  "remove the saved game and every backup of it, then quit");
@@ -176,6 +236,7 @@ int main(int argc, char** argv) {
     if (o.startOver) return StartOver(o);
     o.contentDir = ContentDirOrComplain(o.contentDir, "quibb");
     if (o.contentDir.empty()) return 1;
+    if (!size.empty()) ParseSize(size, o.width, o.height);
 
     if (o.terminal) return PlayTerminal(o);
 #if QUIBB_HAVE_SDL

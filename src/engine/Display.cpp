@@ -2,6 +2,7 @@
 #include "engine/Display.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/RichText.h"
 #include "engine/Services.h"
@@ -50,6 +51,44 @@ TextBounds EstimateTextBounds(const TextDisplay& t) {
 TextBounds TextDisplay::Measure() const {
     if (TextMeasurer* m = services().textMeasurer) return m->Measure(*this);
     return EstimateTextBounds(*this);
+}
+
+namespace {
+float Channel(float v) {
+    v = Clamp01(v);
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+}
+float Luminance(Color c) {
+    return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b);
+}
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
+}
+}  // namespace
+
+float ContrastRatio(Color a, Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Color ReadableOn(Color c, Color plate, float minRatio) {
+    if (ContrastRatio(c, plate) >= minRatio) return c;
+    // Toward whichever end of the scale stands out more from the plate.
+    const Color end = ContrastRatio(Color::Black(), plate) >= ContrastRatio(Color::White(), plate)
+                          ? Color{0, 0, 0, c.a}
+                          : Color{1, 1, 1, c.a};
+    float lo = 0, hi = 1;
+    for (int i = 0; i < 16; ++i) {
+        const float mid = (lo + hi) / 2;
+        (ContrastRatio(Mix(c, end, mid), plate) >= minRatio ? hi : lo) = mid;
+    }
+    return Mix(c, end, hi);
+}
+
+Color TextDisplay::ShownColor() const {
+    // A see-through plate shows what lies under it, which this cannot know.
+    if (!plate || !plate->isActiveAndEnabled() || plate->color.a < 0.9f) return color;
+    return ReadableOn(color, plate->color);
 }
 
 }  // namespace eng

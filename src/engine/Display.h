@@ -27,6 +27,15 @@ public:
 // A font-free guess: every character half a line wide, wrapped at spaces in the box.
 TextBounds EstimateTextBounds(const TextDisplay& text);
 
+// What a text does when it does not fit its box.
+enum class TextFit {
+    Overflow,  // wraps at the box's width and runs on below it
+    Shrink,    // one line made smaller, down to minFontSize; past that it wraps in the box
+    Ellipsis,  // one line made smaller down to minFontSize, then cut short with "…"
+};
+
+class SpriteRenderer;
+
 // A block of rich text in world units. Switching the component off hides the text.
 class TextDisplay : public Component {
 public:
@@ -40,6 +49,14 @@ public:
     // "<size=N>" means N times this many world units. Texts written for the screen give their
     // sizes in points, so their displays set the world size of one point here.
     float sizeTagScale = 1.0f;
+    TextFit fit = TextFit::Overflow;
+    float minFontSize = 0;          // Shrink and Ellipsis: no smaller than this (0: 60 %)
+    bool centerVertically = false;  // the block sits in the middle of its box, not at its top
+    // The plate the text is drawn on: the text's own colour is pushed darker or lighter as far
+    // as it takes to read on the plate's colour (a contrast of at least kMinTextContrast).
+    const SpriteRenderer* plate = nullptr;
+    // The colour the text is drawn in: its own, readable on its plate.
+    Color ShownColor() const;
 
     // Re-layout is the platform's job on the next frame; asking for it now is harmless.
     void ForceUpdate() { ++layoutVersion; }
@@ -47,6 +64,13 @@ public:
     // Lays the text out now and says how big it is, so callers can size things around it.
     TextBounds Measure() const;
 };
+
+// How much a text must stand out from its plate: the ratio of their relative luminances.
+inline constexpr float kMinTextContrast = 4.5f;
+float ContrastRatio(Color a, Color b);
+// c itself when it reads on plate; otherwise c mixed toward black or white (whichever reads
+// better) just far enough. Alpha is kept.
+Color ReadableOn(Color c, Color plate, float minRatio = kMinTextContrast);
 
 // A picture in world units. The platform looks the picture up by name (an emoji, a drawn
 // shape or a generated image); an empty name draws a plain rectangle of the colour.

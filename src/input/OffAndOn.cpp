@@ -30,6 +30,14 @@ void OffAndOn::OnCreate() {
     if (mySpeed == 0) mySpeed = 14 + services().random.Range(-2.0f, 2.0f);
 }
 
+void OffAndOn::Place(eng::Vec3 on, eng::Vec3 off) {
+    startPos = on;
+    onHor = orgHor = on.x;
+    onVer = orgVer = on.y;
+    offPos = off;
+    if (!shouldBeOn) transform().localPosition = off;
+}
+
 float OffAndOn::SmoothDampStep(float current, float target, float dt) {
     const float omega = 2.0f / 0.33f;
     const float x = omega * dt;

@@ -21,6 +21,10 @@ public:
     bool goingLeft = false;
     bool goingRight = false;
 
+    // New on- and off-places, when the screen changes shape: a panel that is off waits at its
+    // new off-place at once; one that is on slides to its new on-place.
+    void Place(eng::Vec3 on, eng::Vec3 off);
+
     void OnCreate() override;
     void OnFrame() override;
 

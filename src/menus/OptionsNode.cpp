@@ -16,21 +16,6 @@ constexpr float kPlatePressedRate = 35;
 constexpr float kPlateRate = 15;
 bool OnPhone() { return StoryParent::oS == OS::Mobile; }
 
-// Text hangs from the top of its box: a box as tall as the lines the text will take keeps it
-// centred on the plate. Characters are counted roughly (tags left out, half a line height
-// each), which is close enough for the body font.
-void FitBoxToLines(eng::TextDisplay& t) {
-    size_t visible = 0;
-    bool inTag = false;
-    for (unsigned char c : t.text) {
-        if (c == '<') inTag = true;
-        if (!inTag && (c & 0xC0) != 0x80) ++visible;
-        if (c == '>') inTag = false;
-    }
-    const float perLine = t.fontSize > 0 ? t.rectSize.x / (t.fontSize * 0.5f) : 1;
-    const float lines = std::max(1.0f, std::ceil(visible / std::max(1.0f, perLine)));
-    t.rectSize.y = lines * t.fontSize * 1.3f;
-}
 }  // namespace
 
 void OptionsNode::OnCreate() {
@@ -44,10 +29,7 @@ void OptionsNode::OnCreate() {
 void OptionsNode::Setup(const Option& data, bool special) {
     transform().SetPosition(offPos);
     lerpTo = inPos;
-    if (myText) {
-        myText->text = data.displayText;
-        FitBoxToLines(*myText);
-    }
+    if (myText) myText->text = data.displayText;  // it shrinks or wraps to fit its plate
     pressed = false;
     if (background) background->transform().localPosition = backgroundStart;
     backgroundLerpTo = backgroundStart;

@@ -24,7 +24,9 @@
 #include "menus/OptionsParent.h"
 #include "scene/CameraEffects.h"
 #include "scene/MusicScene.h"
+#include "engine/ScreenLayout.h"
 #include "scene/PageLoader.h"
+#include "scene/StoryScreenLayout.h"
 #include "story/HourReadouts.h"
 #include "game/Items.h"
 #include "story/ItemsParent.h"
@@ -36,7 +38,8 @@
 
 namespace {
 
-// Layout of the story screen, in world units (the view is 10 units tall).
+// Where the story screen's panels start, in world units; the screen's arrangement moves them
+// for the window's shape (scene/StoryScreenLayout.cpp).
 namespace layout {
 constexpr eng::Vec3 kTimeOn{-6.2f, 4.25f, 0}, kTimeOff{-6.2f, 7.5f, 0};
 constexpr eng::Vec3 kLocationOn{7.2f, 4.1f, 0}, kLocationOff{7.2f, 7.5f, 0};
@@ -111,6 +114,8 @@ Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
     camObj.transform().localPosition = {0, 0, -10};
     camObj.AddComponent<eng::Camera>().orthographicSize = 5;
     BuildCameraEffects(scene, camObj.AddComponent<StoryCamera>(), StoryParent::oS == OS::Mobile);
+    // Every screen's places follow the window's shape; this runs their arrangers.
+    eng::ScreenLayout& screenLayout = camObj.AddComponent<eng::ScreenLayout>();
 
     eng::GameObject& controllerObj = scene.CreateObject("StoryParent");
     StoryParent& sp = controllerObj.AddComponent<StoryParent>();
@@ -157,8 +162,11 @@ Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
     hours.myText->sizeTagScale = 0.3f / 24;  // its sizes are points: 24 is a 0.3-unit line
     sp.tellHowLong = &hours;
     sp.theLocation = &MakePanel(scene, "Location", layout::kLocationOn, layout::kLocationOff);
-    sp.theLocation->gameObject().AddComponent<DescribeLocation>().myText =
-        &AddText(scene, sp.theLocation->gameObject(), "Location Text", 0.45f, {5, 1});
+    eng::TextDisplay& where = AddText(scene, sp.theLocation->gameObject(), "Location Text", 0.45f, {5, 1});
+    where.fit = eng::TextFit::Ellipsis;  // "Starwhistle Rooftop Garden" shrinks, then is cut short
+    where.minFontSize = 0.32f;
+    where.centerVertically = true;
+    sp.theLocation->gameObject().AddComponent<DescribeLocation>().myText = &where;
     sp.items = &MakePanel(scene, "Items", layout::kItemsOn, layout::kItemsOff);
     sp.myItemParent = &sp.items->gameObject().AddComponent<ItemsParent>();
     sp.myItemParent->itemVisualTemplate = ItemsParent::MakeItemVisualTemplate();
@@ -208,6 +216,8 @@ Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
     BuildBackgrounds(scene, sp);
     // The story library lists on the same sheet.
     BuildLibraryScreen(scene, sp);
+
+    ArrangeStoryScreen(screenLayout, sp);
 
     // The pool of pages for custom adventures.
     sp.parentNodeToThis = &scene.CreateObject("Custom Pages");

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Pictures.h"
 #include "engine/Scene.h"
+#include "engine/ScreenLayout.h"
 #include "engine/Services.h"
 #include "input/OffAndOn.h"
 #include "menus/Credits.h"
@@ -37,7 +38,10 @@ constexpr eng::Color kSoftInk{0.36f, 0.34f, 0.32f, 1};
 namespace layout {
 // Option buttons: a column under the page, sliding in from the left one after another.
 constexpr float kOptionTop = -1.3f, kOptionStep = 0.6f;
+constexpr float kOptionTopAboveBottom = 3.7f;  // the top button's middle, over the bottom edge
 constexpr eng::Vec2 kOptionSize{10.4f, 0.52f};
+// Upright phones: six tall buttons, their column's top edge this far above the bottom.
+constexpr float kPortraitOptionHeight = 0.8f, kPortraitOptionStep = 0.95f, kPortraitOptionsTop = 6.3f;
 constexpr float kOptionOffX = -20, kOptionOffStagger = -2.5f;
 // Main menu.
 constexpr eng::Vec3 kButtonsOn{4.45f, 0.35f, -0.5f}, kButtonsOff{15, 0.35f, -0.5f};
@@ -97,6 +101,19 @@ eng::SpriteRenderer& Sprite(eng::Scene& scene, eng::GameObject& parent, const ch
 constexpr float kLine = 1.3f;
 eng::Vec2 OneLine(float width, float size) { return {width, size * kLine}; }
 
+// A label's box on its plate: the plate less a margin all round.
+eng::Vec2 PlateBox(eng::Vec2 plate, float margin = 0.3f) {
+    return {std::max(0.2f, plate.x - 2 * margin), std::max(0.2f, plate.y - margin / 2)};
+}
+// A label that stays on its plate: it shrinks to one line (not below minSize), else wraps
+// inside the plate, always in the plate's middle and readable on its colour.
+void FitToPlate(eng::TextDisplay& t, const eng::SpriteRenderer& plate, float minSize) {
+    t.fit = eng::TextFit::Shrink;
+    t.minFontSize = minSize;
+    t.centerVertically = true;
+    t.plate = &plate;
+}
+
 eng::TextDisplay& Text(eng::Scene& scene, eng::GameObject& parent, const char* name, eng::Vec3 at,
                        const std::string& text, float size, eng::Vec2 box, eng::Color color,
                        eng::TextAlign align, int order) {
@@ -135,6 +152,11 @@ void BuildOptionButtons(eng::Scene& scene, StoryParent& sp) {
     eng::GameObject& column = scene.CreateObject("Option Buttons");
     OptionsParent& parent = *sp.optionsParent;
     const std::string plate = Plate(layout::kOptionSize);
+    struct Parts {
+        OptionsNode* node;
+        eng::SpriteRenderer *shadow, *back;
+    };
+    std::vector<Parts> parts;
     for (int i = 0; i < kOptionButtonCount; ++i) {
         const float y = layout::kOptionTop - i * layout::kOptionStep;
         const eng::Vec3 off{layout::kOptionOffX + i * layout::kOptionOffStagger, y, -0.2f};
@@ -143,7 +165,7 @@ void BuildOptionButtons(eng::Scene& scene, StoryParent& sp) {
         node.myCol = &TouchArea(o, layout::kOptionSize);
         node.offPos = off;
         node.inPos = {0, y, -0.2f};
-        Sprite(scene, o, "Shadow", {0.2f, -0.2f, 0}, plate, layout::kOptionSize, kShadow, 9);
+        auto& shadow = Sprite(scene, o, "Shadow", {0.2f, -0.2f, 0}, plate, layout::kOptionSize, kShadow, 9);
         eng::GameObject& back = Child(scene, &o, "Plate", {});
         node.background = &back;
         node.myBack = &back.AddComponent<eng::SpriteRenderer>();
@@ -152,10 +174,45 @@ void BuildOptionButtons(eng::Scene& scene, StoryParent& sp) {
         node.myBack->color = node.normalBack;
         node.myBack->sortingOrder = 10;
         node.myText = &Text(scene, back, "Text", {0, 0, 0}, "", 0.3f,
-                            OneLine(layout::kOptionSize.x - 0.6f, 0.3f), kInk,
-                            eng::TextAlign::Center, 11);
+                            PlateBox(layout::kOptionSize), kInk, eng::TextAlign::Center, 11);
+        FitToPlate(*node.myText, *node.myBack, 0.22f);
         parent.myNodes.push_back(&node);
+        parts.push_back({&node, &shadow, node.myBack});
     }
+    eng::ScreenLayout* screen = eng::ScreenLayoutOf(scene);
+    if (!screen) return;
+    // A column under the page; on an upright phone taller buttons the width of the screen.
+    screen->Add([parts](const eng::ScreenShape& s) {
+        const bool tall = s.portrait();
+        const eng::Vec2 size = tall ? eng::Vec2{2 * s.halfWidth - 0.5f, layout::kPortraitOptionHeight}
+                                    : layout::kOptionSize;
+        const float step = tall ? layout::kPortraitOptionStep : layout::kOptionStep;
+        const float top = tall ? -s.halfHeight + layout::kPortraitOptionsTop - size.y / 2
+                               : -s.halfHeight + layout::kOptionTopAboveBottom;
+        const std::string plate = Plate(size);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            OptionsNode& node = *parts[i].node;
+            const float y = top - static_cast<float>(i) * step;
+            const eng::Vec3 oldIn = node.inPos;
+            node.inPos = {0, y, -0.2f};
+            node.offPos = {-s.OffRight(size.x) + static_cast<float>(i) * layout::kOptionOffStagger, y, -0.2f};
+            if (node.lerpTo == oldIn && node.nodeActive) {
+                node.lerpTo = node.inPos;
+            } else {
+                node.lerpTo = node.offPos;
+                if (!node.nodeActive) node.transform().SetPosition(node.offPos);
+            }
+            for (eng::SpriteRenderer* r : {parts[i].shadow, parts[i].back}) {
+                r->sprite = plate;
+                r->size = size;
+            }
+            if (node.myCol) node.myCol->size = {size.x, size.y, 0.2f};
+            if (node.myText) {
+                node.myText->rectSize = PlateBox(size);
+                node.myText->fontSize = tall ? 0.34f : 0.3f;
+            }
+        }
+    });
 }
 
 // ---- the main menu --------------------------------------------------------------------------
@@ -171,12 +228,12 @@ MainMenuButton& MenuButton(eng::Scene& scene, eng::GameObject& parent, const cha
     eng::GameObject& visuals = Child(scene, &o, "Visuals", {});
     b.visuals = &visuals;
     Sprite(scene, o, "Shadow", {0.1f, -0.1f, 0.01f}, Plate(size), size, kShadow, order);
-    Sprite(scene, visuals, "Plate", {}, Plate(size), size, plateColor, order + 1);
+    auto& plate = Sprite(scene, visuals, "Plate", {}, Plate(size), size, plateColor, order + 1);
     b.icon = &Sprite(scene, visuals, "Icon", {-size.x / 2 + 0.5f, 0, 0}, icon,
                      {size.y * 0.62f, size.y * 0.62f}, eng::Color::White(), order + 2);
     b.myText = &Text(scene, visuals, "Label", {0.35f, 0, 0}, label, size.y * 0.42f,
-                     OneLine(size.x - 1.2f, size.y * 0.42f), textColor, eng::TextAlign::Center,
-                     order + 2);
+                     {size.x - 1.2f, size.y - 0.1f}, textColor, eng::TextAlign::Center, order + 2);
+    FitToPlate(*b.myText, plate, size.y * 0.3f);
     b.white = textColor;
     b.grey = textColor;
     return b;
@@ -204,18 +261,22 @@ void BuildMainMenu(eng::Scene& scene, StoryParent& sp) {
     const eng::Vec2 half{15, 10.6f};
     // The left half: the warm napkin the title is written on.
     eng::GameObject& left = sp.main1->gameObject();
-    Sprite(scene, left, "Back", {-3.5f, -0.5f, 0.2f}, "", half, kMustard, 20);
-    Text(scene, left, "Title", {-0.45f, -1.75f, 0}, "Quibb", 1.5f, OneLine(8, 1.5f), kInk,
-         eng::TextAlign::Center, 24);
-    Text(scene, left, "Tagline", {-0.45f, -2.95f, 0},
-         "has <#AB3B3B>one day</color> to get ready for the interview", 0.32f, OneLine(7.6f, 0.32f),
-         kSoftInk, eng::TextAlign::Center, 24);
+    auto& leftBack = Sprite(scene, left, "Back", {-3.5f, -0.5f, 0.2f}, "", half, kMustard, 20);
+    auto& title = Text(scene, left, "Title", {-0.45f, -1.75f, 0}, "Quibb", 1.5f, OneLine(8, 1.5f),
+                       kInk, eng::TextAlign::Center, 24);
+    auto& tagline = Text(scene, left, "Tagline", {-0.45f, -2.95f, 0},
+                         "has <#AB3B3B>one day</color> to get ready for the interview", 0.32f,
+                         OneLine(7.6f, 0.32f), kSoftInk, eng::TextAlign::Center, 24);
+    tagline.fit = eng::TextFit::Shrink;  // one line on a narrow phone too
+    tagline.minFontSize = 0.22f;
     // The right half: night outside Quibb's window.
     eng::GameObject& right = sp.main2->gameObject();
-    Sprite(scene, right, "Back", {3.5f, -0.5f, 0.2f}, "", half, kNight, 20);
+    auto& rightBack = Sprite(scene, right, "Back", {3.5f, -0.5f, 0.2f}, "", half, kNight, 20);
+    std::vector<eng::SpriteRenderer*> stars;
     for (int i = 0; i < 9; ++i) {
         const float x = -3.4f + std::fmod(i * 2.37f, 7.6f), y = 4.2f - std::fmod(i * 1.91f, 9.0f);
-        Sprite(scene, right, "Star", {x, y, 0.1f}, "circle", {0.09f, 0.09f}, {1, 1, 1, 0.55f}, 21);
+        stars.push_back(&Sprite(scene, right, "Star", {x, y, 0.1f}, "circle", {0.09f, 0.09f},
+                                {1, 1, 1, 0.55f}, 21));
     }
     // A damaged or failing save is told here, under the buttons, in plain words.
     auto& notice = Child(scene, &right, "Save Notice", {0.8f, -2.35f, 0}).AddComponent<SaveNotice>();
@@ -231,11 +292,11 @@ void BuildMainMenu(eng::Scene& scene, StoryParent& sp) {
     sp.mainCircle->woggleVertical = true;
 
     sp.slashmain1 = &MakePanel(scene, "Slash Top", layout::kSlash1On, layout::kSlash1Off);
-    Sprite(scene, sp.slashmain1->gameObject(), "Stripe", {}, "", {0.35f, 7}, kRed, 25)
-        .transform().localEulerAngles = {0, 0, -14};
+    auto& stripe1 = Sprite(scene, sp.slashmain1->gameObject(), "Stripe", {}, "", {0.35f, 7}, kRed, 25);
+    stripe1.transform().localEulerAngles = {0, 0, -14};
     sp.slashmain2 = &MakePanel(scene, "Slash Bottom", layout::kSlash2On, layout::kSlash2Off);
-    Sprite(scene, sp.slashmain2->gameObject(), "Stripe", {}, "", {0.35f, 7}, kPaper, 25)
-        .transform().localEulerAngles = {0, 0, -14};
+    auto& stripe2 = Sprite(scene, sp.slashmain2->gameObject(), "Stripe", {}, "", {0.35f, 7}, kPaper, 25);
+    stripe2.transform().localEulerAngles = {0, 0, -14};
 
     sp.mainButtons = &MakePanel(scene, "Main Buttons", layout::kButtonsOn, layout::kButtonsOff);
     eng::GameObject& buttons = sp.mainButtons->gameObject();
@@ -326,6 +387,82 @@ void BuildMainMenu(eng::Scene& scene, StoryParent& sp) {
         shill.getRandom.push_back(&n);
     }
     sp.getRandomShill = &shill;
+
+    eng::ScreenLayout* screen = eng::ScreenLayoutOf(scene);
+    if (!screen) return;
+    // Side by side on wide screens and tablets: the napkin left, the buttons right. Upright
+    // phones stack them: the napkin on top with the logo, title and tagline, then the buttons,
+    // the promotion and the credits.
+    screen->Add([&sp, &leftBack, &rightBack, &title, &tagline, stars, &stripe1, &stripe2](
+                    const eng::ScreenShape& s) {
+        const float hw = s.halfWidth, hh = s.halfHeight;
+        using eng::Vec3;
+        if (!s.portrait()) {
+            const float mid = -hw / 2;  // the napkin's middle
+            sp.main1->Place({-4, 0.5f, 0}, {-4 - hw - 2, 0.5f, 0});
+            sp.main2->Place({4, 0.5f, 0}, {4 + hw + 2, 0.5f, 0});
+            leftBack.size = {hw + 1, 2 * hh + 1.2f};
+            leftBack.transform().localPosition = {4 - (hw + 1) / 2, -0.5f, 0.2f};
+            rightBack.size = leftBack.size;
+            rightBack.transform().localPosition = {(hw + 1) / 2 - 4, -0.5f, 0.2f};
+            for (size_t i = 0; i < stars.size(); ++i)
+                stars[i]->transform().localPosition = {
+                    -3.4f + std::fmod(i * 2.37f, hw - 1.3f), hh - 0.8f - std::fmod(i * 1.91f, 2 * hh - 1), 0.1f};
+            title.transform().localPosition = {mid + 4, -1.75f, 0};
+            tagline.transform().localPosition = {mid + 4, -2.95f, 0};
+            tagline.rectSize.x = std::min(7.6f, hw - 0.6f);
+            // The logo sways above the title, never over it.
+            sp.mainCircle->Place({mid, 1.75f, -0.3f}, {mid, hh + 4, -0.3f});
+            for (auto [panel, stripe, y] : {std::tuple{sp.slashmain1, &stripe1, 1.0f},
+                                            std::tuple{sp.slashmain2, &stripe2, -1.0f}}) {
+                stripe->size = {0.35f, 1.4f * hh};
+                stripe->transform().localEulerAngles = {0, 0, -14};
+                const Vec3 on{-0.2f * y, 0.72f * hh * y, 0};
+                panel->Place(on, {on.x, (2 * hh + 4) * y, 0});
+            }
+            sp.mainButtons->Place({hw / 2, 0.35f, -0.5f}, {hw + 4, 0.35f, -0.5f});
+            const float k = std::min(1.0f, (hw - 0.3f) / 7.8f);
+            sp.byVeddo->transform().localScale = {k, k, 1};
+            sp.byTW->transform().localScale = {k, k, 1};
+            sp.byVeddo->Place({mid - 1.95f * k, -hh + 0.65f, -0.5f}, {mid - 1.95f * k, -hh - 3, -0.5f});
+            sp.byTW->Place({mid + 1.95f * k, -hh + 0.65f, -0.5f}, {mid + 1.95f * k, -hh - 3, -0.5f});
+            const float p = std::min(1.0f, (hw - 0.4f) / 7.6f);
+            sp.endingSocial->transform().localScale = {p, p, 1};
+            sp.endingSocial->Place({mid, -hh + 1.65f, -0.5f}, {mid, -hh - 4, -0.5f});
+            return;
+        }
+        const float seam = hh - 7.0f;
+        sp.main1->Place({0, seam, 0}, {0, seam + 2 * hh + 4, 0});
+        sp.main2->Place({0, seam, 0}, {0, seam - 2 * hh - 4, 0});
+        const float above = hh + 1 - seam, below = seam + hh + 1;
+        leftBack.size = {2 * hw + 2, above};
+        leftBack.transform().localPosition = {0, above / 2, 0.2f};
+        rightBack.size = {2 * hw + 2, below};
+        rightBack.transform().localPosition = {0, -below / 2, 0.2f};
+        for (size_t i = 0; i < stars.size(); ++i)
+            stars[i]->transform().localPosition = {-hw + 0.5f + std::fmod(i * 2.37f, 2 * hw - 1),
+                                                   -0.6f - std::fmod(i * 1.91f, below - 2), 0.1f};
+        title.transform().localPosition = {0, 2.0f, 0};
+        tagline.transform().localPosition = {0, 0.85f, 0};
+        tagline.rectSize.x = 2 * hw - 0.6f;
+        sp.mainCircle->Place({0, hh - 2.3f, -0.3f}, {0, hh + 4, -0.3f});
+        // The two stripes lie along the seam.
+        for (auto [panel, stripe, side] : {std::tuple{sp.slashmain1, &stripe1, -1.0f},
+                                           std::tuple{sp.slashmain2, &stripe2, 1.0f}}) {
+            stripe->size = {0.3f, hw + 0.6f};
+            stripe->transform().localEulerAngles = {0, 0, -84};
+            const Vec3 on{side * hw / 2, seam - side * 0.05f, 0};
+            panel->Place(on, {side * (2 * hw + 4), on.y, 0});
+        }
+        sp.mainButtons->Place({0, hh - 10.4f, -0.5f}, {hw + 4, hh - 10.4f, -0.5f});
+        sp.byVeddo->transform().localScale = {1, 1, 1};
+        sp.byTW->transform().localScale = {1, 1, 1};
+        sp.byVeddo->Place({-1.95f, -hh + 0.8f, -0.5f}, {-1.95f, -hh - 3, -0.5f});
+        sp.byTW->Place({1.95f, -hh + 0.8f, -0.5f}, {1.95f, -hh - 3, -0.5f});
+        const float p = std::min(1.0f, (2 * hw - 0.4f) / 7.6f);
+        sp.endingSocial->transform().localScale = {p, p, 1};
+        sp.endingSocial->Place({0, -hh + 2.1f, -0.5f}, {0, -hh - 4, -0.5f});
+    });
 }
 
 // ---- the in-game menu ------------------------------------------------------------------------
@@ -404,6 +541,17 @@ void BuildInGameMenu(eng::Scene& scene, StoryParent& sp) {
                                          {{HB::Restart, "Restart", "emoji:🔁"},
                                           {HB::Leave, "Main Menu", "emoji:🏠"},
                                           {HB::LeaveToLibrary, "Story Library", "emoji:📚"}});
+    eng::ScreenLayout* screen = eng::ScreenLayoutOf(scene);
+    if (!screen) return;
+    // The card drops in from above the view, whatever its height; the dimmed area covers it.
+    screen->Add([&sp, &close](const eng::ScreenShape& s) {
+        for (OffAndOn* menu : {sp.hamburgerMenu, sp.hamburgerMenuCustom})
+            menu->Place(layout::kBurgerOn, {0, s.OffTop(6.5f), layout::kBurgerOn.z});
+        const eng::Vec2 cover{2 * s.halfWidth + 4, 2 * s.halfHeight + 4};
+        if (auto* box = close.GetComponent<eng::BoxCollider>()) box->size = {cover.x, cover.y, 0.2f};
+        for (auto& child : close.transform().children())
+            if (auto* dim = child->gameObject().GetComponent<eng::SpriteRenderer>()) dim->size = cover;
+    });
 }
 
 // ---- the endings screen's frame and the credits ------------------------------------------------
@@ -432,6 +580,26 @@ void BuildEndingsFrame(eng::Scene& scene, StoryParent& sp) {
     sp.backToMenuButton = &MakePanel(scene, "Back Button", layout::kBackOn, layout::kBackOff);
     MenuButton(scene, sp.backToMenuButton->gameObject(), "Back", MainTransition::BackToMenu, "Back",
                "emoji:⬅️", {}, {2.6f, 0.8f}, kPaper, kInk, kEndingsOrder + 9);
+
+    eng::ScreenLayout* screen = eng::ScreenLayoutOf(scene);
+    if (!screen) return;
+    std::vector<eng::SpriteRenderer*> backdrop;
+    for (auto& child : sp.slashingOverlay->transform().children())
+        if (auto* r = child->gameObject().GetComponent<eng::SpriteRenderer>()) backdrop.push_back(r);
+    screen->Add([&sp, backdrop](const eng::ScreenShape& s) {
+        const float hh = s.halfHeight;
+        for (eng::SpriteRenderer* r : backdrop) r->size.y = 2 * hh + (r->size.x > 1 ? 2 : 4);
+        sp.slashingOverlay->Place({0, 0, 0.5f}, {0, -2 * hh - 3, 0.5f});
+        sp.slashbottom1->Place({-3, -hh + 0.4f, 0.4f}, {-3, -hh - 4, 0.4f});
+        sp.slashbottom2->Place({3, -hh + 0.25f, 0.4f}, {3, -hh - 4, 0.4f});
+        const float k = s.portrait() ? 0.85f : 1.0f;
+        sp.endingsMenuRight->transform().localScale = {k, k, 1};
+        const eng::Vec3 side = s.portrait() ? s.At({1, 1}, {-1.9f * k - 0.15f, -4.3f * k - 1.4f, -0.5f})
+                                            : s.At({1, 0}, {-2.2f, 0, -0.5f});
+        sp.endingsMenuRight->Place(side, {s.OffRight(3.8f) + 1, side.y, side.z});
+        const eng::Vec3 back = s.At({-1, 1}, {1.55f, -0.8f, -1});
+        sp.backToMenuButton->Place(back, {back.x, s.OffTop(0.8f) + 1, back.z});
+    });
 }
 
 void BuildCredits(eng::Scene& scene, StoryParent& sp) {
@@ -452,6 +620,14 @@ void BuildCredits(eng::Scene& scene, StoryParent& sp) {
     Sprite(scene, back, "Plate", {}, Plate({3, 0.8f}), {3, 0.8f}, kMustard, 62);
     b.myText = &Text(scene, back, "Label", {}, "Back", 0.36f, OneLine(2.6f, 0.36f), kInk,
                      eng::TextAlign::Center, 63);
+
+    eng::ScreenLayout* screen = eng::ScreenLayoutOf(scene);
+    if (!screen) return;
+    eng::SpriteRenderer* cover = o.transform().children().front()->gameObject().GetComponent<eng::SpriteRenderer>();
+    screen->Add([&sp, cover](const eng::ScreenShape& s) {
+        if (cover) cover->size = {2 * s.halfWidth + 4, 2 * s.halfHeight + 4};
+        sp.credits->Place(layout::kCreditsOn, {0, -2 * s.halfHeight - 4, layout::kCreditsOn.z});
+    });
 }
 
 }  // namespace

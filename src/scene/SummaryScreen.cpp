@@ -13,13 +13,14 @@
 #include "endings/SummaryIcons.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/ScreenLayout.h"
 #include "engine/Services.h"
 #include "story/controller/StoryParent.h"
 
 namespace {
 
-// World units; the view is 10 units tall and the summary page rests at (0, 0.86), the
-// story's option buttons in a column under it.
+// World units. The summary page rests where every page does, its title at the top of the
+// page's place; the announcements, the end-of-run menu and its counter go around it.
 struct SummaryLayout {
     eng::Vec3 announcementOn[3];
     float announcementOffY = 9.5f;  // above the view: they drop in from the top
@@ -35,27 +36,33 @@ struct SummaryLayout {
     float titleFont = 0.85f;
 };
 
-// Wide screens: the announcements in a row above the title, the menu in a column at the
-// right. Tall phones: both shrink, and the menu becomes a row along the bottom edge.
-SummaryLayout LayoutFor(eng::Vec2 screen) {
+constexpr float kMenuHalfWidth = 1.55f;  // half an end-of-run button
+constexpr float kEdge = 0.3f;            // between the menu and the screen's edge
+
+// Wide screens and tablets: the announcements in a row along the top, the menu in a column at
+// the right edge and the title in the room left of it. Upright phones: the announcements
+// stack at the top, and the menu is a two-by-two grid along the bottom edge.
+SummaryLayout LayoutFor(const eng::ScreenShape& s) {
     SummaryLayout l;
-    const float halfWidth = 5.0f * (screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f);
-    if (halfWidth >= 7.5f) {
-        for (int i = 0; i < 3; ++i) l.announcementOn[i] = {-3.8f + 3.8f * i, 3.0f, 0};
-        l.menuOn = {7.2f, 0, 0};
-        l.menuOff = {halfWidth + 5, 0, 0};
+    const float hw = s.halfWidth, hh = s.halfHeight;
+    l.announcementOffY = s.OffTop(1.4f);
+    if (!s.portrait()) {
+        const float spread = std::min(3.8f, (hw - 0.2f) * 2 / 3 - 0.05f);
+        l.announcementScale = std::min(1.0f, spread / 3.6f);
+        for (int i = 0; i < 3; ++i) l.announcementOn[i] = {spread * (i - 1), hh - 2.0f, 0};
+        l.menuOn = s.At({1, 0}, {-kMenuHalfWidth - kEdge, 0, 0});
+        l.menuOff = {hw + 5, 0, 0};
         for (int i = 0; i < 4; ++i) l.menuRows[i] = {0, 0.8f - 0.85f * i, 0};
         l.counter = {0, 1.6f, 0};
-        l.titleBox = {12, 2.4f};
+        // The title keeps clear of the menu on both sides, so it stays in the middle.
+        l.titleBox = {std::min(12.0f, 2 * (l.menuOn.x - kMenuHalfWidth - kEdge)), 2.4f};
         return l;
     }
-    // Tall phones: the announcements stack above the title, and the menu is a two-by-two
-    // grid along the bottom edge, under the option buttons.
-    l.announcementScale = std::min(0.75f, (2 * halfWidth - 0.4f) / 3.5f);
-    for (int i = 0; i < 3; ++i) l.announcementOn[i] = {0, 4.3f - 1.05f * i, 0};
-    l.menuScale = std::min(1.0f, (2 * halfWidth - 0.3f) / (2 * 3.2f));
-    l.menuOn = {0, -4.15f, 0};
-    l.menuOff = {0, -9.5f, 0};
+    l.announcementScale = std::min(0.75f, (2 * hw - 0.4f) / 3.5f);
+    for (int i = 0; i < 3; ++i) l.announcementOn[i] = {0, hh - 0.75f - 1.05f * i, 0};
+    l.menuScale = std::min(1.0f, (2 * hw - 0.3f) / (2 * 3.2f));
+    l.menuOn = {0, -hh + 0.85f, 0};
+    l.menuOff = {0, -hh - 5, 0};
     l.menuRows[0] = {-1.6f, 0.42f, 0};
     l.menuRows[1] = {1.6f, 0.42f, 0};
     l.menuRows[2] = {-1.6f, -0.42f, 0};
@@ -63,8 +70,8 @@ SummaryLayout LayoutFor(eng::Vec2 screen) {
     l.counter = {0, 0.98f, 0};
     l.counterBox = {6, 0.5f};
     l.counterFont = 0.3f;
-    l.titleBox = {2 * halfWidth - 0.6f, 2.0f};
-    l.titleFont = 0.5f;
+    l.titleBox = {2 * hw - 0.6f, 2.4f};
+    l.titleFont = 0.62f;
     return l;
 }
 
@@ -117,8 +124,6 @@ DidUnlockSomethingParent& MakeAnnouncement(eng::Scene& scene, const SummaryLayou
     const eng::Vec3 on = l.announcementOn[slot];
     auto& panel = MakePanel<DidUnlockSomethingParent>(scene, "Unlocked Announcement", on,
                                                       {on.x, l.announcementOffY, 0});
-    const float k = l.announcementScale;
-    panel.transform().localScale = {k, k, 1};
     panel.woggleVertical = true;
     eng::GameObject& o = panel.gameObject();
     Sprite(scene, o, "Shadow", {0.08f, -0.08f, 0}, "rounded", kAnnouncementSize,
@@ -128,6 +133,9 @@ DidUnlockSomethingParent& MakeAnnouncement(eng::Scene& scene, const SummaryLayou
     panel.myIcon = &Sprite(scene, o, "Icon", {-1.12f, 0, 0}, "", {3, 3}, kRed, 12);
     panel.myTitle = &Text(scene, o, "Title", {0.55f, 0.2f, 0}, 0.3f, {2.2f, 0.7f}, kInk,
                           eng::TextAlign::Center);
+    panel.myTitle->fit = eng::TextFit::Shrink;  // "More World Options" on one line
+    panel.myTitle->minFontSize = 0.2f;
+    panel.myTitle->centerVertically = true;
     panel.secondaryTitle = &Text(scene, o, "Unlocked", {0.55f, -0.33f, 0}, 0.26f, {2.2f, 0.4f},
                                  kRed, eng::TextAlign::Center);
     panel.secondaryTitle->text = "Unlocked";
@@ -151,15 +159,20 @@ FinalEndingButton& MakeButton(eng::Scene& scene, eng::GameObject& menu, const ch
     b.background = &Sprite(scene, face, "Background", {}, "rounded", kButtonSize,
                            eng::Color::White(), 10);
     b.icon = &Sprite(scene, face, "Icon", {-1.15f, 0, 0}, picture, {0.5f, 0.5f}, b.grey, 11);
-    b.myReadout = &Text(scene, face, "Label", {0.3f, 0, 0}, 0.32f, {2.3f, 0.6f}, b.grey,
+    b.myReadout = &Text(scene, face, "Label", {0.3f, 0, 0}, 0.32f, {2.3f, 0.62f}, b.grey,
                         eng::TextAlign::Center);
     b.myReadout->text = label;
+    // "Reset to Interview" shrinks to stay on its plate, and stays readable on it whatever
+    // colour the scene's lighting asks the label to take.
+    b.myReadout->fit = eng::TextFit::Shrink;
+    b.myReadout->minFontSize = 0.22f;
+    b.myReadout->centerVertically = true;
+    b.myReadout->plate = b.background;
     return b;
 }
 
 FinalEndingParent& MakeEndingMenu(eng::Scene& scene, const SummaryLayout& l) {
     auto& menu = MakePanel<FinalEndingParent>(scene, "End of Run Menu", l.menuOn, l.menuOff);
-    menu.transform().localScale = {l.menuScale, l.menuScale, 1};
     eng::GameObject& o = menu.gameObject();
     const eng::Vec3* row = l.menuRows;
     const SummaryIconNames& icons = SummaryIcons();
@@ -188,7 +201,7 @@ FinalEndingParent& MakeEndingMenu(eng::Scene& scene, const SummaryLayout& l) {
 void BuildSummaryScreen(eng::Scene& scene, StoryParent& sp, bool shippedContent,
                         Diagnostics& diagnostics) {
     const std::string contentDir = scene.services().resources.root();
-    const SummaryLayout l = LayoutFor(scene.services().screenSize);
+    const SummaryLayout l = LayoutFor(eng::ShapeOf(scene.services().screenSize));
 
     // The sheets panel answers the summary's sheet questions; its screens come with the
     // ending collection.
@@ -211,7 +224,50 @@ void BuildSummaryScreen(eng::Scene& scene, StoryParent& sp, bool shippedContent,
     auto& counter = menu.gameObject().AddComponent<NumberOfEndingsParent>();
     counter.myText = &Text(scene, menu.gameObject(), "Endings Counter", l.counter, l.counterFont,
                            l.counterBox, kRed, eng::TextAlign::Center);
+    counter.myText->fit = eng::TextFit::Shrink;  // "Endings Unlocked: 12/116" on one line
+    counter.myText->minFontSize = 0.18f;
+    counter.myText->centerVertically = true;
     sp.numberOfEndings = &counter;
+    if (eng::ScreenLayout* screen = eng::ScreenLayoutOf(scene))
+        screen->Add([&sp, &menu, &counter](const eng::ScreenShape& s) {
+            const SummaryLayout l = LayoutFor(s);
+            OffAndOn* slots[] = {sp.didUnlockSomething, sp.didUnlockSomething2,
+                                                 sp.didUnlockSomething3};
+            for (int i = 0; i < 3; ++i) {
+                const eng::Vec3 on = l.announcementOn[i];
+                slots[i]->transform().localScale = {l.announcementScale, l.announcementScale, 1};
+                slots[i]->Place(on, {on.x, l.announcementOffY, 0});
+            }
+            menu.transform().localScale = {l.menuScale, l.menuScale, 1};
+            menu.Place(l.menuOn, l.menuOff);
+            // The slots the buttons move between, and the buttons where they stand now.
+            FinalEndingButton* buttons[] = {menu.resetGeneral, menu.resetToPoint, menu.replayStory,
+                                            menu.backToMenu};
+            eng::Transform* slotsAt[] = {nullptr, menu.orgResetInterview, menu.orgReplayLevel,
+                                         menu.orgBackToMenu};
+            std::vector<std::pair<FinalEndingButton*, int>> standing;
+            for (FinalEndingButton* b : buttons)
+                for (int i = 0; i < 4; ++i) {
+                    const eng::Vec3 at = i == 0 ? menu.resetGeneral->transform().localPosition
+                                                : slotsAt[i]->localPosition;
+                    if (b->transform().localPosition == at) {
+                        standing.push_back({b, i});
+                        break;
+                    }
+                }
+            for (int i = 1; i < 4; ++i) slotsAt[i]->localPosition = l.menuRows[i];
+            for (auto [b, i] : standing) b->transform().localPosition = l.menuRows[i];
+            counter.myText->transform().localPosition = l.counter;
+            counter.myText->rectSize = l.counterBox;
+            counter.myText->fontSize = l.counterFont;
+            if (sp.quibbPrepared && sp.quibbPrepared->myText) {
+                eng::TextDisplay& title = *sp.quibbPrepared->myText;
+                title.fontSize = l.titleFont;
+                title.rectSize = l.titleBox;
+                title.fit = eng::TextFit::Shrink;
+                title.minFontSize = l.titleFont * 0.6f;
+            }
+        });
 
     auto* summary = dynamic_cast<QuibbPrepared*>(sp.quibbPrepared);
     if (sp.quibbPrepared && !summary)

@@ -156,24 +156,50 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& s, const View& v) {
     }
 }
 
-TextLayout SceneRenderer::Layout(const TextDisplay& t, float ppu, int boxW) {
-    LayoutRequest req;
-    req.runs = ParseRichText(t.text);
-    if (t.sizeTagScale != 1.0f)
+TextLayout SceneRenderer::Layout(const TextDisplay& t, float ppu, int boxW, int boxH) {
+    const std::vector<TextRun> runs = ParseRichText(t.text);
+    auto at = [&](float scale, bool wrap) {
+        LayoutRequest req;
+        req.runs = runs;
         for (auto& run : req.runs)
-            if (run.size) *run.size *= t.sizeTagScale;
-    req.font = t.font;
-    req.size = t.fontSize;
-    req.pixelsPerUnit = ppu;
-    req.color = {t.color.r, t.color.g, t.color.b, 1};
-    req.align = t.align;
-    req.boxWidth = boxW;
-    return LayoutText(req, text_);
+            if (run.size) *run.size *= t.sizeTagScale * scale;
+        req.font = t.font;
+        req.size = t.fontSize * scale;
+        req.pixelsPerUnit = ppu;
+        const Color shown = t.ShownColor();
+        req.color = {shown.r, shown.g, shown.b, 1};
+        req.align = t.align;
+        req.boxWidth = boxW;
+        req.wrap = wrap;
+        req.ellipsis = !wrap && t.fit == TextFit::Ellipsis;
+        return LayoutText(req, text_);
+    };
+    if (t.fit == TextFit::Overflow || boxW <= 0 || t.fontSize <= 0) return at(1, true);
+    // One line as large as fits, down to the floor ...
+    const float floor =
+        t.minFontSize > 0 ? std::clamp(t.minFontSize / t.fontSize, 0.05f, 1.0f) : 0.6f;
+    constexpr float kStep = 0.94f;
+    for (float s = 1;; s = std::max(floor, s * kStep)) {
+        TextLayout l = at(s, false);
+        const bool fits = l.contentWidth <= boxW && (boxH <= 0 || l.height <= boxH);
+        if (fits || (s <= floor && t.fit == TextFit::Ellipsis)) return l;
+        if (s <= floor) break;
+    }
+    // ... then wrapped inside the box, as large as its lines fit in the box's height.
+    for (float s = 1;; s = std::max(floor, s * kStep)) {
+        TextLayout l = at(s, true);
+        if (boxH <= 0 || l.height <= boxH || s <= floor) return l;
+    }
+}
+
+TextLayout SceneRenderer::LayoutFor(const TextDisplay& t, float ppu) {
+    return Layout(t, ppu, static_cast<int>(std::lround(t.rectSize.x * ppu)),
+                  static_cast<int>(std::lround(t.rectSize.y * ppu)));
 }
 
 TextSize SceneRenderer::MeasureText(const TextDisplay& t, float ppu) {
     if (ppu <= 0) return {};
-    const TextLayout l = Layout(t, ppu, static_cast<int>(std::lround(t.rectSize.x * ppu)));
+    const TextLayout l = LayoutFor(t, ppu);
     return {l.contentWidth / ppu, l.height / ppu, l.lineCount};
 }
 
@@ -188,7 +214,8 @@ void SceneRenderer::DrawText(const TextDisplay& t, const View& v) {
     // Pixels per local unit, rounded so that float noise in the matrices does not re-lay out.
     const float ppu = std::round(lenY * 64) / 64;
     const int boxW = std::clamp(static_cast<int>(std::lround(t.rectSize.x * lenX)), 0, kMaxBlockPixels);
-    const SDL_Color c = ToSdl(t.color);
+    const int boxH = std::clamp(static_cast<int>(std::lround(t.rectSize.y * lenY)), 0, kMaxBlockPixels);
+    const SDL_Color c = ToSdl(t.ShownColor());
     if (c.a == 0) return;
     const uint32_t rgb = Argb(0, c.r, c.g, c.b);
 
@@ -196,14 +223,18 @@ void SceneRenderer::DrawText(const TextDisplay& t, const View& v) {
     slot.lastFrame = frame_;
     if (slot.text != t.text || slot.font != t.font || slot.ppu != ppu ||
         slot.fontSize != t.fontSize || slot.boxW != boxW || slot.align != t.align ||
-        slot.rgb != rgb || slot.version != t.layoutVersion) {
+        slot.rgb != rgb || slot.version != t.layoutVersion || slot.boxH != boxH ||
+        slot.fit != t.fit || slot.minFontSize != t.minFontSize) {
         const auto start = std::chrono::steady_clock::now();
-        slot.block = text_.Render(Layout(t, ppu, boxW));
+        const TextLayout layout = Layout(t, ppu, boxW, boxH);
+        slot.block = text_.Render(layout);
+        slot.originX = layout.originX;
         stats_.textSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++stats_.textLayouts;
         slot.text = t.text, slot.font = t.font, slot.ppu = ppu, slot.fontSize = t.fontSize;
         slot.boxW = boxW, slot.align = t.align, slot.rgb = rgb, slot.version = t.layoutVersion;
+        slot.boxH = boxH, slot.fit = t.fit, slot.minFontSize = t.minFontSize;
         slot.texture.reset();
     }
     if (slot.block.empty()) return;
@@ -217,9 +248,12 @@ void SceneRenderer::DrawText(const TextDisplay& t, const View& v) {
     }
     if (!software_) SDL_SetTextureAlphaMod(slot.texture.get(), c.a);
 
-    // The block hangs from the top left of the text's box; one block pixel is 1/ppu units.
-    const SDL_FPoint tl = v.ToPixel(m.TransformPoint({-t.rectSize.x / 2, t.rectSize.y / 2, 0}));
+    // The block hangs from the top left of the text's box (or sits in its middle), its margin
+    // for overhanging ink left of the box; one block pixel is 1/ppu units.
     const float bw = slot.block.width / ppu, bh = slot.block.height / ppu;
+    const float top = t.centerVertically ? bh / 2 : t.rectSize.y / 2;
+    const SDL_FPoint tl =
+        v.ToPixel(m.TransformPoint({-t.rectSize.x / 2 - slot.originX / ppu, top, 0}));
     Quad q;
     q.tl = tl;
     q.tr = {tl.x + (ex.x - o.x) * bw, tl.y + (ex.y - o.y) * bw};

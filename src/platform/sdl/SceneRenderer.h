@@ -33,6 +33,9 @@ public:
 
     void Draw(const Scene& scene, int width, int height);
     TextSize MeasureText(const TextDisplay& text, float pixelsPerUnit);
+    // The text laid out as it is drawn at this many pixels per unit: fitted to its box as its
+    // display asks (shrunk, wrapped or cut short).
+    TextLayout LayoutFor(const TextDisplay& text, float pixelsPerUnit);
 
     struct Stats {
         double textSeconds = 0;  // laying out and drawing text blocks
@@ -67,11 +70,14 @@ private:
     struct TextSlot {
         std::string text, font;
         float ppu = 0, fontSize = 0;
-        int boxW = 0;
+        int boxW = 0, boxH = 0;
+        TextFit fit = TextFit::Overflow;
+        float minFontSize = 0;
         TextAlign align = TextAlign::Left;
         uint32_t rgb = 0;
         int version = -1;
         Image block;
+        int originX = 0;  // the box's left edge in the block
         uint8_t bakedAlpha = 0;
         TexturePtr texture;
         uint64_t lastFrame = 0;
@@ -88,7 +94,7 @@ private:
     void DrawLine(const LineRenderer& l, const View& v);
     void DrawQuad(SDL_Texture* tex, const Quad& q, SDL_Color c, bool flipH, bool flipV);
     SDL_Texture* SourceTexture(const std::string& name);
-    TextLayout Layout(const TextDisplay& t, float ppu, int boxW);
+    TextLayout Layout(const TextDisplay& t, float ppu, int boxW, int boxH);
     void Evict();
 
     SDL_Renderer* renderer_;

@@ -30,11 +30,14 @@ struct Token {
     Kind kind;
     std::vector<Fragment> parts;
     int width = 0;
+    int overhang = 0;  // ink of the last character past its advance
 };
 
 struct Line {
     std::vector<Fragment> items;
-    int width = 0;
+    int width = 0;     // the advances
+    int overhang = 0;  // ink of the last character past its advance
+    int underhang = 0; // ink of the first character left of where it starts
     int ascent = 0, descent = 0, skip = 0;
     int lineHeight = -1;  // override from the line's styles
     TextAlign align = TextAlign::Left;
@@ -83,6 +86,16 @@ private:
 
     void Measure(Fragment& f) { f.width = f.text.empty() ? 0 : metrics_.Advance(f.font, f.text); }
 
+    // The last character of a fragment, and the first.
+    static char32_t Last(const Fragment& f) {
+        const std::u32string u = DecodeUtf8(f.text);
+        return u.empty() ? U' ' : u.back();
+    }
+    static char32_t First(const Fragment& f) {
+        const std::u32string u = DecodeUtf8(f.text.substr(0, 4));
+        return u.empty() ? U' ' : u.front();
+    }
+
     void FinishWord() {
         if (word_.parts.empty()) return;
         word_.width = 0;
@@ -90,6 +103,7 @@ private:
             Measure(f);
             word_.width += f.width;
         }
+        word_.overhang = metrics_.Overhang(word_.parts.back().font, Last(word_.parts.back())).right;
         tokens_.push_back(std::move(word_));
         word_ = Token{Kind::Word, {}, 0};
     }
@@ -196,11 +210,12 @@ private:
                     if (hasWord_ || !startedByWrap_) Append(line, t.parts[0]);
                     break;
                 case Kind::Word:
-                    if (Wrapping() && hasWord_ && line.width + t.width > req_.boxWidth) {
+                    if (Wrapping() && hasWord_ &&
+                        line.width + t.width + t.overhang > req_.boxWidth) {
                         DropTrailingSpaces(line);
                         NewLine(true);
                     }
-                    if (Wrapping() && t.width > req_.boxWidth) {
+                    if (Wrapping() && t.width + t.overhang > req_.boxWidth) {
                         AppendBroken(t);
                     } else {
                         for (const Fragment& f : t.parts) Append(lines_.back(), f);
@@ -212,6 +227,53 @@ private:
         }
         DropTrailingSpaces(lines_.back());
         ends_.resize(lines_.size(), Fragment{-1, 0, {}, 0});
+        if (req_.ellipsis && req_.boxWidth > 0 && !Wrapping())
+            for (Line& line : lines_) Ellipsize(line);
+    }
+
+    int InkWidth(const Line& line) const { return line.width + line.overhang; }
+
+    void MeasureInk(Line& line) {
+        line.overhang = line.underhang = 0;
+        if (line.items.empty()) return;
+        line.overhang = metrics_.Overhang(line.items.back().font, Last(line.items.back())).right;
+        line.underhang = metrics_.Overhang(line.items.front().font, First(line.items.front())).left;
+    }
+
+    // Cuts a line too wide for the box back, character by character, until it ends in "…"
+    // inside the box.
+    void Ellipsize(Line& line) {
+        MeasureInk(line);
+        if (InkWidth(line) <= req_.boxWidth || line.items.empty()) return;
+        static const std::string kDots = "\u2026";
+        const int style = line.items.back().style;
+        const FontId dotsFont = metrics_.FontFor(styles_[style].font, styles_[style].px, 0x2026);
+        const int dots = metrics_.Advance(dotsFont, kDots) + metrics_.Overhang(dotsFont, 0x2026).right;
+        while (!line.items.empty()) {
+            Fragment& f = line.items.back();
+            std::u32string u = DecodeUtf8(f.text);
+            line.width -= f.width;
+            while (!u.empty()) {
+                u.pop_back();
+                std::string t;
+                for (char32_t c : u) AppendUtf8(t, c);
+                f.text = t;
+                Measure(f);
+                if (line.width + f.width + dots <= req_.boxWidth) break;
+            }
+            // No space is left dangling before the dots.
+            while (!f.text.empty() && f.text.back() == ' ') f.text.pop_back();
+            Measure(f);
+            if (!f.text.empty() && line.width + f.width + dots <= req_.boxWidth) {
+                line.width += f.width;
+                break;
+            }
+            line.items.pop_back();
+        }
+        DropTrailingSpaces(line);
+        Fragment d{style, dotsFont, kDots, 0};
+        Measure(d);
+        Append(line, d);
     }
 
     void MeasureLine(Line& line, const Fragment& end) {
@@ -242,9 +304,18 @@ private:
     TextLayout Place() {
         TextLayout out;
         if (lines_.empty()) return out;
-        for (size_t i = 0; i < lines_.size(); ++i) MeasureLine(lines_[i], ends_[i]);
-        for (const Line& l : lines_) out.contentWidth = std::max(out.contentWidth, l.width);
-        out.width = std::min(kMaxBlockPixels, std::max(req_.boxWidth, out.contentWidth));
+        int margin = 0;
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            MeasureLine(lines_[i], ends_[i]);
+            MeasureInk(lines_[i]);
+            out.contentWidth = std::max(out.contentWidth, InkWidth(lines_[i]));
+            margin = std::max({margin, lines_[i].overhang, lines_[i].underhang});
+        }
+        // A line wider than its box (a long word that could not wrap) may also spill past it.
+        if (req_.boxWidth > 0) margin = std::max(margin, out.contentWidth - req_.boxWidth);
+        out.originX = std::min(margin, kMaxBlockPixels / 4);
+        out.width = std::min(kMaxBlockPixels,
+                             std::max(req_.boxWidth, out.contentWidth) + 2 * out.originX);
         const int alignWidth = req_.boxWidth > 0 ? req_.boxWidth : out.contentWidth;
 
         int baseline = lines_[0].ascent;
@@ -264,7 +335,8 @@ private:
             const float f = line.align == TextAlign::Center  ? 0.5f
                             : line.align == TextAlign::Right ? 1.0f
                                                              : 0.0f;
-            int x = std::max(0, static_cast<int>(std::lround((alignWidth - line.width) * f)));
+            int x = out.originX +
+                    std::max(0, static_cast<int>(std::lround((alignWidth - InkWidth(line)) * f)));
             for (const Fragment& item : line.items) {
                 TextPiece* last = out.pieces.empty() ? nullptr : &out.pieces.back();
                 const Style& s = styles_[item.style];

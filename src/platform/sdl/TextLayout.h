@@ -27,6 +27,12 @@ public:
     virtual FontId FontFor(const std::string& name, int px, char32_t c) = 0;
     virtual int Advance(FontId font, std::string_view utf8) = 0;
     virtual LineMetrics Metrics(FontId font) = 0;
+    // How far character c's ink reaches past its box: left of where it starts and right of
+    // its advance, pixels, each at least 0 (the tail of an italic f, the round of a quote).
+    struct Ink {
+        int left = 0, right = 0;
+    };
+    virtual Ink Overhang(FontId font, char32_t c) = 0;
 };
 
 enum class Overflow { Overflow, Truncate };
@@ -42,6 +48,7 @@ struct LayoutRequest {
     int boxHeight = 0;          // pixels; only Truncate looks at it
     bool wrap = true;
     Overflow overflow = Overflow::Overflow;
+    bool ellipsis = false;      // without wrapping: a line wider than the box ends in "…"
 };
 
 // A stretch of one style on one line, drawn in one go.
@@ -55,8 +62,11 @@ struct TextPiece {
 
 struct TextLayout {
     std::vector<TextPiece> pieces;
-    int width = 0, height = 0;  // the block: the box's width when wrapping, else the widest line
-    int contentWidth = 0;       // the widest line
+    // The block: the box's width when wrapping, else the widest line, with a margin of
+    // originX on each side where ink that overhangs the line's ends is drawn, uncut.
+    int width = 0, height = 0;
+    int originX = 0;            // where the box's left edge lies in the block, pixels
+    int contentWidth = 0;       // the widest line, its last glyph's whole ink included
     int lineCount = 0;
 };
 

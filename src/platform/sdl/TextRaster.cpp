@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng::sdl {
@@ -50,6 +51,18 @@ int TtfText::Advance(FontId id, std::string_view utf8) {
 LineMetrics TtfText::Metrics(FontId id) {
     if (id < 0 || id >= static_cast<FontId>(faces_.size())) return {};
     return faces_[static_cast<size_t>(id)].metrics;
+}
+
+TextMetrics::Ink TtfText::Overhang(FontId id, char32_t c) {
+    if (id < 0 || id >= static_cast<FontId>(faces_.size())) return {};
+    const Face& f = faces_[static_cast<size_t>(id)];
+    // Colour emoji fill their advance; the outline fonts' glyphs may not.
+    if (!f.font || f.emoji || c == ' ') return {};
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(f.font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0)
+        return {};
+    // One pixel more each way for the antialiased edge.
+    return {std::max(0, -minx + 1), std::max(0, maxx - advance + 1)};
 }
 
 Image TtfText::Render(const TextLayout& layout) {

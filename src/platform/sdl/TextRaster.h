@@ -18,6 +18,7 @@ public:
     FontId FontFor(const std::string& name, int px, char32_t c) override;
     int Advance(FontId font, std::string_view utf8) override;
     LineMetrics Metrics(FontId font) override;
+    Ink Overhang(FontId font, char32_t c) override;
 
     // The block as one picture: every piece drawn once, whole, in its colour. Emoji come from
     // the colour emoji font, scaled to the text around them.
