@@ -41,7 +41,8 @@ struct Options {
     std::string screenshot;
     double after = 0;
     int width = 1280, height = 720;
-    std::vector<int> choices;  // options to choose (1 is the top one) before the screenshot
+    // Before the screenshot: options to choose (1 is the top one), "skip" to skip the day.
+    std::vector<std::string> choices;
     bool openMenu = false;     // open the in-game menu before the screenshot
 };
 
@@ -138,9 +139,14 @@ int Screenshot(Options o) {
         auto options = [&] { return !sp.optionsParent->outOfView; };
         runner->StepUntil(options, 5);
         for (size_t i = 0; i < o.choices.size(); ++i) {
-            const int n = o.choices[i];
-            if (n < 1 || !sp.optionsParent->Press(static_cast<size_t>(n - 1))) {
-                std::cerr << "quibb: choice " << i + 1 << " (" << n << ") is not an option on the page \""
+            const std::string& c = o.choices[i];
+            int n = 0;
+            const auto [end, ec] = std::from_chars(c.data(), c.data() + c.size(), n);
+            const bool number = ec == std::errc{} && end == c.data() + c.size();
+            if (c == "skip") {
+                sp.Skip();
+            } else if (!number || n < 1 || !sp.optionsParent->Press(static_cast<size_t>(n - 1))) {
+                std::cerr << "quibb: choice " << i + 1 << " (" << c << ") is not an option on the page \""
                           << (sp.currentNode ? sp.currentNode->title : "") << "\"\n";
                 return 1;
             }
@@ -224,7 +230,7 @@ int main(int argc, char** argv) {
         });
     cli.add_option("--choices", o.choices,
                    "before the screenshot, start a run and choose these options (1 is the top "
-                   "one), e.g. 1,2,1")
+                   "one; skip skips the day), e.g. 1,2,1 or skip,1")
         ->delimiter(',')
         ->needs(shot);
     cli.add_flag("--menu", o.openMenu, "before the screenshot, open the in-game menu of a run")

@@ -60,8 +60,9 @@ SummaryLayout LayoutFor(const eng::ScreenShape& s) {
     }
     l.announcementScale = std::min(0.75f, (2 * hw - 0.4f) / 3.5f);
     for (int i = 0; i < 3; ++i) l.announcementOn[i] = {0, hh - 0.75f - 1.05f * i, 0};
-    l.menuScale = std::min(1.0f, (2 * hw - 0.3f) / (2 * 3.2f));
-    l.menuOn = {0, -hh + 0.85f, 0};
+    // As large as the width allows, for thumbs, and clear of the bottom edge.
+    l.menuScale = std::min(1.3f, (2 * hw - 0.3f) / (2 * 3.2f));
+    l.menuOn = {0, -hh + 0.2f + 1.0f * l.menuScale, 0};
     l.menuOff = {0, -hh - 5, 0};
     l.menuRows[0] = {-1.6f, 0.42f, 0};
     l.menuRows[1] = {1.6f, 0.42f, 0};

@@ -28,7 +28,8 @@ Key InputTranslator::KeyFor(SDL_Scancode c) {
         return static_cast<Key>(static_cast<int>(Key::Digit1) + (c - SDL_SCANCODE_1));
     switch (c) {
         case SDL_SCANCODE_0: return Key::Digit0;
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK: return Key::Escape;  // a phone's back key backs out too
         case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Enter;
         case SDL_SCANCODE_SPACE: return Key::Space;
         case SDL_SCANCODE_BACKSPACE: return Key::Backspace;

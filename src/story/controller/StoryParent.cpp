@@ -225,6 +225,7 @@ void StoryParent::GUIStuffOff() {
 }
 
 void StoryParent::EscapePressed() {
+    if (BackOutOfSummary()) return;  // the button plays its own click
     if (showControls && showControls->shouldBeOn)
         showControls->shouldBeOn = false;
     else
@@ -233,6 +234,7 @@ void StoryParent::EscapePressed() {
 }
 
 void StoryParent::BButtonPressed() {
+    if (BackOutOfSummary()) return;
     if ((hamburgerMenu && hamburgerMenu->shouldBeOn) ||
         (hamburgerMenuCustom && hamburgerMenuCustom->shouldBeOn))
         OpenHamburgerMenu();

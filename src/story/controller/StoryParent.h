@@ -139,6 +139,9 @@ public:
     // A number key: chooses the story option of that number (1 is the top one) when the
     // options can be chosen; false when nothing was chosen.
     bool ChooseOptionByNumber(int number);
+    // Escape or back on the end-of-run screen: what its back-to-menu button does, so a player
+    // is never left on a screen without a way out. False when that screen is not up.
+    bool BackOutOfSummary();
     void VeddoOn();
     void DisableStartGamepad();
     void EnableStartGamepad();

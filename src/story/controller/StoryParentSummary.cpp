@@ -17,6 +17,13 @@ void StoryParent::EndRunStuffOn() {
     currentMenu = GamepadMenus::EndingMenu;
 }
 
+bool StoryParent::BackOutOfSummary() {
+    auto* menu = dynamic_cast<FinalEndingParent*>(endingsNumber);
+    if (!menu || !menu->shouldBeOn || !menu->backToMenu) return false;
+    menu->backToMenu->OnTouch();
+    return true;
+}
+
 UnlockAndUnlockVar StoryParent::GetUnlockFromPaper(Papers paper) { return PaperReward(paper); }
 
 std::string StoryParent::PaperToAchieveName(Papers pap) {
