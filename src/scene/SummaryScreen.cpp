@@ -45,11 +45,14 @@ constexpr float kEdge = 0.3f;            // between the menu and the screen's ed
 SummaryLayout LayoutFor(const eng::ScreenShape& s) {
     SummaryLayout l;
     const float hw = s.halfWidth, hh = s.halfHeight;
-    l.announcementOffY = s.OffTop(1.4f);
+    // Where the announcements wait: their icon, 3 units tall before it gets its picture, is
+    // their tallest piece.
+    const auto offTop = [&] { return s.OffTop(3.0f * l.announcementScale); };
     if (!s.portrait()) {
         const float spread = std::min(3.8f, (hw - 0.2f) * 2 / 3 - 0.05f);
         l.announcementScale = std::min(1.0f, spread / 3.6f);
         for (int i = 0; i < 3; ++i) l.announcementOn[i] = {spread * (i - 1), hh - 2.0f, 0};
+        l.announcementOffY = offTop();
         l.menuOn = s.At({1, 0}, {-kMenuHalfWidth - kEdge, 0, 0});
         l.menuOff = {hw + 5, 0, 0};
         for (int i = 0; i < 4; ++i) l.menuRows[i] = {0, 0.8f - 0.85f * i, 0};
@@ -58,8 +61,13 @@ SummaryLayout LayoutFor(const eng::ScreenShape& s) {
         l.titleBox = {std::min(12.0f, 2 * (l.menuOn.x - kMenuHalfWidth - kEdge)), 2.4f};
         return l;
     }
-    l.announcementScale = std::min(0.75f, (2 * hw - 0.4f) / 3.5f);
-    for (int i = 0; i < 3; ++i) l.announcementOn[i] = {0, hh - 0.75f - 1.05f * i, 0};
+    // Announcements a little larger than on a wide screen: a phone's view is taller in world
+    // units, so they would otherwise read small.
+    l.announcementScale = std::min(1.2f, (2 * hw - 0.4f) / 3.5f);
+    const float card = 1.35f * l.announcementScale;
+    for (int i = 0; i < 3; ++i)
+        l.announcementOn[i] = {0, hh - 0.3f - card / 2 - (card + 0.15f) * i, 0};
+    l.announcementOffY = offTop();
     // As large as the width allows, for thumbs, and clear of the bottom edge.
     l.menuScale = std::min(1.3f, (2 * hw - 0.3f) / (2 * 3.2f));
     l.menuOn = {0, -hh + 0.2f + 1.0f * l.menuScale, 0};
@@ -72,7 +80,7 @@ SummaryLayout LayoutFor(const eng::ScreenShape& s) {
     l.counterBox = {6, 0.5f};
     l.counterFont = 0.3f;
     l.titleBox = {2 * hw - 0.6f, 2.4f};
-    l.titleFont = 0.62f;
+    l.titleFont = 0.8f;
     return l;
 }
 
