@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "endings/BackgroundManager.h"
+#include "endings/NumberOfEndingsParent.h"
 #include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "engine/Pictures.h"
 #include "engine/Scene.h"
+#include "engine/ScreenLayout.h"
 #include "engine/Services.h"
 #include "input/OffAndOn.h"
+#include "scene/StoryScreenLayout.h"
 #include "story/HourReadouts.h"
 #include "story/controller/StoryParent.h"
 
@@ -182,6 +185,52 @@ const eng::Template kSparkle{"Sparkle", [](eng::GameObject& o) {
                                  o.AddComponent<Sparkle>().picture = &s;
                              }};
 
+// The backgrounds follow the window's shape: the napkin lies under the page's text wherever the
+// story screen puts it, the side decorations keep to the screen's edges and run its height,
+// and the frog keeps to the bottom left corner. The decorations were built for a view builtHalfWidth
+// units across; their panels' own rest places belong to the background manager, so what moves
+// here is the pieces on them.
+void FollowScreenShape(eng::Scene& scene, BackgroundManager& m,
+                       const std::vector<std::pair<OffAndOn*, float>>& sides, float builtHalfWidth,
+                       eng::SpriteRenderer& napkinShadow, eng::SpriteRenderer& coffeeRing) {
+    eng::ScreenLayout* layout = eng::ScreenLayoutOf(scene);
+    if (!layout) return;
+    struct EdgePiece {
+        eng::Transform* t;
+        eng::SpriteRenderer* strip;  // a strip runs the screen's height
+        float sign, fromEdge, y;
+    };
+    std::vector<EdgePiece> pieces;
+    for (auto [panel, sign] : sides)
+        for (eng::Transform* c : panel->transform().children()) {
+            auto* r = c->gameObject().GetComponent<eng::SpriteRenderer>();
+            const bool strip = r && c->gameObject().name == "Strip";
+            pieces.push_back({c, strip ? r : nullptr, sign,
+                              c->localPosition.x - sign * builtHalfWidth, c->localPosition.y});
+        }
+    layout->Add([&m, pieces, &napkinShadow, &coffeeRing](const eng::ScreenShape& s) {
+        const float hw = s.halfWidth, hh = s.halfHeight;
+        for (const EdgePiece& p : pieces) {
+            p.t->localPosition.x = p.sign * hw + p.fromEdge;
+            // The picture columns were spread over a view 10 units tall.
+            p.t->localPosition.y = p.y * hh / 5;
+            if (p.strip) p.strip->size.y = 2 * hh + 0.5f;
+        }
+        if (m.farBackground)
+            m.farBackground->size = {std::max(80.0f, 2 * hw + 4), std::max(30.0f, 2 * hh + 4)};
+        // The napkin: a margin round the page's text, a little more above it.
+        const PageArea area = PageAreaFor(s);
+        const eng::Vec2 size{std::min(area.width + 1.4f, 2 * hw - 0.3f), area.top - area.bottom + 0.36f};
+        const float y = (area.top + 0.3f + area.bottom - 0.06f) / 2;
+        if (m.storyPaper) m.storyPaper->Place({0, y, 0}, {0, s.OffTop(size.y) + 1, 0});
+        if (m.napkin) m.napkin->size = size;
+        napkinShadow.size = size;
+        coffeeRing.transform().localPosition.x = size.x / 2 - 0.9f;
+        coffeeRing.transform().localPosition.y = size.y / 2 - 0.8f;
+        if (m.frog) m.frog->Place(s.At({-1, -1}, {1.3f, 1.1f, 0}), s.At({-1, -1}, {-3, -2, 0}));
+    });
+}
+
 }  // namespace
 
 void BuildBackgrounds(eng::Scene& scene, StoryParent& sp) {
@@ -223,22 +272,24 @@ void BuildBackgrounds(eng::Scene& scene, StoryParent& sp) {
     m.storyPaper = &Panel(scene, &root, "Story Napkin", {0, 1.35f, 0}, {0, 12, 0});
     eng::GameObject& paper = m.storyPaper->gameObject();
     paper.transform().localEulerAngles.z = -0.8f;
-    Sprite(scene, paper, "Shadow", {0.12f, -0.16f, 0.02f}, NapkinPicture(), {napW, napH},
-           {0, 0, 0, 0.3f}, kNapkinOrder - 1);
+    auto& napkinShadow = Sprite(scene, paper, "Shadow", {0.12f, -0.16f, 0.02f}, NapkinPicture(),
+                                {napW, napH}, {0, 0, 0, 0.3f}, kNapkinOrder - 1);
     m.napkin = &Sprite(scene, paper, "Paper", {}, NapkinPicture(), {napW, napH}, kPaper,
                        kNapkinOrder);
 
     // The basic background: a coffee ring on the napkin and slashes beside the table's edge.
     sp.gameplayNapkin = &Panel(scene, &paper, "Napkin Doodles", {}, {0, 14, 0});
-    Sprite(scene, sp.gameplayNapkin->gameObject(), "Coffee Ring",
+    auto& coffeeRing = Sprite(scene, sp.gameplayNapkin->gameObject(), "Coffee Ring",
            {napW / 2 - 0.9f, napH / 2 - 0.8f, -0.01f}, CoffeeRing(), {1.7f, 1.7f},
            {0.55f, 0.36f, 0.2f, 0.55f}, kNapkinOrder + 1);
 
     const float stripW = hw > 7.5f ? 1.8f : 1.2f;
+    std::vector<std::pair<OffAndOn*, float>> sides;
     // A side panel rests at the given x; its pictures stand at the screen's edge whatever the
     // panel's own position.
     auto side = [&](const char* name, float sign, float restX) -> OffAndOn& {
         OffAndOn& p = Panel(scene, &root, name, {sign * restX, 0, 0}, {sign * (restX + 8), 0, 0});
+        sides.push_back({&p, sign});
         return p;
     };
     auto edgeX = [&](float sign, float restX, float inset) {
@@ -301,6 +352,7 @@ void BuildBackgrounds(eng::Scene& scene, StoryParent& sp) {
 
     // The frog peeks in from the bottom left corner.
     m.frog = &Panel(scene, &root, "Frog", {-hw + 1.3f, -3.9f, 0}, {-hw - 3, -7, 0});
+    FollowScreenShape(scene, m, sides, hw, napkinShadow, coffeeRing);
     Sprite(scene, m.frog->gameObject(), "Frog", {}, "emoji:🐸", {2.6f, 2.6f}, eng::Color::White(),
            kDecorOrder + 1)
         .transform()
@@ -314,6 +366,10 @@ void BuildBackgrounds(eng::Scene& scene, StoryParent& sp) {
         sp.tellHowLong->textColors[5] = "1F1F1F";
         sp.tellHowLong->numberColors[5] = "1F1F1F";
     }
+    // The end-of-run counter stands on the backdrop too, beside the napkin: its red is pushed
+    // lighter or darker as far as each backdrop's colour needs.
+    if (sp.numberOfEndings && sp.numberOfEndings->myText)
+        sp.numberOfEndings->myText->plate = m.farBackground;
     if (sp.theLocation) {
         auto* location = sp.theLocation->gameObject().GetComponent<DescribeLocation>();
         eng::TextDisplay* text = location ? location->myText : nullptr;

@@ -32,6 +32,16 @@ constexpr float kPortraitPageFont = 0.36f;
 constexpr float kPortraitOptionsTop = 6.3f;     // above the bottom edge: six tall buttons
 constexpr float kItemRowAbovePanel = 4.114f;    // the pictures' centre in the items panel
 
+}  // namespace
+
+PageArea PageAreaFor(const ScreenShape& s) {
+    if (s.portrait())
+        return {s.halfHeight - 4.1f, -s.halfHeight + kPortraitOptionsTop, 2 * s.halfWidth - 0.7f};
+    return {s.halfHeight - kPageTextTop, -s.halfHeight + kOptionsTopFromBottom, kWidePageWidth};
+}
+
+namespace {
+
 void Arrange(const ScreenShape& s, StoryParent& sp) {
     const bool tall = s.portrait();
     // The hours, top left.
@@ -82,9 +92,8 @@ void Arrange(const ScreenShape& s, StoryParent& sp) {
     }
 
     // The pages: their text starts under the readouts and runs down to the options.
-    const float top = tall ? s.halfHeight - 4.1f : s.halfHeight - kPageTextTop;
-    const float bottom = tall ? -s.halfHeight + kPortraitOptionsTop : -s.halfHeight + kOptionsTopFromBottom;
-    const float width = tall ? 2 * s.halfWidth - 0.7f : kWidePageWidth;
+    const PageArea area = PageAreaFor(s);
+    const float top = area.top, bottom = area.bottom, width = area.width;
     const float height = std::max(tall ? 2.0f : kWidePageHeight, top - bottom);
     const float font = tall ? kPortraitPageFont : kWidePageFont;
     const Vec3 oldMiddle = StoryNode::middle, oldRight = StoryNode::offRight, oldLeft = StoryNode::offLeft;

@@ -4,9 +4,18 @@
 
 namespace eng {
 class ScreenLayout;
+struct ScreenShape;
 }
 class StoryParent;
 
 // Adds the story screen's arrangement to the layout; the controller's panels and pages must
 // exist by the first frame.
 void ArrangeStoryScreen(eng::ScreenLayout& layout, StoryParent& sp);
+
+// Where a page's text runs on a screen of this shape, in world units: from top down to bottom
+// (the option buttons' top edge), width wide about the middle. What lies under the text (the
+// napkin) is fitted to this.
+struct PageArea {
+    float top = 0, bottom = 0, width = 0;
+};
+PageArea PageAreaFor(const eng::ScreenShape& s);
