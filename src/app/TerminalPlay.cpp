@@ -51,7 +51,9 @@ std::string TerminalHoursLine(const DescribeHours& readout) {
     for (char& c : line)
         if (c == '\n') c = ' ';
     const int64_t hours = StoryParent::GetRunData("Hours");
-    const std::string plural = " " + std::to_string(hours) + " hours";
+    std::string plural = " ";
+    plural += std::to_string(hours);
+    plural += " hours";
     if ((hours == 1 || hours == -1) && line.size() >= plural.size() &&
         line.compare(line.size() - plural.size(), plural.size(), plural) == 0)
         line.pop_back();

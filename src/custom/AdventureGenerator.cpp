@@ -22,7 +22,7 @@ public:
     void Number(std::uint32_t value) {
         char digits[16];
         const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        out.append(digits, end);
+        out.append(digits, static_cast<size_t>(end - digits));
     }
     void Section(std::uint32_t index) {
         if (index == 0) {

@@ -20,8 +20,12 @@ std::string_view SeverityName(Diagnostic::Severity severity) {
 std::string Diagnostic::ToString() const {
     std::string out = file;
     if (line > 0) {
-        out += ":" + std::to_string(line);
-        if (column > 0) out += ":" + std::to_string(column);
+        out += ':';
+        out += std::to_string(line);
+        if (column > 0) {
+            out += ':';
+            out += std::to_string(column);
+        }
     }
     out += ": ";
     out += SeverityName(severity);
