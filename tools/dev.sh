@@ -30,9 +30,17 @@ install_packages() {
 
 jobs=${QUIBB_JOBS:-$(nproc 2>/dev/null || echo 2)}  # QUIBB_JOBS caps it on a shared machine
 
+# Where ccache is installed, each build folder reuses what another one compiled with the same
+# flags: the no-SDL build then compiles little beyond its own tests.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+fi
+
 build() { # build DIR [cmake options...]
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
 }
 
@@ -48,6 +56,15 @@ case "$cmd" in
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     ctest --test-dir build --output-on-failure -j "$jobs"
     ./build/quibb-story content ;;
+  nosdl) # the game and the tools with no SDL in reach: headless and terminal play, no window
+    install_packages "${PACKAGES[@]}"
+    build build-nosdl -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIBB_SDL=OFF -DQUIBB_BENCH=OFF
+    ctest --test-dir build-nosdl --output-on-failure -j "$jobs"
+    ./build-nosdl/quibb-story content
+    data=$(mktemp -d)
+    trap 'rm -rf "$data"' EXIT
+    printf '1\n1\nq\n' | ./build-nosdl/quibb --terminal --data-dir "$data" | grep "Time Until Interview" >/dev/null ||
+      { echo "terminal play did not reach the first story page" >&2; exit 1; } ;;
   test-asan)
     install_packages "${PACKAGES[@]}"
     build build-asan -DCMAKE_BUILD_TYPE=Debug -DQUIBB_SANITIZE=ON -DQUIBB_BENCH=OFF
@@ -77,5 +94,5 @@ case "$cmd" in
     (cd build-package && cpack -G DEB >/dev/null)
     ls build-package/quibb_*.deb ;;
   *)
-    echo "usage: tools/dev.sh run|test|test-asan|fuzz TARGET [seconds]|bench|package" >&2; exit 2 ;;
+    echo "usage: tools/dev.sh run|test|nosdl|test-asan|fuzz TARGET [seconds]|bench|package" >&2; exit 2 ;;
 esac

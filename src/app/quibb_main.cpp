@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
     if (!o.screenshot.empty()) return Screenshot(o);
     return PlayWindow(o);
 #else
-    std::cerr << "quibb: this build has no window (SDL2 was not found when it was built); "
+    std::cerr << "quibb: this build has no window (it was built without SDL2); "
                  "play in the terminal with --terminal\n";
     return 1;
 #endif
