@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "custom/DialogTree.h"
-#include "custom/PropertiesForCustom.h"
 #include "game/Diagnostic.h"
+#include "game/PropertiesForCustom.h"
 
 // The story map the checker sees, which the graph command draws. Its lines count from 0, as the
 // parser's do.

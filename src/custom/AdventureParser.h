@@ -11,7 +11,7 @@
 
 #include "custom/DialogTree.h"
 #include "custom/DialogTreeNode.h"
-#include "custom/PropertiesForCustom.h"
+#include "game/PropertiesForCustom.h"
 #include "custom/SectionHolder.h"
 #include "game/Diagnostic.h"
 

@@ -6,8 +6,6 @@
 
 #include "engine/Log.h"
 
-std::optional<PropertiesForCustom> DialogManager::props;
-
 namespace {
 std::string ReadAdventureFile(const std::string& fileName) {
     const std::string path = fileName + "/Adventure.txt";

@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/StoryData.h"
 #include "custom/AdventureParser.h"
-#include "custom/PropertiesForCustom.h"
+#include "game/PropertiesForCustom.h"
 #include "engine/Component.h"
 
 class DialogManager : public eng::Component, public AdventureParser {
@@ -16,7 +17,7 @@ public:
     // The properties of the adventure being played. Set means a custom adventure runs,
     // which is how the rest of the game knows to prefix variable keys; the main menu
     // clears it.
-    static std::optional<PropertiesForCustom> props;
+    static inline std::optional<PropertiesForCustom>& props = StoryData::current.session.props;
 
     // Parses `useThisInstead` when given (a curated adventure), else the "Adventure.txt"
     // of the folder `fromFile`. Replaces `props` first, so after a failure it holds what

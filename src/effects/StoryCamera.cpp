@@ -9,8 +9,6 @@
 #include "engine/Display.h"
 #include "engine/Services.h"
 
-bool StoryCamera::isSpotlight = false;
-
 namespace {
 // Under reduced motion the flash brightens the screen by about a third instead of whiting it
 // out, and a shake shows as the edge cue at this strength per unit of amplitude.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/Effects.h"
+#include "game/StoryData.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Display.h"
@@ -41,7 +42,8 @@ public:
     const eng::Template* rainSplot = nullptr;  // one raindrop splash (a Raindrop)
     AlarmSpotlight* mySpotlight = nullptr;
     eng::GameObject* spotlightForMobile = nullptr;  // the spotlight as a picture on phones
-    static bool isSpotlight;  // the spotlight look is on (the end-of-run buttons take its colour)
+    // The spotlight look is on (the end-of-run buttons take its colour).
+    static inline bool& isSpotlight = StoryData::current.session.isSpotlight;
     const eng::Template* frog = nullptr;
 
     // Phones and tablets show the spotlight as a picture instead of the layer.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "endings/EndingAndData.h"
+#include "game/EndingAndData.h"
 #include "endings/Papers.h"
 #include "engine/Component.h"
 #include "engine/Display.h"

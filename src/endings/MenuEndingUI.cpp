@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "endings/EndingAndData.h"
+#include "game/EndingAndData.h"
 #include "engine/GameObject.h"
 #include "engine/Services.h"
 #include "engine/Transform.h"

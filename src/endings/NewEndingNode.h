@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "endings/EndingAndData.h"
+#include "game/EndingAndData.h"
 #include "endings/Papers.h"
 #include "engine/Display.h"
 #include "engine/Math.h"

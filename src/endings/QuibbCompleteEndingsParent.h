@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "endings/EndingAndData.h"
+#include "game/EndingAndData.h"
 #include "endings/Papers.h"
 #include "endings/UnlockNode.h"
 #include "game/BonusStories.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "endings/EndingAndData.h"
+#include "game/EndingAndData.h"
 #include "endings/Papers.h"
 #include "game/Diagnostic.h"
 

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
+#include "game/StoryData.h"
 #include "input/GamepadControl.h"
 #include "input/TouchInputSensor.h"
 #include "story/controller/StoryParent.h"
@@ -15,13 +16,12 @@ constexpr float kTouchGuard = 0.25f;
 // A still pointer is looked under every few frames (panels slide under it); a moving or
 // clicking one every frame. The cast walks the whole scene, which is most of a frame's cost.
 constexpr int kStillPointerFrames = 4;
-int stillPointerCountdown = 0;
 
 bool PointerNeedsCast(const eng::Mouse& mouse) {
     const bool active = mouse.delta.x != 0 || mouse.delta.y != 0 || mouse.pressed[0] ||
                         mouse.released[0];
-    if (active || --stillPointerCountdown <= 0) {
-        stillPointerCountdown = kStillPointerFrames;
+    if (active || --StoryData::current.session.stillPointerCountdown <= 0) {
+        StoryData::current.session.stillPointerCountdown = kStillPointerFrames;
         return true;
     }
     return false;

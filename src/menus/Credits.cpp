@@ -3,8 +3,6 @@
 
 #include "story/controller/StoryParent.h"
 
-CreditsBack* CreditsBack::me = nullptr;
-
 void CreditsNode::OnTouch() {
     HoverSensor::OnTouch();
     StoryParent::CallClickSound();

@@ -1,5 +1,6 @@
 // The credits entry of the settings screen and the credits screen's back button.
 #pragma once
+#include "game/StoryData.h"
 #include "engine/Display.h"
 #include "input/TouchInputSensor.h"
 
@@ -19,7 +20,7 @@ protected:
 
 class CreditsBack : public HoverSensor {
 public:
-    static CreditsBack* me;
+    static inline CreditsBack*& me = StoryData::current.session.creditsBack;
     eng::TextDisplay* myText = nullptr;
     eng::Color white = eng::Color::White();
     eng::Color grey{0.7f, 0.7f, 0.7f, 1};

@@ -7,8 +7,6 @@
 #include "menus/OutsidePages.h"
 #include "story/controller/StoryParent.h"
 
-bool MainMenuButton::didClickButtonTho = false;
-
 namespace {
 // Buttons that lead to screens other parts of the game build; without the screen the button
 // is not shown at all.

@@ -1,5 +1,6 @@
 // A main-menu button, also used for the back, continue and list buttons of other screens.
 #pragma once
+#include "game/StoryData.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
@@ -21,7 +22,8 @@ public:
     int32_t times = 1;
     MainTransition myTransition = MainTransition::Start;
     eng::AudioSource* myClickSound = nullptr;
-    static bool didClickButtonTho;  // one main-menu action per frame, whatever reached it
+    // One main-menu action per frame, whatever reached it.
+    static inline bool& didClickButtonTho = StoryData::current.session.didClickButtonTho;
     eng::Color white = eng::Color::White();
     eng::Color grey{0.72f, 0.72f, 0.72f, 1};
     eng::TextDisplay* myText = nullptr;

@@ -7,10 +7,6 @@
 #include "engine/Services.h"
 #include "story/controller/StoryParent.h"
 
-MusicManager* MusicManager::myManager = nullptr;
-bool MusicManager::onFirstMenu = true;
-bool MusicManager::musicSwitchedOn = true;
-
 namespace {
 
 constexpr float kPlayVolume = 0.85f;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/StoryData.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "game/Music.h"
@@ -12,10 +13,11 @@
 
 class MusicManager : public eng::Component {
 public:
-    static MusicManager* myManager;
-    static bool onFirstMenu;  // lowered when the first run or custom run begins
+    static inline MusicManager*& myManager = StoryData::current.session.musicManager;
+    // Lowered when the first run or custom run begins.
+    static inline bool& onFirstMenu = StoryData::current.session.onFirstMenu;
     // The recording mode's music switch: off silences every start and the ambience.
-    static bool musicSwitchedOn;
+    static inline bool& musicSwitchedOn = StoryData::current.session.musicSwitchedOn;
 
     eng::AudioSource* myAudioSource = nullptr;    // the music player
     eng::AudioSource* crossfadeSource = nullptr;  // carries the old song through a crossfade

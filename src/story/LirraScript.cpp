@@ -4,8 +4,6 @@
 #include "story/StoryNode.h"
 #include "story/controller/StoryParent.h"
 
-bool LirraScript::isLirraStatic = false;
-
 namespace {
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "game/StoryData.h"
 #include "engine/Component.h"
 
 class StoryParent;
@@ -9,7 +10,7 @@ class StoryParent;
 class LirraScript : public eng::Component {
 public:
     bool isLirra = false;
-    static bool isLirraStatic;
+    static inline bool& isLirraStatic = StoryData::current.session.isLirraStatic;
     StoryParent* myParent = nullptr;
 
     // Runs after the pages have registered themselves in their own scene-start steps.

@@ -13,19 +13,6 @@
 #include "game/SaveRecord.h"
 #include "story/controller/StoryParent.h"
 
-StoryNode* StoryNode::active = nullptr;
-StoryNode* StoryNode::chopblock = nullptr;
-eng::Vec3 StoryNode::offRight{16, 0.86f, 0};
-eng::Vec3 StoryNode::offLeft{-16, 0.86f, 0};
-eng::Vec3 StoryNode::middle{0, 0.86f, 0};
-
-void StoryNode::ResetStatics() {
-    active = chopblock = nullptr;
-    offRight = {16, 0.86f, 0};
-    offLeft = {-16, 0.86f, 0};
-    middle = {0, 0.86f, 0};
-}
-
 void StoryNode::OnSceneStart() {
     StoryParent* parent = StoryParent::theParent;
     if (parent) {
@@ -93,6 +80,22 @@ void StoryNode::Focus(StoryParent& fromParent, bool forCustom, const std::string
 void StoryNode::UnFocus() {
     isGoingBack = true;
     lerpTo = offLeft;
+}
+
+void StoryNode::SettleShown() {
+    gameObject().SetActive(true);
+    SetEnabled(true);
+    if (myText) myText->SetEnabled(true);
+    transform().localPosition = lerpTo = middle;
+    isSettingOptions = isGoingBack = false;
+    isLerping = true;  // as after a slide in: arrived, and ready to be sent off
+}
+
+void StoryNode::SettleGone() {
+    gameObject().SetActive(false);
+    SetEnabled(false);
+    if (myText) myText->SetEnabled(false);
+    isSettingOptions = isGoingBack = false;
 }
 
 std::vector<std::string> StoryNode::GetMyTransition() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/StoryData.h"
 #include "game/Effects.h"
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
@@ -36,18 +37,21 @@ public:
     eng::AudioClipPtr altPruvoClip;
 
     // Where pages wait, rest and leave to; widened on wide screens (never on phones).
-    static StoryNode* active;
-    static StoryNode* chopblock;
-    static eng::Vec3 offRight;
-    static eng::Vec3 offLeft;
-    static eng::Vec3 middle;
-    static void ResetStatics();
+    static inline StoryNode*& active = StoryData::current.session.active;
+    static inline StoryNode*& chopblock = StoryData::current.session.chopblock;
+    static inline eng::Vec3& offRight = StoryData::current.session.offRight;
+    static inline eng::Vec3& offLeft = StoryData::current.session.offLeft;
+    static inline eng::Vec3& middle = StoryData::current.session.middle;
 
     virtual std::vector<Option> GetOptions();
     virtual std::vector<Option> GetCustomOptions();
     virtual void Focus(StoryParent& fromParent);
     virtual void Focus(StoryParent& fromParent, bool forCustom, const std::string& withText);
     virtual void UnFocus();
+    // At once where a slide would leave the page: in the middle with its options up, or gone.
+    // For putting a taken state back, so no slide plays on out of a moment that was undone.
+    void SettleShown();
+    void SettleGone();
     virtual std::vector<std::string> GetMyTransition();
 
     // Choosing one of the options this page offered.

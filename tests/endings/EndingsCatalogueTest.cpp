@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "endings/EndingAndData.h"
+#include "game/EndingAndData.h"
 #include "endings/EndingsTable.h"
 #include "story/controller/StoryParent.h"
 

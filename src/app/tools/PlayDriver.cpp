@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "app/ContentPath.h"
+#include "engine/Display.h"
 #include "game/Endings.h"
 #include "endings/EndingsTable.h"
 #include "input/OffAndOn.h"
@@ -62,7 +63,7 @@ void AppendOption(std::string& out, const Option& o) {
 }  // namespace
 
 struct PlayDriver::StringIds {
-    std::unordered_map<std::string, uint32_t> keys, offers, rows;
+    std::unordered_map<std::string, uint32_t> offers, rows;
 };
 
 const char* OutcomeName(ChoiceOutcome outcome) {
@@ -117,7 +118,6 @@ PlayDriver::PlayDriver(PlayDriverOptions options)
     itemRows_.emplace_back();
     ids_->offers.emplace("", 0);
     ids_->rows.emplace("", 0);
-    hoursKey_ = KeyId("Hours");
 }
 
 PlayDriver::~PlayDriver() {
@@ -238,16 +238,12 @@ bool PlayDriver::Ignored(const std::string& key) const {
 void PlayDriver::KeyStatesOn(std::vector<std::string> keys) {
     std::sort(keys.begin(), keys.end());
     stateKeys_ = std::move(keys);
-    for (size_t i = 0; i < keys_.size(); ++i) ignoredKey_[i] = Ignored(keys_[i]);
+    for (auto& [key, info] : keys_) info.ignored = Ignored(key);
 }
 
-uint32_t PlayDriver::KeyId(const std::string& key) {
-    auto [it, fresh] = ids_->keys.emplace(key, static_cast<uint32_t>(keys_.size()));
-    if (fresh) {
-        keys_.push_back(key);
-        keyHashes_.push_back(HashText(key));
-        ignoredKey_.push_back(Ignored(key));
-    }
+const PlayDriver::KeyInfo& PlayDriver::Key(const std::string& key) const {
+    auto [it, fresh] = keys_.try_emplace(key);
+    if (fresh) it->second = {HashText(key), Ignored(key)};
     return it->second;
 }
 
@@ -270,25 +266,17 @@ PlayState PlayDriver::Capture() {
     auto [rowIt, freshRow] = ids_->rows.emplace(rowSig, static_cast<uint32_t>(itemRows_.size()));
     if (freshRow) itemRows_.push_back(std::move(row));
     s.items = rowIt->second;
-    s.run.reserve(StoryParent::runData.size());
-    for (const auto& [k, v] : StoryParent::runData) s.run.emplace_back(KeyId(k), v);
-    s.save.reserve(StoryParent::saveData.size());
-    for (const auto& [k, v] : StoryParent::saveData) s.save.emplace_back(KeyId(k), v);
+    s.history = p.goingThroughNodes;
+    s.data = StoryData::Snapshot();
     return s;
-}
-
-SaveMap PlayDriver::SaveOf(const PlayState& state) const {
-    SaveMap m;
-    for (const auto& [k, v] : state.save) m[keys_[k]] = v;
-    return m;
 }
 
 void PlayDriver::Restore(const PlayState& s) {
     StoryParent& p = sp();
-    StoryParent::runData = SaveMap();
-    for (const auto& [k, v] : s.run) StoryParent::runData[keys_[k]] = v;
-    StoryParent::saveData = SaveMap();
-    for (const auto& [k, v] : s.save) StoryParent::saveData[keys_[k]] = v;
+    StoryData::Restore(s.data);
+    for (StoryNode* page : p.storyNodes)
+        if (page != s.page && page->myText && page->myText->enabled()) page->SettleGone();
+    if (s.page) s.page->SettleShown();
     if (ItemsParent* row = p.myItemParent) {
         const auto& want = itemRows_[s.items];
         bool same = row->myItemsNode.size() == want.size();
@@ -306,40 +294,36 @@ void PlayDriver::Restore(const PlayState& s) {
     p.EndRunStuffOff();
     p.GUIStuffOn();
     if (p.options) p.options->shouldBeOn = true;
-    StoryParent::isReplayingStory = false;
-    p.goingThroughNodes.clear();
-    if (s.page) p.goingThroughNodes.push_back(s.page);
-    StoryParent::goingThroughNodeIndex = 1;
+    p.goingThroughNodes = s.history;
     p.currentNode = s.page;
-    if (s.page) StoryParent::location = s.page->location;
     p.optionsParent->SetOptions(offers_[s.offered]);
 }
 
-uint64_t PlayDriver::RunFact(uint32_t k, int64_t v) const {
-    const int64_t value = k != hoursKey_ ? v : v > 0 ? 1 : v == 0 ? 0 : -1;
-    return Mix(keyHashes_[k] ^ Mix(static_cast<uint64_t>(value)));
+uint64_t PlayDriver::RunFact(const std::string& key, int64_t v) const {
+    const int64_t value = key != "Hours" ? v : v > 0 ? 1 : v == 0 ? 0 : -1;
+    return Mix(Key(key).hash ^ Mix(static_cast<uint64_t>(value)));
 }
 
-uint64_t PlayDriver::SaveFact(uint32_t k, int64_t v) const {
-    return Mix(keyHashes_[k] ^ Mix(static_cast<uint64_t>(v) + 7));
+uint64_t PlayDriver::SaveFact(const std::string& key, int64_t v) const {
+    return Mix(Key(key).hash ^ Mix(static_cast<uint64_t>(v) + 7));
 }
 
 uint64_t PlayDriver::StateHash(const PlayState& s) const {
     uint64_t h = Mix(reinterpret_cast<uintptr_t>(s.page)) ^ Mix(s.offered + 0x51ed27ULL);
     // Sums of entry hashes: the same data in another insertion order gives the same state.
     uint64_t run = 0, save = 0;
-    for (const auto& [k, v] : s.run)
-        if (!ignoredKey_[k]) run += RunFact(k, v);
-    for (const auto& [k, v] : s.save)
-        if (!ignoredKey_[k]) save += SaveFact(k, v);
+    for (const auto& [k, v] : s.data.runData)
+        if (!Key(k).ignored) run += RunFact(k, v);
+    for (const auto& [k, v] : s.data.saveData)
+        if (!Key(k).ignored) save += SaveFact(k, v);
     return Mix(h ^ Mix(run)) ^ Mix(save + 0x2545f491ULL);
 }
 
 void PlayDriver::Facts(const PlayState& s, std::vector<uint64_t>& out) const {
     out.clear();
-    for (const auto& [k, v] : s.run)
-        if (!ignoredKey_[k]) out.push_back(RunFact(k, v));
-    for (const auto& [k, v] : s.save)
-        if (!ignoredKey_[k]) out.push_back(SaveFact(k, v) ^ 0x5bd1e995ULL);
+    for (const auto& [k, v] : s.data.runData)
+        if (!Key(k).ignored) out.push_back(RunFact(k, v));
+    for (const auto& [k, v] : s.data.saveData)
+        if (!Key(k).ignored) out.push_back(SaveFact(k, v) ^ 0x5bd1e995ULL);
     std::sort(out.begin(), out.end());
 }

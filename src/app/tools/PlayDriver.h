@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "game/Diagnostic.h"
-#include "story/Option.h"
 #include "game/SaveRecord.h"
+#include "game/StoryData.h"
+#include "story/Option.h"
 
 namespace eng {
 class HeadlessRunner;
@@ -41,12 +43,14 @@ enum class ChoiceOutcome {
 const char* OutcomeName(ChoiceOutcome outcome);
 
 // Everything of a run that decides what the next choices do, taken while a page shows its
-// options. Keys are kept as numbers of a shared key list, so a search can hold many states.
+// options: the run state object's snapshot and what the scene shows of it. Option lists and
+// item rows are kept once in the driver, so a search can hold many states.
 struct PlayState {
     StoryNode* page = nullptr;
     uint32_t offered = 0;  // an entry of the driver's list of offered option lists
     uint32_t items = 0;    // an entry of the driver's list of item rows
-    std::vector<std::pair<uint32_t, int64_t>> run, save;
+    std::vector<StoryNode*> history;  // the pages of the run so far, for a replay
+    StoryData::Saved data;
 };
 
 class PlayDriver {
@@ -107,15 +111,18 @@ class PlayDriver {
     // ...), sorted; the page is not among them.
     void Facts(const PlayState& state, std::vector<uint64_t>& out) const;
     const std::vector<Option>& OfferList(uint32_t id) const { return offers_[id]; }
-    SaveMap SaveOf(const PlayState& state) const;
-    const std::string& KeyName(uint32_t id) const { return keys_[id]; }
 
   private:
-    uint32_t KeyId(const std::string& key);
+    // A key's hash and whether StateHash sees it, worked out once per key.
+    struct KeyInfo {
+        uint64_t hash = 0;
+        bool ignored = false;
+    };
+    const KeyInfo& Key(const std::string& key) const;
     bool Ignored(const std::string& key) const;
     ChoiceOutcome AwaitArrival(bool toMenu, float maxSeconds);
-    uint64_t RunFact(uint32_t key, int64_t value) const;
-    uint64_t SaveFact(uint32_t key, int64_t value) const;
+    uint64_t RunFact(const std::string& key, int64_t value) const;
+    uint64_t SaveFact(const std::string& key, int64_t value) const;
     void WaitForMenu();
     bool WaitForFirstPage();
 
@@ -127,11 +134,8 @@ class PlayDriver {
     bool ok_ = false;
     SaveMap freshSave_;
 
-    std::vector<std::string> keys_;
-    std::vector<uint64_t> keyHashes_;
-    std::vector<bool> ignoredKey_;
+    mutable std::unordered_map<std::string, KeyInfo> keys_;
     std::vector<std::string> stateKeys_;  // empty: every key counts
-    uint32_t hoursKey_ = 0;
     struct StringIds;
     std::unique_ptr<StringIds> ids_;
     std::vector<std::vector<Option>> offers_;

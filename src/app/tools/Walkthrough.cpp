@@ -193,20 +193,13 @@ class Search {
     }
 
     int64_t HoursOf(const PlayState& s) const {
-        for (const auto& [k, v] : s.run)
-            if (d_.KeyName(k) == "Hours") return v;
-        return 0;
+        const auto it = s.data.runData.find("Hours");
+        return it != s.data.runData.end() ? it->second : 0;
     }
 
     // Searches every run from this save; returns what the runs that found new endings left.
     // Whether the state shows its page something new: a fact (width 1) or a pair of facts
     // (width 2) no earlier state on that page had.
-    bool Read(uint32_t key) {
-        if (key >= readKey_.size()) readKey_.resize(key + 1, -1);
-        if (readKey_[key] < 0) readKey_[key] = readKeys_.count(d_.KeyName(key)) ? 1 : 0;
-        return readKey_[key] == 1;
-    }
-
     bool Novel(const PlayState& s, int width) {
         d_.Facts(s, facts_);
         // What the first page already knew is no news anywhere.
@@ -216,8 +209,8 @@ class Search {
         uint64_t page = std::hash<const void*>{}(s.page) * 0x9e3779b97f4a7c15ULL;
         if (width == kByProgress) {
             uint64_t progress = 0;
-            for (const auto& [k, v] : s.run)
-                if (v != 0 && Read(k) && d_.KeyName(k) != "Hours") ++progress;
+            for (const auto& [k, v] : s.data.runData)
+                if (v != 0 && k != "Hours" && readKeys_.count(k)) ++progress;
             page ^= (progress + 1) * 0xd6e8feb86659fd93ULL;
         }
         bool novel = tuples_.insert(page).second;
@@ -339,7 +332,6 @@ class Search {
     std::set<Endings> wanted_;
     std::map<Endings, Walkthrough> found_;
     std::set<std::string> requirementKeys_, endingKeys_, readKeys_, notes_;
-    std::vector<int8_t> readKey_;
     std::vector<Node> nodes_;
     std::unordered_set<uint64_t> tuples_, rootFacts_;
     Clock::time_point started_ = Clock::now();

@@ -5,7 +5,7 @@
 
 #include "custom/DialogManager.h"
 #include "effects/StoryCamera.h"
-#include "endings/EndingAndData.h"
+#include "game/EndingAndData.h"
 #include "game/Endings.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -18,69 +18,8 @@
 #include "menus/OptionsParent.h"
 #include "story/StoryNode.h"
 
-StoryParent* StoryParent::theParent = nullptr;
-OS StoryParent::oS = OS::Mobile;
-bool StoryParent::isSteam = false;
-SaveMap StoryParent::saveData;
-SaveMap StoryParent::runData;
-StringMap StoryParent::stringData;
-bool StoryParent::isReplayingStory = false;
-int32_t StoryParent::goingThroughNodeIndex = 0;
-std::string StoryParent::location;
-bool StoryParent::shouldVO = true;
-std::optional<std::map<std::string, eng::AudioClipPtr>> StoryParent::voBundle;
-int32_t StoryParent::today = 0;
-bool StoryParent::hasMainMenued = false;
-bool StoryParent::didClickThisFrame = false;
-bool StoryParent::returnGoesToEditor = false;
-std::string StoryParent::holdDirForEditor;
-bool StoryParent::isEndingsFromHamburger = false;
-bool StoryParent::shouldReactivateTime = false;
-std::map<Endings, EndingAndData> StoryParent::endingsForUI;
-Endings StoryParent::lastEnding = Endings::Amnesia;
-bool StoryParent::hasClickedOption = false;
-std::string StoryParent::client_id, StoryParent::client_secret, StoryParent::bot_access_token,
-    StoryParent::bot_refresh_token, StoryParent::twitchChannel;
-
-namespace {
-// The streaming chat settings come from the environment (or the settings file, which the app
-// loads into the environment's place); they are never part of the source or the log.
-std::string Setting(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-}  // namespace
-
 void StoryParent::ResetStatics() {
-    theParent = nullptr;
-    oS = OS::Mobile;
-    isSteam = false;
-    saveData = SaveMap();
-    runData = SaveMap();
-    stringData = StringMap();
-    isReplayingStory = false;
-    goingThroughNodeIndex = 0;
-    location.clear();
-    shouldVO = true;
-    voBundle.reset();
-    today = 0;
-    hasMainMenued = didClickThisFrame = returnGoesToEditor = false;
-    holdDirForEditor.clear();
-    isEndingsFromHamburger = shouldReactivateTime = false;
-    endingsForUI.clear();
-    lastEnding = Endings::Amnesia;
-    hasClickedOption = false;
-    GamepadControl::ResetStatics();
-    client_id = Setting("QUIBB_CHAT_CLIENT_ID");
-    client_secret = Setting("QUIBB_CHAT_CLIENT_SECRET");
-    bot_access_token = Setting("QUIBB_CHAT_BOT_ACCESS_TOKEN");
-    bot_refresh_token = Setting("QUIBB_CHAT_BOT_REFRESH_TOKEN");
-    twitchChannel = Setting("QUIBB_CHAT_CHANNEL");
-    DialogManager::props.reset();
-    customBuiltIn.clear();
-    MusicManager::onFirstMenu = true;
-    StoryNode::ResetStatics();
-    StoryCamera::isSpotlight = false;
+    StoryData::Reset();
 }
 
 StoryParent::StoryParent() = default;

@@ -20,6 +20,7 @@
 #include "story/Option.h"
 #include "game/SaveRecord.h"
 #include "game/Sounds.h"
+#include "game/StoryData.h"
 
 class StoryNode;
 class OffAndOn;
@@ -49,29 +50,34 @@ struct ItemsAndName;
 class StoryParent : public eng::Component {
 public:
     // ---- process-wide state ---------------------------------------------------------------
-    static StoryParent* theParent;
-    static OS oS;
-    static bool isSteam;
-    static SaveMap saveData;
-    static SaveMap runData;
-    static StringMap stringData;
-    static bool isReplayingStory;
-    static int32_t goingThroughNodeIndex;
-    static std::string location;
-    static bool shouldVO;
-    static int32_t today;
-    static bool hasMainMenued;
-    static bool didClickThisFrame;
-    static bool returnGoesToEditor;
-    static std::string holdDirForEditor;
-    static bool isEndingsFromHamburger;
-    static bool shouldReactivateTime;
-    static std::map<Endings, EndingAndData> endingsForUI;
-    static Endings lastEnding;
-    static bool hasClickedOption;  // an option was chosen since the step was shown
+    // All of it lives in the one run-state object; these are its names here.
+    static inline StoryParent*& theParent = StoryData::current.session.theParent;
+    static inline OS& oS = StoryData::current.session.oS;
+    static inline bool& isSteam = StoryData::current.session.isSteam;
+    static inline SaveMap& saveData = StoryData::current.saveData;
+    static inline SaveMap& runData = StoryData::current.runData;
+    static inline StringMap& stringData = StoryData::current.stringData;
+    static inline bool& isReplayingStory = StoryData::current.session.isReplayingStory;
+    static inline int32_t& goingThroughNodeIndex = StoryData::current.session.goingThroughNodeIndex;
+    static inline std::string& location = StoryData::current.session.location;
+    static inline bool& shouldVO = StoryData::current.session.shouldVO;
+    static inline int32_t& today = StoryData::current.session.today;
+    static inline bool& hasMainMenued = StoryData::current.session.hasMainMenued;
+    static inline bool& didClickThisFrame = StoryData::current.session.didClickThisFrame;
+    static inline bool& returnGoesToEditor = StoryData::current.session.returnGoesToEditor;
+    static inline std::string& holdDirForEditor = StoryData::current.session.holdDirForEditor;
+    static inline bool& isEndingsFromHamburger = StoryData::current.session.isEndingsFromHamburger;
+    static inline bool& shouldReactivateTime = StoryData::current.session.shouldReactivateTime;
+    static inline std::map<Endings, EndingAndData>& endingsForUI = StoryData::current.endingsForUI;
+    static inline Endings& lastEnding = StoryData::current.session.lastEnding;
+    // An option was chosen since the step was shown.
+    static inline bool& hasClickedOption = StoryData::current.session.hasClickedOption;
     // Streaming chat credentials: settings, never written in the source, never shown.
-    static std::string client_id, client_secret, bot_access_token, bot_refresh_token;
-    static std::string twitchChannel;
+    static inline std::string& client_id = StoryData::current.chat.client_id;
+    static inline std::string& client_secret = StoryData::current.chat.client_secret;
+    static inline std::string& bot_access_token = StoryData::current.chat.bot_access_token;
+    static inline std::string& bot_refresh_token = StoryData::current.chat.bot_refresh_token;
+    static inline std::string& twitchChannel = StoryData::current.chat.twitchChannel;
     // Back to the state before any scene object ran (tests start every game from here).
     static void ResetStatics();
 
@@ -114,7 +120,8 @@ public:
     // The spoken lines of a voice-over set other than the default one, by page title; loaded
     // once from VoiceArchivePath and kept for the rest of the process. Empty when the archive
     // is missing or unreadable, so its pages are silent.
-    static std::optional<std::map<std::string, eng::AudioClipPtr>> voBundle;
+    static inline std::optional<std::map<std::string, eng::AudioClipPtr>>& voBundle =
+        StoryData::current.voBundle;
     // The read-only data folder, "/", the set's name (its number when it has none) and
     // "standalonewindows64".
     static std::string VoiceArchivePath(VOs set);
@@ -217,7 +224,7 @@ public:
     // The curated adventures shipped with the game: text resource names, in library order.
     std::vector<std::string> customStories;
     // The curated adventure being played (its resource name); empty for one from a folder.
-    static std::string customBuiltIn;
+    static inline std::string& customBuiltIn = StoryData::current.session.customBuiltIn;
 
     // ---- the story library and the editor (controller/StoryParentLibrary.cpp) ------------
     void SetCustomListActive();

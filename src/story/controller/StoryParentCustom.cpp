@@ -24,8 +24,6 @@
 #include "story/StoryNode.h"
 #include "story/controller/StoryParent.h"
 
-std::string StoryParent::customBuiltIn;
-
 namespace {
 
 constexpr const char* kNoDefault =

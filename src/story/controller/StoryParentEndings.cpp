@@ -1,7 +1,7 @@
 // The story controller's view of the endings: the catalogue, the count reached, the date line.
 #include <algorithm>
 
-#include "endings/EndingAndData.h"
+#include "game/EndingAndData.h"
 #include "endings/EndingDate.h"
 #include "endings/EndingsTable.h"
 #include "story/controller/StoryParent.h"

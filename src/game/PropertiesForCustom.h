@@ -26,4 +26,6 @@ struct PropertiesForCustom {
     // Ending key to the ending's text once the player has found it, empty until then;
     // in the order the endings appear in the text.
     tsl::ordered_map<std::string, std::string> endingTotal;
+
+    bool operator==(const PropertiesForCustom&) const = default;
 };
