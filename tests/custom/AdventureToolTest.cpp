@@ -62,8 +62,12 @@ TEST(AdventureTool, ChoicesFromAPipeAndWrongAnswers) {
 TEST(AdventureTool, AnAdventureThatDoesNotParse) {
     std::istringstream none;
     std::ostringstream out;
-    EXPECT_EQ(PlayAdventure(Options(Fixture("adventures/space_name.txt"), {}), none, out), 1);
-    EXPECT_NE(out.str().find("Section names can't have spaces in them!"), std::string::npos);
+    const std::string file = Fixture("adventures/space_name.txt");
+    EXPECT_EQ(PlayAdventure(Options(file, {}), none, out), 1);
+    // The game's own words, where the check would put them.
+    EXPECT_EQ(out.str().rfind(file + ":3: error: Section names can't have spaces in them!", 0), 0u)
+        << out.str();
+    EXPECT_NE(out.str().find("[section-name-space]"), std::string::npos) << out.str();
 }
 
 }  // namespace

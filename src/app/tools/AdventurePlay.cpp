@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/ContentPath.h"
+#include "custom/AdventureCheck.h"
 #include "custom/DialogManager.h"
 #include "engine/RichText.h"
 #include "input/OffAndOn.h"
@@ -115,7 +116,12 @@ int PlayAdventure(const AdventurePlayOptions& o, std::istream& in, std::ostream&
     runner.Step(0.6);
     sp->StartCustomFromFile(o.file, std::string_view(*text));
     if (!sp->myAdventure) {
-        out << o.file << ": " << ForTerminal(Text(sp->specialReadoutText), false) << "\n";
+        // The game's refusal, with the line and code the checker gives it where it has one.
+        const AdventureCheckResult check = CheckAdventure(*text, o.file);
+        if (!check.parsed)
+            out << check.diagnostics.front().ToString() << "\n";
+        else
+            out << o.file << ": " << ForTerminal(Text(sp->specialReadoutText), false) << "\n";
         StoryParent::ResetStatics();
         return 1;
     }
