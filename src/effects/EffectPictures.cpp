@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/Pictures.h"
+#include "engine/PostProcess.h"
 
 namespace effect_pictures {
 namespace {
@@ -66,7 +67,7 @@ void DrawFrog(PictureImage& img, Color skin, Color belly) {
 
 }  // namespace
 
-void Register() {
+void Register(float spotlightVignette) {
     eng::PictureRegistry& p = eng::Pictures();
     // A splash: a bright thin ring with a faint fill, as a drop lands on the glass.
     p.Register(kRaindrop, 96, 96, [](PictureImage& img) {
@@ -92,11 +93,15 @@ void Register() {
             img.Set(x, y, {1, 0.16f, 0.12f, a});
         });
     });
-    // The spotlight on phones: the whole view dark but for a soft round pool in the middle.
-    p.Register(kSpotlight, 512, 512, [](PictureImage& img) {
+    // The spotlight on phones, stretched over the whole view: the desktop layer's vignette as a
+    // picture, so the pool of light is the same shape on every screen and the page's ink stays
+    // on lit paper as far as it does on a desktop.
+    p.Register(kSpotlight, 256, 256, [spotlightVignette](PictureImage& img) {
+        eng::PostProcess look;
+        look.vignetteIntensity = spotlightVignette;
         Each(img, [&](int x, int y, float px, float py) {
-            const float d = std::hypot(px - 256, py - 256) / 256;
-            img.Set(x, y, {0.02f, 0.02f, 0.04f, 0.88f * Smooth(0.1f, 0.24f, d)});
+            const float keep = look.VignetteAt(px / img.width, py / img.height);
+            img.Set(x, y, {look.vignetteColor.r, look.vignetteColor.g, look.vignetteColor.b, 1 - keep});
         });
     });
     // The gentle cue: the edges of the view dim softly, the middle untouched.

@@ -10,6 +10,7 @@ inline constexpr const char* kAlarmBeam = "effect-alarm-beam";
 inline constexpr const char* kSpotlight = "effect-spotlight";
 inline constexpr const char* kEdgeCue = "effect-edge-cue";
 
-// Registers them all; registering again is harmless.
-void Register();
+// Registers them all; registering again is harmless. The phone's spotlight darkens the view as
+// the desktop layer's vignette of this intensity does.
+void Register(float spotlightVignette);
 }  // namespace effect_pictures

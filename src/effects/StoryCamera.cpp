@@ -67,6 +67,7 @@ void StoryCamera::Effect(Effects effectIn) {
         case Effects::StartSpotlight:
             if (mobileSpotlight) {
                 if (spotlightForMobile) spotlightForMobile->SetActive(true);
+                PushToLayer();  // the pool takes the view's size before it is drawn
             } else {
                 StartLook(vigInt, exposure, satIntens);
                 isSpotlight = true;
@@ -284,13 +285,17 @@ void StoryCamera::PushToLayer() {
         spotlightVolume->saturation = myGrad;
         spotlightVolume->exposureKeyValue = ReducedMotion() ? std::min(expose, kGentleKeyValue) : expose;
     }
+    const auto* view = GetComponent<eng::Camera>();
+    const eng::Vec2 viewSize = view ? eng::Vec2{view->HalfWidth() * 2, view->orthographicSize * 2} : eng::Vec2{};
     if (motionCue) {
         const bool show = ReducedMotion() && isShaking;
         motionCue->color.a = show ? std::min(kCueMostAlpha, onAmount * kCuePerAmplitude) : 0;
         motionCue->SetEnabled(show);
-        if (const auto* view = GetComponent<eng::Camera>(); show && view)
-            motionCue->size = {view->HalfWidth() * 2, view->orthographicSize * 2};
+        if (show && view) motionCue->size = viewSize;
     }
+    // The phone's spotlight covers the view whatever its shape.
+    if (spotlightForMobile && spotlightForMobile->activeSelf() && view)
+        if (auto* pool = spotlightForMobile->GetComponent<eng::SpriteRenderer>()) pool->size = viewSize;
 }
 
 void StoryCamera::StopEffects() {

@@ -51,7 +51,7 @@ eng::AudioSource& Player(eng::Scene& scene, eng::GameObject& cam, const char* na
 }  // namespace
 
 void BuildCameraEffects(eng::Scene& scene, StoryCamera& cam, bool mobileSpotlight) {
-    effect_pictures::Register();
+    effect_pictures::Register(cam.vigInt);
     eng::GameObject& camObj = cam.gameObject();
     cam.shakeThis = &camObj;
     cam.spotlightVolume = &scene.services().postProcess;
@@ -79,8 +79,7 @@ void BuildCameraEffects(eng::Scene& scene, StoryCamera& cam, bool mobileSpotligh
     eng::GameObject& pool = scene.CreateObject("Spotlight For Mobile", &camObj);
     pool.transform().localPosition = {0, 0, 10};
     auto& p = pool.AddComponent<eng::SpriteRenderer>();
-    p.sprite = effect_pictures::kSpotlight;
-    p.size = {44, 44};
+    p.sprite = effect_pictures::kSpotlight;  // sized to the view while shown
     p.sortingOrder = kSpotlightOrder;
     pool.SetActive(false);
     cam.spotlightForMobile = &pool;

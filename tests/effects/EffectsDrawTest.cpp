@@ -148,6 +148,9 @@ TEST(EffectsInTheGame, EachDrawnEffectChangesTheFrameAsItShould) {
             EXPECT_NE(spot.px, page.px);
             EXPECT_LT(Around(spot, 40, 40, 20, Luma), 3 * 30);
             EXPECT_NEAR(Around(spot, 640, 453, 10, Luma), Around(page, 640, 453, 10, Luma), 12);
+            // The ink at the ends of the page's first line stays on lit paper.
+            for (int x : {300, 980})
+                EXPECT_GT(Around(spot, x, 125, 12, Luma), Around(page, x, 125, 12, Luma) * 0.3) << x;
         } else {
             // The layer darkens the menu button in the corner and leaves the options lit.
             EXPECT_LT(Around(spot, 1230, 662, 15, Luma), Around(page, 1230, 662, 15, Luma) * 0.5);
