@@ -96,6 +96,32 @@ private:
         return u.empty() ? U' ' : u.front();
     }
 
+    // The width of fragments as they are drawn: each run of one font and one colour in one
+    // go, so the kerning between its characters, spaces included, counts. Adding up each
+    // word's own width misses it, and a long line drawn that way runs past its measure: the
+    // next coloured word is drawn over the space before it and the last letter is cut off.
+    int DrawnWidth(const std::vector<Fragment>& items,
+                   const std::vector<Fragment>& more = {}) const {
+        int width = 0;
+        std::string run;
+        FontId font = -1;
+        const Color* color = nullptr;
+        auto add = [&](const Fragment& f) {
+            const Color& c = styles_[f.style].color;
+            if (!color || f.font != font || !(c == *color)) {
+                if (!run.empty()) width += metrics_.Advance(font, run);
+                run.clear();
+                font = f.font;
+                color = &c;
+            }
+            run += f.text;
+        };
+        for (const Fragment& f : items) add(f);
+        for (const Fragment& f : more) add(f);
+        if (!run.empty()) width += metrics_.Advance(font, run);
+        return width;
+    }
+
     void FinishWord() {
         if (word_.parts.empty()) return;
         word_.width = 0;
@@ -211,7 +237,7 @@ private:
                     break;
                 case Kind::Word:
                     if (Wrapping() && hasWord_ &&
-                        line.width + t.width + t.overhang > req_.boxWidth) {
+                        DrawnWidth(line.items, t.parts) + t.overhang > req_.boxWidth) {
                         DropTrailingSpaces(line);
                         NewLine(true);
                     }
@@ -227,8 +253,12 @@ private:
         }
         DropTrailingSpaces(lines_.back());
         ends_.resize(lines_.size(), Fragment{-1, 0, {}, 0});
+        for (Line& line : lines_) line.width = DrawnWidth(line.items);
         if (req_.ellipsis && req_.boxWidth > 0 && !Wrapping())
-            for (Line& line : lines_) Ellipsize(line);
+            for (Line& line : lines_) {
+                Ellipsize(line);
+                line.width = DrawnWidth(line.items);
+            }
     }
 
     int InkWidth(const Line& line) const { return line.width + line.overhang; }
@@ -340,14 +370,17 @@ private:
             for (const Fragment& item : line.items) {
                 TextPiece* last = out.pieces.empty() ? nullptr : &out.pieces.back();
                 const Style& s = styles_[item.style];
+                // A piece is drawn in one go, so it is measured as one: see DrawnWidth.
                 if (last && last->baseline == baseline && last->font == item.font &&
                     last->color == s.color && last->x + last->width == x) {
                     last->text += item.text;
-                    last->width += item.width;
+                    last->width = metrics_.Advance(item.font, last->text);
+                    x = last->x + last->width;
                 } else {
-                    out.pieces.push_back({item.font, item.text, s.color, x, baseline, item.width});
+                    out.pieces.push_back({item.font, item.text, s.color, x, baseline,
+                                          metrics_.Advance(item.font, item.text)});
+                    x += out.pieces.back().width;
                 }
-                x += item.width;
             }
             out.height = bottom;
             ++out.lineCount;
