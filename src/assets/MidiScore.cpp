@@ -6,6 +6,8 @@
 #include <fstream>
 #include <map>
 
+#include "engine/storage/FileLayer.h"
+
 namespace {
 
 struct Reader {
@@ -137,12 +139,9 @@ std::optional<MidiScore> ParseMidi(std::string_view bytes, int sampleRate, std::
 }
 
 std::optional<MidiScore> LoadMidi(const std::string& path, int sampleRate, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return error = "cannot open " + path, std::nullopt;
     constexpr size_t kMax = 4 << 20;
-    std::string bytes(kMax + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    if (bytes.size() > kMax) return error = path + " is too large for a score", std::nullopt;
-    return ParseMidi(bytes, sampleRate, error);
+    std::string why;
+    const auto bytes = eng::ReadTextFile(path, kMax, &why);
+    if (!bytes) return error = path + " " + why, std::nullopt;
+    return ParseMidi(*bytes, sampleRate, error);
 }

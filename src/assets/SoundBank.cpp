@@ -2,6 +2,7 @@
 #include "assets/SoundBank.h"
 
 #include "assets/Wav.h"
+#include "engine/storage/FileLayer.h"
 #include "game/YamlDiagnostic.h"
 
 #include <yaml-cpp/yaml.h>
@@ -527,14 +528,14 @@ SoundBank SoundBank::Synthesise(const SoundPresetFile& presets, int threads) {
 
 SoundBankLoad LoadSoundBank(const std::string& path, int threads) {
     SoundBankLoad load;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        load.errors.push_back(
-            Diagnostic::Error("sound.unreadable", path, 0, "cannot read the sound preset file"));
+    std::string why;
+    const auto text = eng::ReadTextFile(path, eng::read_limit::kContent, &why);
+    if (!text) {
+        load.errors.push_back(Diagnostic::Error("sound.unreadable", path, 0,
+                                                "cannot read the sound preset file: it " + why));
         return load;
     }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    SoundPresetParse parse = ParseSoundPresets(text, path);
+    SoundPresetParse parse = ParseSoundPresets(*text, path);
     load.errors = std::move(parse.errors);
     if (parse.presets) load.bank = SoundBank::Synthesise(*parse.presets, threads);
     return load;

@@ -8,6 +8,9 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/Log.h"
+#include "engine/storage/FileLayer.h"
+
 namespace {
 
 // Larger files are not ours: a voice line or an effect is seconds long.
@@ -119,11 +122,12 @@ bool WriteWav(const eng::AudioClip& clip, const std::string& path) {
 }
 
 std::optional<eng::AudioClip> ReadWav(const std::string& path, std::string name) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxWavBytes) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return DecodeWav(bytes, std::move(name));
+    const eng::ReadResult read = eng::ReadRegularFile(path, kMaxWavBytes);
+    if (!read.ok()) {
+        // A clip not made yet is no news; anything else standing at its name is.
+        if (read.status != eng::ReadResult::Status::Missing)
+            eng::Log(read.Describe(path, kMaxWavBytes));
+        return std::nullopt;
+    }
+    return DecodeWav(read.text, std::move(name));
 }

@@ -5,19 +5,19 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/storage/FileLayer.h"
 
 namespace {
 std::string ReadAdventureFile(const std::string& fileName) {
     const std::string path = fileName + "/Adventure.txt";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string why;
+    auto text = eng::ReadTextFile(path, eng::read_limit::kAdventure, &why);
+    if (!text) {
         // The run start then says the adventure has no [default] section, which is true.
-        eng::Log("Could not read adventure file " + path);
+        eng::Log("Could not read adventure file " + path + ": it " + why);
         return {};
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return std::move(content).str();
+    return std::move(*text);
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/storage/FileLayer.h"
 #include "game/Endings.h"
 #include "game/YamlDiagnostic.h"
 
@@ -124,12 +125,12 @@ RewardsData ReadRewardsText(const std::string& text, const std::string& file,
 
 RewardsData LoadRewards(const std::string& contentDir, Diagnostics& out) {
     const std::string file = contentDir + "/rewards.yaml";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        out.push_back(Diagnostic::Error("reward.unreadable", file, 0, "cannot read the rewards file"));
+    std::string why;
+    const auto text = eng::ReadTextFile(file, eng::read_limit::kContent, &why);
+    if (!text) {
+        out.push_back(Diagnostic::Error("reward.unreadable", file, 0,
+                                        "cannot read the rewards file: it " + why));
         return {};
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ReadRewardsText(ss.str(), file, out);
+    return ReadRewardsText(*text, file, out);
 }

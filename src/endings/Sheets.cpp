@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/storage/FileLayer.h"
 #include "game/YamlDiagnostic.h"
 
 namespace {
@@ -153,14 +154,14 @@ EpisodeSheets LoadEpisodeSheets(const std::string& contentDir, Diagnostics& out)
     }
     std::sort(files.begin(), files.end());
     for (const auto& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        if (!in) {
-            out.push_back(Diagnostic::Error("sheet.unreadable", f.string(), 0, "cannot read the sheet file"));
+        std::string why;
+        const auto text = eng::ReadTextFile(f.string(), eng::read_limit::kContent, &why);
+        if (!text) {
+            out.push_back(Diagnostic::Error("sheet.unreadable", f.string(), 0,
+                                            "cannot read the sheet file: it " + why));
             continue;
         }
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        ReadEpisodeSheetsText(ss.str(), f.string(), sheets, out);
+        ReadEpisodeSheetsText(*text, f.string(), sheets, out);
     }
     CheckEpisodeSheets(sheets, out);
     return sheets;

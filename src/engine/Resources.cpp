@@ -1,8 +1,7 @@
 // Reading shipped text resources.
 #include "engine/Resources.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/storage/FileLayer.h"
 
 namespace eng {
 
@@ -21,11 +20,7 @@ bool Resources::IsSafeRelative(std::string_view name) {
 
 std::optional<std::string> Resources::LoadText(std::string_view name) const {
     if (!IsSafeRelative(name)) return std::nullopt;
-    std::ifstream in(PathOf(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return ReadTextFile(PathOf(name), read_limit::kContent);
 }
 
 }  // namespace eng

@@ -45,7 +45,8 @@ void OutsidePages::ReadSettingsText(std::string_view text) {
 void OutsidePages::Load(const eng::DataFolder* folder) {
     Clear();
     if (folder)
-        if (auto text = folder->ReadText("settings.txt")) ReadSettingsText(*text);
+        if (auto text = folder->ReadText("settings.txt", eng::read_limit::kSettings))
+            ReadSettingsText(*text);
     // The environment wins over the file.
     for (const auto& s : kOutsidePageSettings)
         if (const char* v = std::getenv(std::string(s.envName).c_str()); v && *v)

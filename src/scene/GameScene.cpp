@@ -9,6 +9,8 @@
 #include "assets/SoundBank.h"
 #include "custom/DialogManager.h"
 #include "effects/StoryCamera.h"
+#include "engine/Log.h"
+#include "engine/storage/FileLayer.h"
 #include "scene/SummaryScreen.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
@@ -51,11 +53,11 @@ constexpr eng::Vec3 kMain2On{4, 0.5f, 0}, kMain2Off{16, 0.5f, 0};
 }  // namespace layout
 
 std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    eng::ReadResult read = eng::ReadRegularFile(path, eng::read_limit::kContent);
+    if (read.ok()) return std::move(read.text);
+    if (read.status != eng::ReadResult::Status::Missing)
+        eng::Log(read.Describe(path, eng::read_limit::kContent));
+    return std::nullopt;
 }
 
 OffAndOn& MakePanel(eng::Scene& scene, const char* name, eng::Vec3 on, eng::Vec3 off,

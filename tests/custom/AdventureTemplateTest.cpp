@@ -169,7 +169,8 @@ TEST_F(AdventureTemplate, ReadsTheAdventureFileOfAFolder) {
     trees = manager.GetDialogFromFile(dir.string());
     ASSERT_TRUE(trees.has_value());
     EXPECT_TRUE(trees->empty());
-    EXPECT_TRUE(log.Contains("Could not read adventure file " + dir.string() + "/Adventure.txt"));
+    EXPECT_TRUE(log.Contains("Could not read adventure file " + dir.string() +
+                             "/Adventure.txt: it does not exist"));
 }
 
 TEST_F(AdventureTemplate, TheStoryControllerCanSupplyTheFile) {

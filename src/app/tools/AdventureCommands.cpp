@@ -13,6 +13,7 @@
 #include "custom/AdventureCheck.h"
 #include "custom/AdventureGenerator.h"
 #include "custom/AdventureParser.h"
+#include "engine/storage/FileLayer.h"
 #include "tools/AdventureReach.h"
 #include "tools/AdventureTool.h"
 #include "tools/Commands.h"
@@ -20,14 +21,12 @@
 namespace adventure_tool {
 
 std::optional<std::string> ReadText(const std::string& path, std::ostream& err) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err << Diagnostic::Error("unreadable", path, 0, "cannot read the file").ToString() << "\n";
-        return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return std::move(ss).str();
+    std::string why;
+    auto text = eng::ReadTextFile(path, eng::read_limit::kAdventure, &why);
+    if (!text)
+        err << Diagnostic::Error("unreadable", path, 0, "cannot read the file: it " + why).ToString()
+            << "\n";
+    return text;
 }
 
 }  // namespace adventure_tool

@@ -15,6 +15,7 @@
 #include "app/ContentPath.h"
 #include "endings/EndingsTable.h"
 #include "endings/Sheets.h"
+#include "engine/storage/FileLayer.h"
 #include "game/YamlDiagnostic.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scene/GameScene.h"
@@ -26,11 +27,7 @@ namespace {
 constexpr const char* kSummary = "QuibbPrepared";
 
 std::optional<std::string> ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return eng::ReadTextFile(path, eng::read_limit::kContent);
 }
 
 int LineOf(const YAML::Node& n) { return YamlLine(n.Mark()); }

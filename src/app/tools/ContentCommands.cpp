@@ -14,6 +14,7 @@
 #include "app/ContentPath.h"
 #include "endings/EndingsTable.h"
 #include "engine/Log.h"
+#include "engine/storage/FileLayer.h"
 #include "story/StoryNode.h"
 #include "story/controller/StoryParent.h"
 #include "tools/Commands.h"
@@ -138,16 +139,15 @@ int RunWalkthrough(const WalkthroughArgs& args) {
     std::vector<Walkthrough> known;
     {
         const std::string from = args.known.empty() ? out : args.known;
-        std::ifstream in(from, std::ios::binary);
-        if (!in && !args.known.empty()) {
+        std::string why;
+        const auto text = eng::ReadTextFile(from, eng::read_limit::kContent, &why);
+        if (!text && !args.known.empty()) {
             eng::SetLogSink(previous);
-            std::cerr << "cannot read " << from << "\n";
+            std::cerr << "cannot read " << from << ": it " << why << "\n";
             return 1;
         }
-        if (in) {
-            std::ostringstream text;
-            text << in.rdbuf();
-            WalkthroughFile file = ParseWalkthroughs(text.str());
+        if (text) {
+            WalkthroughFile file = ParseWalkthroughs(*text);
             for (const std::string& e : file.errors) std::cout << from << ": " << e << "\n";
             known = std::move(file.entries);
         }

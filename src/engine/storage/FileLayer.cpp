@@ -132,22 +132,26 @@ class PosixFiles : public FileLayer {
 
 }  // namespace
 
-std::string ReadResult::Describe(const std::string& path, size_t limit) const {
+std::string ReadResult::Reason(size_t limit) const {
     switch (status) {
         case Status::Ok:
             return {};
         case Status::Missing:
-            return path + " does not exist";
+            return "does not exist";
         case Status::NotAFile:
-            return path + " is not a regular file";
+            return "is not a regular file";
         case Status::TooLarge:
-            return path + " is larger than the " + Megabytes(limit) + " such a file may be";
+            return "is larger than the " + Megabytes(limit) + " such a file may be";
         case Status::Unreadable:
-            return path + " cannot be read";
+            return "cannot be read";
         case Status::OutOfMemory:
-            return path + " does not fit in memory";
+            return "does not fit in memory";
     }
     return {};
+}
+
+std::string ReadResult::Describe(const std::string& path, size_t limit) const {
+    return ok() ? std::string() : path + " " + Reason(limit);
 }
 
 std::optional<std::string> FileLayer::ReadAll(const std::string& path, size_t limit) {
@@ -168,6 +172,13 @@ FileLayer& UnsyncedFiles() {
 
 ReadResult ReadRegularFile(const std::string& path, size_t limit) {
     return RealFiles().Read(path, limit);
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path, size_t limit, std::string* why) {
+    ReadResult result = RealFiles().Read(path, limit);
+    if (why) *why = result.Reason(limit);
+    if (!result.ok()) return std::nullopt;
+    return std::move(result.text);
 }
 
 // --- in memory ----------------------------------------------------------------------------------

@@ -32,6 +32,8 @@ struct ReadResult {
     bool ok() const { return status == Status::Ok; }
     // A plain sentence for a log or an error line ("... is not a file"); empty when Ok.
     std::string Describe(const std::string& path, size_t limit) const;
+    // The same without the path in front ("is not a regular file").
+    std::string Reason(size_t limit) const;
 };
 
 class FileLayer {
@@ -69,6 +71,10 @@ FileLayer& UnsyncedFiles();
 
 // Reads a file from the real file system with the checks above; for readers that are not records.
 ReadResult ReadRegularFile(const std::string& path, size_t limit);
+// The text of a regular file of at most limit bytes; otherwise nothing, with the reason (see
+// ReadResult::Reason) in *why when asked for.
+std::optional<std::string> ReadTextFile(const std::string& path, size_t limit,
+                                        std::string* why = nullptr);
 
 // Files kept in memory: for tests, and for fuzzing without touching the disk. It models what a
 // power cut keeps: written bytes survive only once their file is synced, and a new name, a

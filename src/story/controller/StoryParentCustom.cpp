@@ -13,10 +13,11 @@
 #include "effects/StoryCamera.h"
 #include "endings/EndingDate.h"
 #include "endings/QuibbPrepared.h"
-#include "engine/Saturating.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/Services.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/FileLayer.h"
 #include "input/OffAndOn.h"
 #include "menus/MusicManager.h"
 #include "menus/OptionsParent.h"
@@ -110,14 +111,14 @@ bool StandsOnItself(const DialogTreeNode& node) {
 }  // namespace
 
 std::string StoryParent::GetFile(const std::string& fileName) {
-    std::ifstream in(fileName + "/Adventure.txt", std::ios::binary);
-    if (!in) {
-        eng::Log("Could not read adventure file " + fileName + "/Adventure.txt");
+    const std::string path = fileName + "/Adventure.txt";
+    std::string why;
+    auto text = eng::ReadTextFile(path, eng::read_limit::kAdventure, &why);
+    if (!text) {
+        eng::Log("Could not read adventure file " + path + ": it " + why);
         return {};
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return std::move(content).str();
+    return std::move(*text);
 }
 
 void StoryParent::StartCustomFromFile(const std::string& dir,
