@@ -29,6 +29,7 @@
 #include "engine/ScreenLayout.h"
 #include "scene/PageLoader.h"
 #include "scene/StoryScreenLayout.h"
+#include "scene/PointerScreen.h"
 #include "story/HourReadouts.h"
 #include "game/Items.h"
 #include "story/ItemsParent.h"
@@ -218,6 +219,8 @@ Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
     BuildBackgrounds(scene, sp);
     // The story library lists on the same sheet.
     BuildLibraryScreen(scene, sp);
+    // The game's own pointer, drawn above everything.
+    BuildPointer(scene, sp);
 
     ArrangeStoryScreen(screenLayout, sp);
 

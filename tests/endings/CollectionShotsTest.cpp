@@ -70,5 +70,29 @@ TEST(CollectionShots, DISABLED_Screens) {
     }
 }
 
+TEST(CollectionShots, DISABLED_Pointer) {
+    for (int64_t design : {0, 1, 5, 9}) {
+        TempDir dir;
+        testing_support::GameOptions o = summary_test::Options(dir);
+        o.os = OS::WindowsAndOther;
+        o.screen = {1280, 720};
+        GameHarness game(dir.path(), o);
+        game.Start();
+        StoryParent::SetSaveData("Trail", design == 0 ? 0 : design % 4 + 1);
+        StoryParent::SetSaveData("Cursor", design);
+        game.sp().SetCursor();
+        game.runner->Step(1.2);
+        eng::Vec2 at{700, 300};
+        game.runner->MouseDown(at);
+        for (int i = 0; i < 30; ++i) {
+            at = at + eng::Vec2{9, i < 15 ? 5.0f : -5.0f};
+            game.runner->MouseMove(at);
+            game.runner->StepFrames(1);
+        }
+        Shot(game, 1280, 720, "pointer_" + std::to_string(design));
+        game.runner->MouseUp();
+    }
+}
+
 }  // namespace
 #endif

@@ -99,6 +99,19 @@ void HeadlessRunner::MouseClick(Vec2 screen, int button) {
     });
 }
 
+void HeadlessRunner::MouseDown(Vec2 screen, int button) {
+    MouseMove(screen);
+    platform_.pendingInput.push_back(
+        [button](Input& in) { in.mouse.pressed[button] = in.mouse.held[button] = true; });
+}
+
+void HeadlessRunner::MouseUp(int button) {
+    platform_.pendingInput.push_back([button](Input& in) {
+        in.mouse.held[button] = false;
+        in.mouse.released[button] = true;
+    });
+}
+
 void HeadlessRunner::Scroll(float wheel) {
     platform_.pendingInput.push_back([wheel](Input& in) { in.mouse.wheel += wheel; });
 }

@@ -99,6 +99,9 @@ public:
     void Tap(Vec2 screen);  // touch begins this frame, ends the next
     void MouseMove(Vec2 screen);
     void MouseClick(Vec2 screen, int button = 0);
+    // A button held down from the next frame (at the given point) until it is let go.
+    void MouseDown(Vec2 screen, int button = 0);
+    void MouseUp(int button = 0);
     void Scroll(float wheel);
     // A gamepad: plugged in or out, a button pressed this frame and released the next, a stick
     // pushed (and left there until pushed again).
