@@ -112,3 +112,46 @@ TEST(BonusStoriesList, TheBarRunsFurtherForEachRowBeyondFour) {
 }
 
 }  // namespace
+
+// The simple board of ending labels, marked from the save's catalogue.
+#include "endings/EndingsParent.h"
+
+namespace {
+
+TEST(EndingsBoard, ReachedLabelsShowTheirTextOnRedTheRestHide) {
+    TempDir dir;
+    GameHarness game(dir.path(), summary_test::Options(dir));
+    game.Start();
+    collection_test::Reach(Endings::GoodInterview);
+    collection_test::Reach(Endings::NoFood);
+    eng::Scene& scene = game.runner->scene();
+    auto& board = scene.CreateObject("Board").AddComponent<EndingsParent>();
+    const Endings labels[] = {Endings::GoodInterview, Endings::NoClothes, Endings::HelpedZovid,
+                              Endings::MetRavar,      Endings::SoldHotdogs, Endings::CatMagnify,
+                              Endings::NoFood};
+    for (Endings e : labels) {
+        eng::GameObject& o = scene.CreateObject("Label");
+        auto& n = o.AddComponent<EndingNode>();
+        n.myText = &scene.CreateObject("Text", &o).AddComponent<eng::TextDisplay>();
+        n.myBackgroundColor = &scene.CreateObject("Back", &o).AddComponent<eng::SpriteRenderer>();
+        n.forEnding = e;
+        n.onText = "Found<br>it";
+        n.offText = "???";
+        board.myNodes.push_back(&n);
+    }
+    board.Setup();
+    ASSERT_EQ(board.myList.size(), 5u);
+    EXPECT_EQ(board.final, board.myNodes.back());
+    for (size_t i = 0; i < board.myNodes.size(); ++i) {
+        EndingNode& n = *board.myNodes[i];
+        const bool reached = labels[i] == Endings::GoodInterview || labels[i] == Endings::NoFood;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(n.isFinished, reached);
+        EXPECT_EQ(n.myText->enabled(), reached);
+        EXPECT_EQ(n.myBackgroundColor->enabled(), reached);
+        EXPECT_EQ(n.myText->text, reached ? "Found\nit" : "???");
+        EXPECT_EQ(n.myBackgroundColor->color, reached ? n.red : n.lightRed);
+    }
+}
+
+}  // namespace

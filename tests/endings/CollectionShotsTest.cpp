@@ -35,10 +35,23 @@ TEST(CollectionShots, DISABLED_Screens) {
         o.screen = {static_cast<float>(s.w), static_cast<float>(s.h)};
         GameHarness game(dir.path(), o);
         game.Start();
-        for (Endings e :
-             {Endings::GoodInterview, Endings::NoFood, Endings::NoClothes, Endings::HelpedZovid,
-              Endings::SoldHotdogs, Endings::MetRavar, Endings::GoodHotdogs, Endings::CatMagnify})
-            collection_test::Reach(e, "24/12/2026");
+        // QUIBB_SHOTS_FOUND=none|all draws a fresh save or a finished one instead of a few.
+        const char* found = std::getenv("QUIBB_SHOTS_FOUND");
+        const std::string which = found ? found : "few";
+        if (which == "all") {
+            for (int i = 0; i < kEndingCount; ++i)
+                if (const EndingRow* row = FindEndingRow(static_cast<Endings>(i)))
+                    if (!row->saveKey.empty()) collection_test::Reach(row->ending, "24/12/2026");
+            for (const char* key : {"DidUnlockCursor1", "DidUnlockCursor3", "DidUnlockCursor9",
+                                    "DidUnlockTrail1", "DidUnlockTrail3", "DidUnlockBack2",
+                                    "DidUnlockBack6", "UnlockSanta", "UnlockHotdog"})
+                StoryParent::SetSaveData(key, 1);
+        } else if (which == "few") {
+            for (Endings e : {Endings::GoodInterview, Endings::NoFood, Endings::NoClothes,
+                              Endings::HelpedZovid, Endings::SoldHotdogs, Endings::MetRavar,
+                              Endings::GoodHotdogs, Endings::CatMagnify})
+                collection_test::Reach(e, "24/12/2026");
+        }
         // The main menu is not yet arranged for upright phones; open the screen directly there.
         if (!collection_test::OpenEndingsByTouch(game)) {
             game.sp().SetMainDeactive();
