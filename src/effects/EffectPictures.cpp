@@ -69,14 +69,16 @@ void DrawFrog(PictureImage& img, Color skin, Color belly) {
 
 void Register(float spotlightVignette) {
     eng::PictureRegistry& p = eng::Pictures();
-    // A splash: a bright thin ring with a faint fill, as a drop lands on the glass.
+    // A splash: a bright thin ring with a faint fill, as a drop lands on the glass, and a thin
+    // shadow just outside the ring, so it shows on the pale napkin as well as the dark backdrop.
     p.Register(kRaindrop, 96, 96, [](PictureImage& img) {
         Each(img, [&](int x, int y, float px, float py) {
             const float d = std::hypot(px - 48, py - 48) / 46;
             const float ring = 1 - Smooth(0.0f, 0.12f, std::abs(d - 0.82f));
             const float fill = (1 - Smooth(0.6f, 0.82f, d)) * 0.25f;
-            const float a = std::max(ring, fill);
-            if (a > 0) img.Set(x, y, {0.82f, 0.9f, 1, a});
+            const float shadow = (1 - Smooth(0.0f, 0.07f, std::abs(d - 0.95f))) * 0.8f;
+            Over(img, x, y, {0.16f, 0.2f, 0.3f, 1}, shadow);
+            Over(img, x, y, {0.82f, 0.9f, 1, 1}, std::max(ring, fill));
         });
     });
     p.Register(kFrogGreen, 128, 104, [](PictureImage& img) {
