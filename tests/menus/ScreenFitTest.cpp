@@ -1,0 +1,222 @@
+// Every screen at every window shape, from a phone held upright to a wide monitor, played
+// through the real game scene and measured with the real fonts: each control that shows is
+// wholly inside the window and the ones a player needs are there to touch; each text's ink
+// lies inside the window and inside its box (a label on its plate, a location cut short);
+// no two readouts are drawn over each other. Then the text cases themselves, drawn: a space
+// before a coloured word is as wide as any other, and a line that just fits keeps its last
+// letter.
+#if QUIBB_HAVE_SDL
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Scene.h"
+#include "input/OffAndOn.h"
+#include "platform/sdl/Image.h"
+#include "platform/sdl/Offscreen.h"
+#include "support/GameHarness.h"
+
+using testing_support::GameHarness;
+using testing_support::TempDir;
+
+namespace {
+
+// A page with the longest things the story screen shows: a long location, a long page with
+// coloured words, five options, one of them long. Its first option ends the run well.
+const char* kStory = R"(pages:
+  - title: Start
+    location: Starwhistle Rooftop Observatory and Telescope Deck
+    class: FirstInBedNode
+    myText: "Quibb has <#AB3B3B>one day</color> to get ready for his interview with the esteemed <#AB3B3B>Vovozo</color>, who has interviewed kings, queens, two astronauts and one very confused walrus.<br><br>Somewhere in this town are clothes, food and good ideas. Somewhere out past the pier are better ones."
+    myOptions:
+      - { displayText: "Interview well", transition: QuibbPrepared, willBeEnding: GoodInterview }
+      - { displayText: "Practise answering questions in front of the bathroom mirror until lunch", transition: QuibbPrepared, willBeEnding: NoFood }
+      - { displayText: "Forget clothes", transition: QuibbPrepared, willBeEnding: NoClothes }
+      - { displayText: "Go shopping", transition: QuibbPrepared, willBeEnding: ShoppingCenter }
+      - { displayText: "Sell hotdogs", transition: QuibbPrepared, willBeEnding: SoldHotdogs }
+)";
+
+struct Shape {
+    const char* name;
+    int w, h;
+};
+
+struct Rect {
+    float x0, y0, x1, y1;  // pixels, origin bottom left
+    bool Overlaps(const Rect& o, float by = 1) const {
+        return std::min(x1, o.x1) - std::max(x0, o.x0) > by && std::min(y1, o.y1) - std::max(y0, o.y0) > by;
+    }
+};
+
+std::string Describe(const eng::GameObject& o) {
+    std::string path = o.name;
+    for (const eng::Transform* t = o.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name + "/" + path;
+    return path;
+}
+
+class ScreenFit : public ::testing::TestWithParam<Shape> {
+protected:
+    void SetUp() override {
+        const Shape s = GetParam();
+        const std::string story = dir / "long_page.yaml";
+        std::ofstream(story) << kStory;
+        testing_support::GameOptions o;
+        o.storyFiles = {story, std::string(QUIBB_CONTENT_DIR) + "/story/summary.yaml"};
+        o.screen = {static_cast<float>(s.w), static_cast<float>(s.h)};
+        game = std::make_unique<GameHarness>(dir.path(), o);
+        std::string error;
+        renderer = eng::sdl::OffscreenRenderer::Create(s.w, s.h, error);
+        ASSERT_TRUE(renderer) << error;
+    }
+
+    eng::Vec2 Screen() const { return game->runner->services().screenSize; }
+    eng::Vec3 ToScreen(const eng::Transform& t, eng::Vec3 local) {
+        return game->runner->scene().mainCamera()->WorldToScreenPoint(t.TransformPoint(local));
+    }
+    Rect RectOf(const eng::Transform& t, float x0, float y0, float x1, float y1) {
+        Rect r{1e9f, 1e9f, -1e9f, -1e9f};
+        for (eng::Vec3 c : {eng::Vec3{x0, y0, 0}, {x1, y0, 0}, {x0, y1, 0}, {x1, y1, 0}}) {
+            const eng::Vec3 p = ToScreen(t, c);
+            r = {std::min(r.x0, p.x), std::min(r.y0, p.y), std::max(r.x1, p.x), std::max(r.y1, p.y)};
+        }
+        return r;
+    }
+    bool OnScreen(const Rect& r) const {
+        const eng::Vec2 s = Screen();
+        return r.Overlaps({0, 0, s.x, s.y}, 0);
+    }
+    bool InsideScreen(const Rect& r, float slack = 1.5f) const {
+        const eng::Vec2 s = Screen();
+        return r.x0 >= -slack && r.y0 >= -slack && r.x1 <= s.x + slack && r.y1 <= s.y + slack;
+    }
+
+    // Where a text's ink is drawn, as the renderer lays it out; false when it draws nothing.
+    bool InkOf(const eng::TextDisplay& t, Rect& ink, int& boxW, int& contentW) {
+        const eng::Vec3 o = ToScreen(t.transform(), {0, 0, 0});
+        const eng::Vec3 up = ToScreen(t.transform(), {0, 1, 0});
+        const eng::Vec3 right = ToScreen(t.transform(), {1, 0, 0});
+        const float ppu = std::round(std::hypot(up.x - o.x, up.y - o.y) * 64) / 64;
+        const float lenX = std::hypot(right.x - o.x, right.y - o.y);
+        if (ppu < 1e-3f) return false;
+        const eng::sdl::TextLayout l = renderer->sceneRenderer().LayoutFor(t, ppu);
+        if (l.pieces.empty()) return false;
+        boxW = static_cast<int>(std::lround(t.rectSize.x * lenX));
+        contentW = l.contentWidth;
+        int px0 = 1 << 30, px1 = -(1 << 30);
+        for (const auto& p : l.pieces) {
+            px0 = std::min(px0, p.x);
+            px1 = std::max(px1, p.x + p.width);
+        }
+        // In the text's own units: the block hangs from the box's top left, less its margin.
+        const float left = -t.rectSize.x / 2 - l.originX / ppu;
+        const float top = t.centerVertically ? l.height / ppu / 2 : t.rectSize.y / 2;
+        ink = RectOf(t.transform(), left + px0 / ppu, top - l.height / ppu, left + px1 / ppu, top);
+        return true;
+    }
+
+    // Every control and text that shows on the screen now.
+    // A menu over the screen (the in-game menu) covers what is under it, so texts there may
+    // lie over others.
+    void CheckScreen(const std::string& screen, bool overlay = false) {
+        SCOPED_TRACE(screen + " at " + GetParam().name);
+        eng::Scene& scene = game->runner->scene();
+        const eng::Vec2 size = Screen();
+        struct Shown {
+            Rect ink;
+            std::string path, text;
+        };
+        std::vector<Shown> texts;
+        int controls = 0;
+        for (const auto& obj : scene.objects()) {
+            if (!obj->activeInHierarchy()) continue;
+            if (auto* sensor = obj->GetComponent<TouchInputSensor>(); sensor && sensor->enabled()) {
+                if (auto* box = obj->GetComponent<eng::BoxCollider>(); box && box->enabled()) {
+                    const eng::Vec3 c = box->center, h = box->size * 0.5f;
+                    const Rect r = RectOf(obj->transform(), c.x - h.x, c.y - h.y, c.x + h.x, c.y + h.y);
+                    // A catcher for touches anywhere is meant to cover the screen.
+                    const bool catcher = r.x1 - r.x0 >= size.x * 0.9f && r.y1 - r.y0 >= size.y * 0.9f;
+                    if (OnScreen(r) && !catcher) ++controls;
+                    if (OnScreen(r) && !catcher)
+                        EXPECT_TRUE(InsideScreen(r))
+                            << "control " << Describe(*obj) << " runs off the window: " << r.x0 << ","
+                            << r.y0 << " to " << r.x1 << "," << r.y1;
+                }
+            }
+            auto* t = obj->GetComponent<eng::TextDisplay>();
+            if (!t || !t->enabled() || t->text.empty() || t->ShownColor().a < 0.05f) continue;
+            Rect ink;
+            int boxW = 0, contentW = 0;
+            if (!InkOf(*t, ink, boxW, contentW) || !OnScreen(ink)) continue;
+            EXPECT_TRUE(InsideScreen(ink)) << "text \"" << t->text << "\" (" << Describe(*obj)
+                                           << ") runs off the window: " << ink.x0 << " to " << ink.x1;
+            EXPECT_LE(contentW, boxW + 1) << "text \"" << t->text << "\" (" << Describe(*obj)
+                                          << ") is wider than its box";
+            texts.push_back({ink, Describe(*obj), t->text});
+        }
+        EXPECT_GT(controls, 0);
+        if (overlay) return;
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(texts[i].ink.Overlaps(texts[j].ink, 2))
+                    << "\"" << texts[i].text << "\" (" << texts[i].path << ") is drawn over \""
+                    << texts[j].text << "\" (" << texts[j].path << ")";
+    }
+
+    // A player can reach the control showing this text.
+    void ExpectTouchable(const std::string& text) {
+        EXPECT_TRUE(game->ControlWithText(text)) << "\"" << text << "\" cannot be touched at "
+                                                 << GetParam().name;
+    }
+    void ExpectTouchable(OffAndOn* panel, const char* what) {
+        ASSERT_TRUE(panel);
+        auto* sensor = panel->gameObject().GetComponent<TouchInputSensor>();
+        for (eng::Transform* c : panel->transform().children())
+            if (!sensor) sensor = c->gameObject().GetComponent<TouchInputSensor>();
+        ASSERT_TRUE(sensor) << what;
+        EXPECT_TRUE(game->ScreenPointOf(*sensor)) << what << " is off the window at " << GetParam().name;
+    }
+
+    TempDir dir;
+    std::unique_ptr<GameHarness> game;
+    std::unique_ptr<eng::sdl::OffscreenRenderer> renderer;
+};
+
+TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
+    game->Start();
+    game->runner->Step(2.5);  // the main menu slides in and settles
+    CheckScreen("main menu");
+
+    ExpectTouchable("Play");
+    ASSERT_TRUE(game->TapText("Play"));  // as a player starts: the readouts come with it
+    ASSERT_TRUE(game->WaitForOptions());
+    game->WaitForButtonsToSettle();
+    game->runner->Step(1.5);  // the readouts drop in
+    CheckScreen("story page");
+    for (const std::string& option : game->OptionTexts()) ExpectTouchable(option);
+    ExpectTouchable(game->sp().hamburgerButton, "the in-game menu button");
+
+    game->sp().OpenHamburgerMenu();
+    game->runner->Step(2);
+    CheckScreen("in-game menu", true);
+    game->sp().OpenHamburgerMenu();
+    game->runner->Step(2);
+
+    game->Choose("Interview well");
+    game->runner->Step(2.5);  // the page, the announcement and the menu come to rest
+    CheckScreen("end of run");
+    for (const char* label : {"Play Again", "Replay Story", "Main Menu"}) ExpectTouchable(label);
+}
+
+// The shapes players use, and the extremes: 9:21 upright and 21:9.
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFit,
+                         ::testing::Values(Shape{"wide", 1280, 720}, Shape{"tablet", 1024, 768},
+                                           Shape{"phone", 540, 1170}, Shape{"phone_sideways", 1170, 540},
+                                           Shape{"ultrawide", 1920, 800}, Shape{"tall_9x21", 450, 1050},
+                                           Shape{"wide_21x9", 2100, 900}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+#endif

@@ -1,0 +1,134 @@
+// Text as it is drawn, read back from the frame: the space before a coloured or resized word
+// is as wide as the same space in plain text, and no box width, however tight, cuts ink off a
+// line's last letter.
+#if QUIBB_HAVE_SDL
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Display.h"
+#include "engine/RichText.h"
+#include "engine/Scene.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/Offscreen.h"
+#include "support/TempDir.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr int kWidth = 800, kHeight = 400;  // 40 pixels a unit
+
+struct TextDrawing : ::testing::Test {
+    testing_support::TempDir dir;
+    HeadlessRunner runner{HeadlessOptions{dir.path()}};
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<sdl::OffscreenRenderer> renderer;
+    TextDisplay* text = nullptr;
+
+    void SetUp() override {
+        runner.platform().screenSize = {kWidth, kHeight};
+        runner.services().screenSize = {kWidth, kHeight};
+        std::string error;
+        renderer = sdl::OffscreenRenderer::Create(kWidth, kHeight, error);
+        ASSERT_TRUE(renderer) << error;
+        scene = std::make_unique<Scene>(runner.services(), "text");
+        auto& cam = scene->CreateObject("camera");
+        cam.transform().localPosition = {0, 0, -10};
+        auto& c = cam.AddComponent<Camera>();
+        c.orthographicSize = 5;
+        c.background = {0, 0, 0, 1};
+        text = &scene->CreateObject("text").AddComponent<TextDisplay>();
+        text->fontSize = 0.68f;  // 27 pixels, the page's size in a 1280 by 720 window
+        text->color = Color::White();
+        scene->Begin();
+    }
+
+    sdl::Image Draw(const std::string& s, float boxWidth) {
+        text->text = s;
+        text->rectSize = {boxWidth, 9.6f};
+        return renderer->Render(*scene, PostProcess{});
+    }
+    // How much ink a frame holds: every channel of every pixel added up.
+    static double Ink(const sdl::Image& f) {
+        double sum = 0;
+        for (uint32_t p : f.px) sum += ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255);
+        return sum;
+    }
+    // The blank stretches between inked columns of a one-line text that are as wide as a
+    // space (letters stand closer), and whether the ink right after each is red.
+    struct Gap {
+        int width;
+        bool beforeRed;
+    };
+    static std::vector<Gap> WordGaps(const sdl::Image& f) {
+        std::vector<int> column(f.width, 0);  // 0 blank, 1 ink, 2 red ink
+        for (int x = 0; x < f.width; ++x)
+            for (int y = 0; y < f.height; ++y) {
+                const uint32_t p = f.at(x, y);
+                const int r = (p >> 16) & 255, g = (p >> 8) & 255;
+                if (r > 90) column[x] = std::max(column[x], r > g + 60 ? 2 : 1);
+            }
+        std::vector<Gap> gaps;
+        int lastInk = -1;
+        for (int x = 0; x < f.width; ++x) {
+            if (!column[x]) continue;
+            if (lastInk >= 0 && x - lastInk - 1 >= 7) gaps.push_back({x - lastInk - 1, column[x] == 2});
+            lastInk = x;
+        }
+        return gaps;
+    }
+};
+
+TEST_F(TextDrawing, TheSpaceBeforeAColouredOrResizedWordKeepsItsWidth) {
+    struct Case {
+        const char* rich;
+    };
+    const Case cases[] = {
+        {"In a high leather chair sits the esteemed <#FF2020>Vovozo</color>, fingers"},
+        {"Quibb has <#FF2020>one day</color> to prepare."},
+        {"Quibb is <#FF2020>not</color> ready"},
+        {"Quibb lost his <size=0.8>hat</size> and <#FF2020>his</color> <#FF2020>shoes</color>"},
+        {"Quibb<#FF2020> lost</color> his hat"},  // the space inside the coloured run
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rich);
+        const sdl::Image rich = Draw(c.rich, 19);
+        // The same words in one colour, the size tags kept.
+        std::string plain = c.rich;
+        for (const char* tag : {"<#FF2020>", "</color>"})
+            for (size_t at; (at = plain.find(tag)) != std::string::npos;) plain.erase(at, std::string(tag).size());
+        const std::vector<Gap> a = WordGaps(rich), b = WordGaps(Draw(plain, 19));
+        ASSERT_EQ(a.size(), b.size());
+        int coloured = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_NEAR(a[i].width, b[i].width, 1) << "the space before word " << i + 1;
+            coloured += a[i].beforeRed;
+        }
+        EXPECT_GT(coloured, 0) << "no coloured word found";
+    }
+}
+
+TEST_F(TextDrawing, NoBoxWidthCutsTheInkOfALinesLastLetter) {
+    // Lines ending in letters whose ink reaches past their advance or that kern with the space
+    // before them, broken at every box width between six and nineteen units.
+    const char* texts[] = {
+        "Quibb decides the best preparation is no preparation. He pulls the blanket over",
+        "\"HO HO HO,\" says the very large spoon, \"HO HO HO.\" Everybody: yes, very",
+        "Quibb has <#FF2020>one day</color> to get ready for the <size=0.8>interview</size> with Vovozo, very",
+    };
+    for (const char* s : texts) {
+        SCOPED_TRACE(s);
+        const double whole = Ink(Draw(s, 19));
+        // The same letters are drawn whatever the breaks, so the same ink: a clipped full stop
+        // is some thousands of units, a shade of rounding some tens.
+        for (float box = 6; box <= 19; box += 0.05f)
+            ASSERT_NEAR(Ink(Draw(s, box)), whole, 400) << "in a box " << box << " units wide";
+    }
+}
+
+}  // namespace
+#endif
