@@ -1,6 +1,6 @@
 // Frames of a text-heavy scene (40 rich-text blocks of about 75 glyphs, 300 sprites) at
 // 1280x720: through the software renderer, and through an accelerated one where a display
-// offers it. Reports the median and 99th-percentile milliseconds per frame and the share of
+// offers it; and the game's own collection and unlocks screens in software. Reports the median and 99th-percentile milliseconds per frame and the share of
 // frame time spent laying out and drawing text.
 #include <benchmark/benchmark.h>
 
@@ -11,7 +11,14 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "endings/EndingsTable.h"
+#include "endings/QuibbCompleteEndingsParent.h"
 #include "engine/Camera.h"
+#include "input/Scrollbar.h"
+#include "scene/GameScene.h"
+#include "story/controller/StoryParent.h"
 #include "engine/Display.h"
 #include "engine/RichText.h"
 #include "engine/Scene.h"
@@ -227,6 +234,65 @@ void BM_AcceleratedFrame(benchmark::State& state) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 BENCHMARK(BM_AcceleratedFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The real game scene on the endings collection with every ending found (all 117 tiles with
+// their pictures, the list gliding down its whole length) and on the unlocks screen, through
+// the software renderer: each iteration steps one game frame and draws it.
+void BM_CollectionFrame(benchmark::State& state) {
+    std::string error;
+    auto renderer = eng::sdl::OffscreenRenderer::Create(kWidth, kHeight, error);
+    if (!renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::string data = "/tmp/quibb-bench-collection";
+    std::filesystem::remove_all(data);
+    StoryParent::ResetStatics();
+    eng::HeadlessOptions options;
+    options.dataDir = data;
+    options.contentDir = QUIBB_CONTENT_DIR;
+    options.screenSize = {kWidth, kHeight};
+    auto runner = std::make_unique<eng::HeadlessRunner>(options);
+    GameSceneConfig config;
+    config.soundPresets = "-";
+    Diagnostics diagnostics;
+    RegisterGameScenes(runner->engine(), config, diagnostics);
+    runner->engine().LoadScene(1);
+    StoryParent* sp = StoryParent::theParent;
+    if (!sp || !sp->newEndingParent) {
+        state.SkipWithError("the game scene did not build");
+        return;
+    }
+    for (int i = 0; i < kEndingCount; ++i)
+        if (const EndingRow* row = FindEndingRow(static_cast<Endings>(i)))
+            StoryParent::SetSaveData(row->saveKey, 1);
+    runner->Step(1.0);
+    sp->SetMainDeactive();
+    if (state.range(0) == 0)
+        sp->SetEndingsActive();
+    else
+        sp->ShowUnlockMenu();
+    runner->Step(1.2);
+    eng::PostProcess post;
+    renderer->Draw(runner->scene(), post);  // pictures and text baked once
+    std::vector<double> ms;
+    int frame = 0;
+    for (auto _ : state) {
+        // The bar walks the list from top to bottom and back, so every tile comes by.
+        const int k = frame++ % 240;
+        if (sp->newEndingParent->myScrollbar)
+            sp->newEndingParent->myScrollbar->SetToPosition((k < 120 ? k : 240 - k) / 120.0f);
+        runner->StepFrames(1);
+        const auto t0 = std::chrono::steady_clock::now();
+        renderer->Draw(runner->scene(), post);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    Report(state, ms, 0, 1);
+    runner.reset();
+    StoryParent::ResetStatics();
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_CollectionFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 #endif
