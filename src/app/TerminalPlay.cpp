@@ -24,6 +24,9 @@
 
 namespace {
 
+// What the window would show, as plain text a terminal cannot take for commands.
+std::string Shown(std::string_view rich) { return eng::ForTerminalDisplay(eng::StripRichText(rich)); }
+
 bool AtMainMenu(StoryParent& sp) {
     return sp.currentMenu == GamepadMenus::MainMenu && sp.main1 && sp.main1->shouldBeOn;
 }
@@ -88,20 +91,23 @@ std::string EffectLines(StoryParent& sp, size_t& seen) {
 
 void PrintPage(StoryParent& sp, const std::string& effects, std::ostream& out) {
     out << "\n";
-    if (!StoryParent::location.empty()) out << "[" << StoryParent::location << "]  ";
-    if (sp.time && sp.time->shouldBeOn && sp.tellHowLong) out << TerminalHoursLine(*sp.tellHowLong);
+    if (!StoryParent::location.empty())
+        out << "[" << eng::ForTerminalDisplay(StoryParent::location) << "]  ";
+    if (sp.time && sp.time->shouldBeOn && sp.tellHowLong)
+        out << eng::ForTerminalDisplay(TerminalHoursLine(*sp.tellHowLong));
     out << "\n";
     if (sp.myItemParent && !sp.myItemParent->myItemsNode.empty() &&
         sp.currentNode != sp.quibbPrepared) {
         out << "Carrying:";
-        for (auto* v : sp.myItemParent->myItemsNode) out << " " << v->name << ";";
+        for (auto* v : sp.myItemParent->myItemsNode)
+            out << " " << eng::ForTerminalDisplay(v->name) << ";";
         out << "\n";
     }
     if (!effects.empty()) out << "\n" << effects;
     if (sp.currentNode && sp.currentNode->myText)
-        out << "\n" << eng::StripRichText(sp.currentNode->myText->text) << "\n";
+        out << "\n" << Shown(sp.currentNode->myText->text) << "\n";
     if (sp.specialReadoutText && !sp.specialReadoutText->text.empty())
-        out << "\n" << eng::StripRichText(sp.specialReadoutText->text) << "\n";
+        out << "\n" << Shown(sp.specialReadoutText->text) << "\n";
     if (sp.currentNode && sp.currentNode == sp.quibbPrepared) {
         const auto unlocks = TerminalUnlockLines(sp);
         if (!unlocks.empty()) out << "\n";
@@ -110,10 +116,10 @@ void PrintPage(StoryParent& sp, const std::string& effects, std::ostream& out) {
     out << "\n";
     const auto& shown = sp.optionsParent->shownOptions;
     for (size_t i = 0; i < shown.size(); ++i)
-        out << "  " << (i + 1) << ". " << eng::StripRichText(shown[i].displayText) << "\n";
+        out << "  " << (i + 1) << ". " << Shown(shown[i].displayText) << "\n";
     const auto menu = EndMenuButtons(sp);
     for (size_t i = 0; i < menu.size(); ++i)
-        out << "  " << (shown.size() + i + 1) << ". " << menu[i]->myReadout->text << "\n";
+        out << "  " << (shown.size() + i + 1) << ". " << Shown(menu[i]->myReadout->text) << "\n";
 }
 
 // Reads a choice between 1 and count; 0 for quit, -1 when input has ended.

@@ -32,6 +32,10 @@ struct TextRun {
 std::vector<TextRun> ParseRichText(std::string_view text);
 // The text a reader sees (and a voice speaks): tags removed, "<br>" as a line break.
 std::string StripRichText(std::string_view text);
+// Text as a terminal may show it: control characters (escape, bell, carriage return, the
+// eight-bit controls ...) written out as "\x1b" or "\u009b", so an author's text can neither
+// retitle the window, write to the clipboard nor clear the screen. Line breaks and tabs stay.
+std::string ForTerminalDisplay(std::string_view text);
 // "#RRGGBB" or "RRGGBB" to a colour.
 std::optional<Color> ParseHexColor(std::string_view hex);
 

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/RichText.h"
+
 Diagnostic Diagnostic::Error(std::string code, std::string file, int line, std::string message,
                              int column) {
     return {std::move(code), Severity::Error, std::move(file), line, column, std::move(message)};
@@ -31,7 +33,8 @@ std::string Diagnostic::ToString() const {
     out += SeverityName(severity);
     out += ": ";
     // The game's "...this line: \n" keeps its space; the line it names is shown below, indented.
-    for (char c : message) {
+    // An adventure's own bytes in the message are shown, never sent to the terminal as controls.
+    for (char c : eng::ForTerminalDisplay(message)) {
         out += c;
         if (c == '\n') out += "    ";
     }

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/Diagnostic.h"
+#include "support/TempDir.h"
 #include "tools/AdventureTool.h"
 
 namespace {
@@ -68,6 +70,40 @@ TEST(AdventureTool, AnAdventureThatDoesNotParse) {
     EXPECT_EQ(out.str().rfind(file + ":3: error: Section names can't have spaces in them!", 0), 0u)
         << out.str();
     EXPECT_NE(out.str().find("[section-name-space]"), std::string::npos) << out.str();
+}
+
+// An adventure's bytes reach the terminal as text: an escape, a bell, a carriage return or an
+// eight-bit control in the title, the author, a location, the page, an option or the ending's
+// key never retitles the window or clears the screen. Line breaks and tabs stay.
+TEST(AdventureTool, ControlBytesInAnAdventureAreShownNotSent) {
+    testing_support::TempDir dir;
+    const std::string file = dir / "controls.txt";
+    std::ofstream(file, std::ios::binary)
+        << "[properties]\ntitle=Esc\xc2\x9b" "2J\nauthorname=A\aB\n\n[default]\n"
+           "{location Ro\x1bom}\nHello \x1b]0;TITLE\a there \x1b[2J.\n"
+           "`Go \r\n\t{end win Bye \x1b[31m.}\n";
+    for (const bool color : {false, true}) {
+        SCOPED_TRACE(color ? "in colour" : "plain");
+        AdventurePlayOptions o = Options(file, {1});
+        o.color = color;
+        std::istringstream none;
+        std::ostringstream out;
+        EXPECT_EQ(PlayAdventure(o, none, out), 0) << out.str();
+        std::string text = out.str();
+        // The colour's own sequences are the only escapes written.
+        for (const char* own : {"\x1b[0m", "\x1b[38;2;"})
+            for (size_t at; (at = text.find(own)) != std::string::npos;) text.erase(at, 1);
+        for (char c : text)
+            EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n' || c == '\t')
+                << "control byte " << static_cast<int>(c) << " in:\n" << text;
+        EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos) << text;
+        for (const char* shown : {"Esc\\u009b2J", "A\\x07B", "Ro\\x1bom", "\\x1b]0;TITLE\\x07",
+                                  "\\x1b[2J", "Go \\x0d", "Bye \\x1b[31m."})
+            EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+    }
+    // What check and content print: the message's bytes as text, on its own line.
+    EXPECT_EQ(Diagnostic::Error("x", "f.txt", 3, "a line \x1b[2J\r here").ToString(),
+              "f.txt:3: error: a line \\x1b[2J\\x0d here [x]");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "custom/AdventureCheck.h"
 #include "custom/AdventureGenerator.h"
 #include "custom/AdventureParser.h"
+#include "engine/RichText.h"
 #include "engine/storage/FileLayer.h"
 #include "tools/AdventureReach.h"
 #include "tools/AdventureTool.h"
@@ -87,14 +88,17 @@ int Tree(const std::string& file) {
         std::cerr << parser.lastError->ToString() << "\n";
         return 1;
     }
-    std::cout << "title: " << props.title << "\nauthor: " << props.authorName
+    // The adventure's own text is shown, never sent to the terminal as controls.
+    const auto shown = [](std::string_view text) { return eng::ForTerminalDisplay(text); };
+    std::cout << "title: " << shown(props.title) << "\nauthor: " << shown(props.authorName)
               << "\nhours: " << (props.timeMax > 0 ? std::to_string(props.timeMax - 1) : "none")
-              << "\ntimeout section: " << props.timeoutSection
-              << "\nreset section: " << props.resetSection << "\nendings:";
-    for (const auto& [key, found] : props.endingTotal) std::cout << " " << key;
+              << "\ntimeout section: " << shown(props.timeoutSection)
+              << "\nreset section: " << shown(props.resetSection) << "\nendings:";
+    for (const auto& [key, found] : props.endingTotal) std::cout << " " << shown(key);
     std::cout << "\n";
     for (const auto& [name, tree] : *trees) {
-        std::cout << "\n[" << name << "]\n\t" << tree.root->GetNodeAsString(1) << "\n";
+        std::cout << "\n[" << shown(name) << "]\n\t" << shown(tree.root->GetNodeAsString(1))
+                  << "\n";
     }
     return 0;
 }

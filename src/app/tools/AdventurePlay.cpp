@@ -27,7 +27,7 @@
 namespace {
 
 std::string ForTerminal(std::string_view rich, bool color) {
-    if (!color) return eng::StripRichText(rich);
+    if (!color) return eng::ForTerminalDisplay(eng::StripRichText(rich));
     std::string out;
     for (const eng::TextRun& run : eng::ParseRichText(rich)) {
         if (run.color) {
@@ -35,9 +35,9 @@ std::string ForTerminal(std::string_view rich, bool color) {
                 return std::to_string(static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)));
             };
             out += "\x1b[38;2;" + channel(run.color->r) + ";" + channel(run.color->g) + ";" +
-                   channel(run.color->b) + "m" + run.text + "\x1b[0m";
+                   channel(run.color->b) + "m" + eng::ForTerminalDisplay(run.text) + "\x1b[0m";
         } else {
-            out += run.text;
+            out += eng::ForTerminalDisplay(run.text);
         }
     }
     return out;
@@ -48,17 +48,19 @@ std::string Text(const eng::TextDisplay* display) { return display ? display->te
 void PrintStep(StoryParent& sp, bool color, std::ostream& out) {
     out << "\n";
     if (!StoryParent::location.empty() && sp.theLocation && sp.theLocation->shouldBeOn)
-        out << "[" << StoryParent::location << "]  ";
+        out << "[" << eng::ForTerminalDisplay(StoryParent::location) << "]  ";
     if (sp.time && sp.time->shouldBeOn) {
         const auto* props = DialogManager::props ? &*DialogManager::props : nullptr;
-        out << (props ? props->untilText : "Time Until End") << ": "
-            << StoryParent::GetRunData("Hours") << " " << (props ? props->hoursText : "hours");
+        out << eng::ForTerminalDisplay(props ? props->untilText : "Time Until End") << ": "
+            << StoryParent::GetRunData("Hours") << " "
+            << eng::ForTerminalDisplay(props ? props->hoursText : "hours");
     }
     out << "\n";
     if (sp.myItemParent && !sp.myItemParent->myItemsNode.empty() && sp.items &&
         sp.items->shouldBeOn) {
         out << "Carrying:";
-        for (auto* v : sp.myItemParent->myItemsNode) out << " " << v->name << ";";
+        for (auto* v : sp.myItemParent->myItemsNode)
+            out << " " << eng::ForTerminalDisplay(v->name) << ";";
         out << "\n";
     }
     if (sp.currentNode && sp.currentNode->myText && !sp.currentNode->isGoingBack)
@@ -126,7 +128,7 @@ int PlayAdventure(const AdventurePlayOptions& o, std::istream& in, std::ostream&
         return 1;
     }
     out << ForTerminal(DialogManager::props->title, o.color) << "\nby "
-        << DialogManager::props->authorName << "\n";
+        << eng::ForTerminalDisplay(DialogManager::props->authorName) << "\n";
 
     std::size_t used = 0;
     int status = 1;
@@ -142,7 +144,7 @@ int PlayAdventure(const AdventurePlayOptions& o, std::istream& in, std::ostream&
             out << "\n=== THE END ===\n";
             if (DialogManager::props)
                 for (const auto& [key, found] : DialogManager::props->endingTotal)
-                    if (!found.empty()) out << "  found: " << key << "\n";
+                    if (!found.empty()) out << "  found: " << eng::ForTerminalDisplay(key) << "\n";
             status = 0;
             break;
         }
