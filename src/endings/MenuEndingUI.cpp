@@ -7,12 +7,12 @@
 #include "engine/GameObject.h"
 #include "engine/Services.h"
 #include "engine/Transform.h"
-#include "story/controller/StoryParent.h"
+#include "game/StoryData.h"
 
 void MenuEndingUI::ResetVisual() {
     if (!myFillSpriteRenderer) return;
-    const auto it = StoryParent::endingsForUI.find(myEnding);
-    const bool reached = it != StoryParent::endingsForUI.end() && it->second.didComplete;
+    const auto it = StoryData::current.endingsForUI.find(myEnding);
+    const bool reached = it != StoryData::current.endingsForUI.end() && it->second.didComplete;
     myFillSpriteRenderer->sprite = reached ? activated : deactivated;
 }
 

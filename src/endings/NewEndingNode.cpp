@@ -11,7 +11,8 @@
 #include "engine/Services.h"
 #include "input/GamepadControl.h"
 #include "input/Scrollbar.h"
-#include "story/controller/StoryParent.h"
+#include "game/PlatformFamily.h"
+#include "game/StoryData.h"
 
 namespace {
 void Show(eng::Component* c, bool on) {
@@ -135,7 +136,7 @@ void NewEndingNode::CallMouseExit() {
 }
 
 void NewEndingNode::OnTouch() {
-    if (!isComplete || StoryParent::oS != OS::Mobile || down) return;
+    if (!isComplete || !OnPhone() || down) return;
     TouchInputSensor::OnTouch();
     if (myShowParent) {
         if (myShowParent->myNode && myShowParent->myNode != this &&
@@ -171,8 +172,8 @@ void QuibbCompleteEndingNode::Setup(QuibbCompleteEndingsParent& parent, Papers f
         NewEndingNode& tile = *nodes[i];
         tile.doesUnlockSomething = UnlocksSomething(e);
         tile.rowIndex = static_cast<int32_t>(startingNode) + static_cast<int32_t>(i / 5);
-        const auto found = StoryParent::endingsForUI.find(e);
-        if (found == StoryParent::endingsForUI.end()) {
+        const auto found = StoryData::current.endingsForUI.find(e);
+        if (found == StoryData::current.endingsForUI.end()) {
             tile.Hide();  // an ending the catalogue does not hold has no tile
             continue;
         }

@@ -19,12 +19,14 @@ class StoryParent;
 class StoryNode;
 class CreditsBack;
 class MusicManager;
+class SoundPort;
 
 // Everything but the three maps that decides what the game does next. Plain values, so a
 // snapshot is a copy and two sessions compare with ==.
 struct StorySession {
     // ---- the controller ----
     StoryParent* theParent = nullptr;
+    SoundPort* sounds = nullptr;  // the controller, as the controls' sound
     OS oS = OS::Mobile;
     bool isSteam = false;
     bool isReplayingStory = false;

@@ -10,11 +10,8 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "input/Scrollbar.h"
-#include "story/controller/StoryParent.h"
-
-namespace {
-bool OnPhone() { return StoryParent::oS == OS::Mobile; }
-}  // namespace
+#include "game/PlatformFamily.h"
+#include "game/SoundPort.h"
 
 float MenuBarNub::LeftX() const { return leftExtent ? leftExtent->transform().position().x : 0; }
 float MenuBarNub::RightX() const {
@@ -37,7 +34,7 @@ void MenuBarNub::SetValue(float fromValue) {
     const float span = RightX() - LeftX();
     atValue = span != 0 ? static_cast<int32_t>(std::lround((p.x - LeftX()) / span * 100)) : 0;
     if (myReadout) myReadout->text = std::to_string(atValue);
-    if (StoryParent* sp = StoryParent::theParent) sp->AdjustVolume(atValue / 100.0f);
+    GameSound::SetVolume(atValue / 100.0f);
 }
 
 void MenuBarNub::SetToPosition(float multiplier) {
@@ -47,7 +44,7 @@ void MenuBarNub::SetToPosition(float multiplier) {
 void MenuBarNub::OnTouch() {
     if (OnPhone()) return;
     HoverSensor::OnTouch();
-    StoryParent::CallClickSound();
+    GameSound::Click();
     forceDrag = true;
 }
 
@@ -87,7 +84,7 @@ bool MenuBarNub::IgnoresHover() const { return OnPhone(); }
 void NubBarSender::OnTouch() {
     TouchInputSensor::OnTouch();
     if (myNub) myNub->forceDrag = true;
-    StoryParent::CallClickSound();
+    GameSound::Click();
 }
 
 void NubBarSenderOld::OnCreate() { HoverOff(); }
@@ -95,7 +92,7 @@ void NubBarSenderOld::OnCreate() { HoverOff(); }
 void NubBarSenderOld::OnTouch() {
     HoverSensor::OnTouch();
     if (myNub) myNub->forceDrag = true;
-    StoryParent::CallClickSound();
+    GameSound::Click();
 }
 
 void NubBarSenderOld::LookHovered() {

@@ -9,7 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "input/ScrolledListPanel.h"
-#include "story/controller/StoryParent.h"
+#include "game/PlatformFamily.h"
 
 float Scrollbar::TopY() const { return topExtent ? topExtent->transform().position().y : 0; }
 float Scrollbar::BottomY() const {
@@ -58,7 +58,7 @@ void Scrollbar::OnFrame() {
         return cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0}) : eng::Vec3{};
     };
     if (forceDrag) {
-        if (in.mouse.present && StoryParent::oS != OS::Mobile) {
+        if (in.mouse.present && !OnPhone()) {
             if (in.mouse.released[0]) forceDrag = false;
             OnDrag(toWorld(in.mouse.position));  // the release frame still drags
         } else if (!in.touchscreenPresent) {
@@ -89,14 +89,14 @@ void Scrollbar::OnFrame() {
     }
     didFlush = false;
     lastPos = transform().position();
-    if (StoryParent::oS != OS::Mobile && in.mouse.present && in.mouse.wheel != 0) {
+    if (!OnPhone() && in.mouse.present && in.mouse.wheel != 0) {
         const float d = std::fabs(startPos.y - endPos.y);
         if (d != 0) {
             const float y = lastPos.y + linuxMult * multiplierForScrollwheel * (3.5f / d) * in.mouse.wheel;
             SetValue(std::clamp(y, lo, hi));
         }
     }
-    if (StoryParent::oS == OS::Mobile && in.primaryTouch &&
+    if (OnPhone() && in.primaryTouch &&
         in.primaryTouch->phase == eng::TouchPhase::Moved) {
         const float d = startPos.y - endPos.y;
         if (d == 0)

@@ -3,7 +3,7 @@
 
 #include <unordered_set>
 
-#include "story/controller/StoryParent.h"
+#include "game/PlatformFamily.h"
 
 namespace {
 std::unordered_set<const TouchInputSensor*>& Live() {
@@ -19,5 +19,5 @@ bool TouchInputSensor::IsAlive(const TouchInputSensor* sensor) {
 }
 
 void TouchInputSensor::OnPointerDown() {
-    if (StoryParent::oS != OS::Mobile) OnTouch();
+    if (!OnPhone()) OnTouch();
 }

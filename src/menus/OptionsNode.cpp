@@ -8,13 +8,14 @@
 #include "engine/Services.h"
 #include "input/GamepadControl.h"
 #include "story/StoryNode.h"
-#include "story/controller/StoryParent.h"
+#include "game/PlatformFamily.h"
+#include "game/SoundPort.h"
+#include "game/StoryData.h"
 
 namespace {
 constexpr float kSlideRate = 17;
 constexpr float kPlatePressedRate = 35;
 constexpr float kPlateRate = 15;
-bool OnPhone() { return StoryParent::oS == OS::Mobile; }
 
 }  // namespace
 
@@ -76,8 +77,8 @@ void OptionsNode::OnTouch() {
     backgroundLerpTo = backgroundFullDown;
     GamepadControl::disabled = true;
     // The audience-vote countdown would stop here; this build carries no chat connection.
-    StoryParent::CallClickSound();
+    GameSound::Click();
     const Option chosen = *myData;  // choosing rewrites the buttons
     StoryNode::ChooseOption(chosen);
-    StoryParent::hasClickedOption = true;
+    StoryData::current.session.hasClickedOption = true;
 }

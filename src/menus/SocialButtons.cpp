@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Services.h"
 #include "menus/OutsidePages.h"
-#include "story/controller/StoryParent.h"
+#include "game/PlatformFamily.h"
 
 void NewSocialMediaButtons::OnCreate() {
     if (myRender) myRender->color = down;
@@ -73,7 +73,7 @@ void GetRandomShill::GetRandomizedShill() {
     if (n == 0) return;
     // Rounding makes the first object half as likely as each other one; builds for the
     // desktop store never show the last one.
-    const float top = StoryParent::isSteam ? n - 1.5f : n - 0.5f;
+    const float top = IsStoreBuild() ? n - 1.5f : n - 0.5f;
     const float drawn = services().random.Range(0.0f, std::max(0.0f, top));
     const int index = std::clamp(static_cast<int>(std::lround(drawn)), 0, n - 1);
     for (int i = 0; i < n; ++i)

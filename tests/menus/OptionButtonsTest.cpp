@@ -1,6 +1,7 @@
 // The option buttons: sliding in, their colours, hover and press looks, and choosing by touch.
 #include <gtest/gtest.h>
 
+#include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Services.h"
 #include "input/GamepadControl.h"
@@ -126,10 +127,18 @@ TEST(OptionButtons, HoverSinksThePlateAPressSinksItFurtherAndKeepsIt) {
     EXPECT_NEAR(PlateOffset(n).x, 0.1f, 1e-3);
     EXPECT_NEAR(PlateOffset(n).y, -0.1f, 1e-3);
 
-    // A press: the plate heads for the full-down place at rate 35, navigation locks.
+    // A press clicks; the plate heads for the full-down place at rate 35, navigation locks.
+    // (This game has no sound bank, so it gets a click of its own.)
+    auto& click = game.runner->scene().CreateObject("Click").AddComponent<eng::AudioSource>();
+    auto clip = std::make_shared<eng::AudioClip>();
+    clip->samples.assign(4800, 0.1f);
+    click.clip = clip;
+    game.sp().myClickSource = {&click};
+    ASSERT_FALSE(click.isPlaying());
     game.runner->MouseClick(*point);
     game.runner->StepFrames(1);
     EXPECT_TRUE(n.pressed);
+    EXPECT_TRUE(click.isPlaying());
     EXPECT_TRUE(GamepadControl::disabled);
     EXPECT_EQ(n.backgroundLerpTo, n.backgroundFullDown);
     const eng::Vec3 pressedAt = PlateOffset(n);

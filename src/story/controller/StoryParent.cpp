@@ -28,6 +28,7 @@ StoryParent::~StoryParent() = default;
 void StoryParent::OnCreate() {
     if (oS != OS::WindowsAndOther) services().audio.SetMasterVolume(1);
     theParent = this;
+    StoryData::current.session.sounds = this;
     RegisterLibraryScreens();
     voTimer = -999;
     goingThroughNodes.clear();

@@ -19,6 +19,7 @@
 #include "game/OS.h"
 #include "story/Option.h"
 #include "game/SaveRecord.h"
+#include "game/SoundPort.h"
 #include "game/Sounds.h"
 #include "game/StoryData.h"
 
@@ -47,7 +48,7 @@ enum class Endings : int32_t;
 enum class VOs : int32_t;
 struct ItemsAndName;
 
-class StoryParent : public eng::Component {
+class StoryParent : public eng::Component, public SoundPort {
 public:
     // ---- process-wide state ---------------------------------------------------------------
     // All of it lives in the one run-state object; these are its names here.
@@ -114,6 +115,10 @@ public:
     // ---- sounds and voice-over -------------------------------------------------------------
     static void PlaySound(Sounds mySound);
     static void CallClickSound();
+    // The sound port the controls use: the click, one sound, the master volume.
+    void ClickSound() override { CallClickSound(); }
+    void Sound(Sounds sound) override { PlaySound(sound); }
+    void Volume(float volume) override { AdjustVolume(volume); }
     void CallCickInstance() { CallClickSound(); }
     void VOStuff();
     static void PlayVO(std::string_view forNode);
