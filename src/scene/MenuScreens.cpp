@@ -46,7 +46,7 @@ constexpr float kOptionOffX = -20, kOptionOffStagger = -2.5f;
 // Main menu.
 constexpr eng::Vec3 kButtonsOn{4.45f, 0.35f, -0.5f}, kButtonsOff{15, 0.35f, -0.5f};
 constexpr eng::Vec2 kMenuButtonSize{4.6f, 0.82f};
-constexpr float kMenuRowTop = 2.3f, kMenuRowStep = 1.0f;
+constexpr float kMenuRowTop = 2.3f, kMenuRowStep = 0.95f;
 constexpr eng::Vec3 kCircleOn{-4.45f, 1.2f, -0.3f}, kCircleOff{-4.45f, 14, -0.3f};
 constexpr eng::Vec3 kSlash1On{-0.2f, 3.6f, 0}, kSlash1Off{-0.2f, 14, 0};
 constexpr eng::Vec3 kSlash2On{0.2f, -3.6f, 0}, kSlash2Off{0.2f, -14, 0};
@@ -326,7 +326,7 @@ void BuildMainMenu(eng::Scene& scene, StoryParent& sp) {
                    {0, y, 0}, size, first ? kRed : kPaper, first ? kPaper : kInk);
     }
     // The row of outside pages under the buttons.
-    const float linkY = -4.15f;
+    const float linkY = -4.5f;  // under the seventh row: the desktop build has Quit too
     LinkButton(scene, buttons, "Social", MainTransition::Twitter, "emoji:📣", {-1.8f, linkY, 0});
     sp.patreonButton =
         &LinkButton(scene, buttons, "Supporter", MainTransition::Patreon, "emoji:❤️", {-0.9f, linkY, 0})

@@ -2,7 +2,7 @@
 // through the real game scene and measured with the real fonts: each control that shows is
 // wholly inside the window and the ones a player needs are there to touch; each text's ink
 // lies inside the window and inside its box (a label on its plate, a location cut short);
-// no two readouts are drawn over each other. Then the text cases themselves, drawn: a space
+// no two readouts are drawn over each other and no two controls overlap. Then the text cases themselves, drawn: a space
 // before a coloured word is as wide as any other, and a line that just fits keeps its last
 // letter.
 #if QUIBB_HAVE_SDL
@@ -41,6 +41,7 @@ const char* kStory = R"(pages:
 struct Shape {
     const char* name;
     int w, h;
+    OS os;  // the desktop build's main menu has a Quit button too
 };
 
 struct Rect {
@@ -66,6 +67,7 @@ protected:
         testing_support::GameOptions o;
         o.storyFiles = {story, std::string(QUIBB_CONTENT_DIR) + "/story/summary.yaml"};
         o.screen = {static_cast<float>(s.w), static_cast<float>(s.h)};
+        o.os = s.os;
         game = std::make_unique<GameHarness>(dir.path(), o);
         std::string error;
         renderer = eng::sdl::OffscreenRenderer::Create(s.w, s.h, error);
@@ -128,7 +130,7 @@ protected:
             Rect ink;
             std::string path, text;
         };
-        std::vector<Shown> texts;
+        std::vector<Shown> texts, shownControls;
         int controls = 0;
         for (const auto& obj : scene.objects()) {
             if (!obj->activeInHierarchy()) continue;
@@ -138,7 +140,10 @@ protected:
                     const Rect r = RectOf(obj->transform(), c.x - h.x, c.y - h.y, c.x + h.x, c.y + h.y);
                     // A catcher for touches anywhere is meant to cover the screen.
                     const bool catcher = r.x1 - r.x0 >= size.x * 0.9f && r.y1 - r.y0 >= size.y * 0.9f;
-                    if (OnScreen(r) && !catcher) ++controls;
+                    if (OnScreen(r) && !catcher) {
+                        ++controls;
+                        shownControls.push_back({r, Describe(*obj), ""});
+                    }
                     if (OnScreen(r) && !catcher)
                         EXPECT_TRUE(InsideScreen(r))
                             << "control " << Describe(*obj) << " runs off the window: " << r.x0 << ","
@@ -158,6 +163,11 @@ protected:
         }
         EXPECT_GT(controls, 0);
         if (overlay) return;
+        // Where two controls overlap, a tap there reaches either.
+        for (size_t i = 0; i < shownControls.size(); ++i)
+            for (size_t j = i + 1; j < shownControls.size(); ++j)
+                EXPECT_FALSE(shownControls[i].ink.Overlaps(shownControls[j].ink, 2))
+                    << "control " << shownControls[i].path << " overlaps " << shownControls[j].path;
         for (size_t i = 0; i < texts.size(); ++i)
             for (size_t j = i + 1; j < texts.size(); ++j)
                 EXPECT_FALSE(texts[i].ink.Overlaps(texts[j].ink, 2))
@@ -210,12 +220,16 @@ TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
     for (const char* label : {"Play Again", "Replay Story", "Main Menu"}) ExpectTouchable(label);
 }
 
-// The shapes players use, and the extremes: 9:21 upright and 21:9.
+// The shapes players use, and the extremes: 9:21 upright and 21:9; phones and tablets as the
+// phone build, the rest as the desktop build.
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFit,
-                         ::testing::Values(Shape{"wide", 1280, 720}, Shape{"tablet", 1024, 768},
-                                           Shape{"phone", 540, 1170}, Shape{"phone_sideways", 1170, 540},
-                                           Shape{"ultrawide", 1920, 800}, Shape{"tall_9x21", 450, 1050},
-                                           Shape{"wide_21x9", 2100, 900}),
+                         ::testing::Values(Shape{"wide", 1280, 720, OS::WindowsAndOther},
+                                           Shape{"tablet", 1024, 768, OS::Mobile},
+                                           Shape{"phone", 540, 1170, OS::Mobile},
+                                           Shape{"phone_sideways", 1170, 540, OS::Mobile},
+                                           Shape{"ultrawide", 1920, 800, OS::WindowsAndOther},
+                                           Shape{"tall_9x21", 450, 1050, OS::Mobile},
+                                           Shape{"wide_21x9", 2100, 900, OS::WindowsAndOther}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
