@@ -41,3 +41,18 @@ void Application::RequestPermission(const std::string& name) {
 }
 
 }  // namespace eng
+
+namespace eng {
+
+std::string Application::GetClipboard() const {
+    return platform_ ? platform_->GetClipboard() : clipboard_;
+}
+
+void Application::SetClipboard(const std::string& text) {
+    if (platform_)
+        platform_->SetClipboard(text);
+    else
+        clipboard_ = text;
+}
+
+}  // namespace eng

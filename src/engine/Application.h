@@ -34,12 +34,17 @@ public:
     bool IsFullScreen() const;
     void SetResolution(int width, int height);
 
+    // Copy and paste go through the platform's clipboard.
+    std::string GetClipboard() const;
+    void SetClipboard(const std::string& text);
+
     bool HasPermission(const std::string& name) const;
     void RequestPermission(const std::string& name);
 
 private:
     Platform* platform_;
     bool quitRequested_ = false;
+    mutable std::string clipboard_;  // without a platform
     std::optional<int> sceneToLoad_;
 };
 

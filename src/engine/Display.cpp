@@ -11,7 +11,7 @@ namespace eng {
 
 TextBounds EstimateTextBounds(const TextDisplay& t) {
     TextBounds b;
-    const std::string plain = StripRichText(t.text);
+    const std::string plain = t.richText ? StripRichText(t.text) : t.text;
     if (plain.empty() || t.fontSize <= 0) return b;
     const float charWidth = t.fontSize * 0.5f;
     const float box = t.rectSize.x > 0 ? t.rectSize.x : 1e30f;

@@ -57,6 +57,8 @@ public:
     const SpriteRenderer* plate = nullptr;
     // The colour the text is drawn in: its own, readable on its plate.
     Color ShownColor() const;
+    // False: the text is shown exactly as written, tags and all (what a player typed).
+    bool richText = true;
 
     // Re-layout is the platform's job on the next frame; asking for it now is harmless.
     void ForceUpdate() { ++layoutVersion; }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -40,6 +41,8 @@ struct Keyboard {
     std::set<Key> held, pressed, released;
     std::set<Key> repeated;  // held keys the system auto-repeated this frame (text editing)
     std::string typed;  // UTF-8 characters typed this frame
+    // What an input method is still composing (not yet typed); kept until it commits.
+    std::string composing;
     bool Control() const {
         return held.count(Key::LeftControl) || held.count(Key::RightControl);
     }
@@ -69,6 +72,8 @@ struct Input {
     bool touchscreenPresent = true;
     Keyboard keyboard;
     Gamepad gamepad;
+    // Files dropped onto the window this frame (their paths).
+    std::vector<std::string> droppedFiles;
 
     // Clears the per-frame edges, keeping what is held.
     void BeginFrame() {
@@ -79,6 +84,7 @@ struct Input {
         keyboard.released.clear();
         keyboard.typed.clear();
         keyboard.repeated.clear();
+        droppedFiles.clear();
         for (int i = 0; i < kGamepadButtonCount; ++i)
             gamepad.pressed[i] = gamepad.released[i] = false;
         if (primaryTouch) {

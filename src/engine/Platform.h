@@ -28,6 +28,10 @@ public:
     virtual bool HasPermission(std::string_view /*name*/) const { return true; }
     virtual void RequestPermission(std::string_view /*name*/) {}
 
+    // The system clipboard's text; platforms without one keep it for the game alone.
+    virtual std::string GetClipboard() { return clipboard_; }
+    virtual void SetClipboard(const std::string& text) { clipboard_ = text; }
+
     virtual AudioBackend* Audio() { return nullptr; }
     // Measures laid-out text for the game; none leaves the engine's estimate.
     virtual TextMeasurer* TextMeasure() { return nullptr; }
@@ -35,6 +39,9 @@ public:
     // Called around every frame: fill in input, then draw what the scene shows.
     virtual void BeginFrame(Input& input) = 0;
     virtual void EndFrame(const Scene& /*scene*/) {}
+
+  private:
+    std::string clipboard_;
 };
 
 }  // namespace eng

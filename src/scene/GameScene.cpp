@@ -20,6 +20,7 @@
 #include "input/OffAndOn.h"
 #include "scene/BackgroundScreen.h"
 #include "scene/CollectionScreen.h"
+#include "scene/EditorScreen.h"
 #include "scene/LibraryScreen.h"
 #include "scene/MenuScreens.h"
 #include "menus/MusicManager.h"
@@ -219,6 +220,8 @@ Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
     BuildBackgrounds(scene, sp);
     // The story library lists on the same sheet.
     BuildLibraryScreen(scene, sp);
+    // The story editor, for the builds that let players write their own.
+    if (StoryParent::oS != OS::Mobile) BuildEditorScreen(scene, sp);
     // The game's own pointer, drawn above everything.
     BuildPointer(scene, sp);
 

@@ -9,6 +9,7 @@
 
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Png.h"
+#include "custom/CreateCustomStory.h"
 #include "support/GameHarness.h"
 
 using testing_support::Fixture;
@@ -55,6 +56,21 @@ TEST(StoryScreensShots, DISABLED_Screens) {
         if (auto p = game.ScreenPointOf("Two Doors")) game.runner->MouseMove(*p);
         game.runner->Step(0.5);
         Shot(game, s.w, s.h, std::string("library_hover_") + s.name);
+        if (auto p = game.ScreenPointOf("Castle of Mild Peril")) game.runner->MouseClick(*p);
+        game.runner->Step(1.0);
+        game.runner->Type("Hello <br> there");
+        game.runner->Step(1.0);
+        Shot(game, s.w, s.h, std::string("editor_") + s.name);
+        game.sp().customEditor->Tutorial();
+        game.runner->Step(1.0);
+        Shot(game, s.w, s.h, std::string("tutorial_") + s.name);
+        game.sp().customEditor->tutorial->SetToPage(3);
+        game.runner->Step(0.2);
+        Shot(game, s.w, s.h, std::string("tutorial4_") + s.name);
+        game.sp().customEditor->UnTutorial();
+        game.sp().customEditor->OpenCommandsList();
+        game.runner->Step(1.0);
+        Shot(game, s.w, s.h, std::string("commands_") + s.name);
     }
 }
 

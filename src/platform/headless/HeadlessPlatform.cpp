@@ -61,6 +61,13 @@ void HeadlessRunner::ReleaseKey(Key key) {
     });
 }
 
+void HeadlessRunner::Hold(Key key, bool down) {
+    platform_.pendingInput.push_back([key, down](Input& in) {
+        if (down && in.keyboard.held.insert(key).second) in.keyboard.pressed.insert(key);
+        if (!down && in.keyboard.held.erase(key)) in.keyboard.released.insert(key);
+    });
+}
+
 void HeadlessRunner::Type(const std::string& text) {
     platform_.pendingInput.push_back([text](Input& in) { in.keyboard.typed += text; });
 }

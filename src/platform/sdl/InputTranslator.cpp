@@ -235,6 +235,16 @@ void InputTranslator::Handle(const SDL_Event& e, Input& in) {
         }
         case SDL_TEXTINPUT:
             in.keyboard.typed += e.text.text;
+            in.keyboard.composing.clear();
+            return;
+        case SDL_TEXTEDITING:
+            in.keyboard.composing = e.edit.text;
+            return;
+        case SDL_DROPFILE:
+            if (e.drop.file) {
+                in.droppedFiles.emplace_back(e.drop.file);
+                SDL_free(e.drop.file);
+            }
             return;
         case SDL_CONTROLLERDEVICEADDED: {
             SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);

@@ -157,7 +157,8 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& s, const View& v) {
 }
 
 TextLayout SceneRenderer::Layout(const TextDisplay& t, float ppu, int boxW, int boxH) {
-    const std::vector<TextRun> runs = ParseRichText(t.text);
+    const std::vector<TextRun> runs =
+        t.richText ? ParseRichText(t.text) : std::vector<TextRun>{TextRun{t.text}};
     auto at = [&](float scale, bool wrap) {
         LayoutRequest req;
         req.runs = runs;

@@ -151,6 +151,15 @@ bool SdlPlatform::IsFullScreen() const {
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
+std::string SdlPlatform::GetClipboard() {
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
+void SdlPlatform::SetClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
 bool SdlPlatform::OpenAddress(const std::string& url) {
     // The engine has checked it is a web address; SDL hands it to the system's browser
     // without a shell in between.

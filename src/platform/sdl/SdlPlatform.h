@@ -38,6 +38,8 @@ public:
     void SetFullScreen(bool on) override;
     bool IsFullScreen() const override;
     bool OpenAddress(const std::string& url) override;
+    std::string GetClipboard() override;
+    void SetClipboard(const std::string& text) override;
     AudioBackend* Audio() override { return audio_.get(); }
     TextMeasurer* TextMeasure() override { return &measurer_; }
     void BeginFrame(Input& input) override;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "custom/AdventureInterpreter.h"
+#include "custom/CreateCustomStory.h"
 #include "custom/CustomEndingKey.h"
 #include "custom/DialogManager.h"
 #include "endings/BackgroundManager.h"
@@ -18,6 +19,7 @@
 #include "engine/Services.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileLayer.h"
+#include "input/GamepadControl.h"
 #include "input/OffAndOn.h"
 #include "menus/MusicManager.h"
 #include "menus/OptionsParent.h"
@@ -141,11 +143,14 @@ void StoryParent::StartCustomFromFile(const std::string& dir,
 }
 
 void StoryParent::StartCustomRun() {
+    if (customEditor) customEditor->GoOut();
     // The last run's page may still be out of the pool (leaving a run only hides it); a
     // pool that lost its pages would leave every later run without a page to show.
     BackToPool(customStoryNodes, currentNode);
     currentNode = nullptr;
+    if (hasLibrary) SetCustomListDeactive();
     startCustomTimer = startTimerMax;
+    GamepadControl::disabled = true;
     if (musicManager) musicManager->FadeOutMusicSlow();
     SetMainDeactive();
     if (myItemParent) myItemParent->DestroyItems();
@@ -374,6 +379,9 @@ void StoryParent::EndRunEditor() {
     if (myItemParent) myItemParent->DestroyItems();
     if (optionsParent) optionsParent->SoftZeroOptions();
     currentNode = nullptr;
+    // The test run is over: the editor holds the adventure again, and nothing else runs.
+    DialogManager::props.reset();
+    if (customEditor) customEditor->ComeIn(holdDirForEditor);
     returnGoesToEditor = false;
     if (musicManager) musicManager->BackTrack();
     currentMenu = GamepadMenus::Editor;
