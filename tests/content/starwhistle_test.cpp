@@ -419,6 +419,58 @@ TEST(Starwhistle, TheDayEndsAtTheInterviewAndTheGhostGoesHome) {
     EXPECT_EQ(game.Page(), "InterviewEnter2");
 }
 
+// Lines that depend on what Quibb has already been through: Vovozo's casserole advice lands
+// differently once the casserole has come up on live television, and the coat-check raccoons
+// only say "Remember us?" to a Quibb they have stopped before.
+TEST(Starwhistle, LinesRememberWhatQuibbHasSeen) {
+    Steps dietNotes = Notes("\"Am I a mother?\"", "\"Do you feel guilty?\"");
+    for (std::string& s : dietNotes)
+        if (s == "\"Beef: mashed or blended?\"") s = "\"What are some diet tips?\"";
+    const Steps casserole = {"Get out of bed",      "Go to the hallway", "Kitchen",
+                             "Open the fridge",     "Eat the casserole", "Regret",
+                             "Back to the hallway", "Bedroom",           "Get back into bed"};
+    const Steps toDiet = Steps{"What are some diet tips?"};
+    const Steps afterVomit = {"\"Yes. Let's.\"", "Open your mouth and find out",
+                              "Clear your throat", "Reach into your pocket",
+                              "Read the first question"};
+    struct Case {
+        const char* name;
+        Steps steps;
+        const char* page;
+        std::vector<std::string> offered;
+    };
+    const std::vector<Case> cases = {
+        {"diet tips after breakfast", kWake + kSuit + kBreakfast + dietNotes + kQuestions + toDiet,
+         "WhatAreDietTips", {"Don't ask how he knows about the casserole"}},
+        {"diet tips after the casserole",
+         kWake + kSuit + casserole + dietNotes + kInterview + afterVomit + toDiet,
+         "WhatAreDietTips", {"Apologise to the front row's shoes again"}},
+        {"coat check first", kWake + kOut + Steps{"Walk downtown", "City hall",
+                                                  "Investigate the coat check"},
+         "CoatCheckFirstAmbush", {"Brace yourself"}},
+        {"coat check after the alley",
+         kWake + kOut +
+             Steps{"Walk downtown", "Take the shortcut through the alley", "Brace yourself",
+                   "\"Thank you, stranger!\"", "City hall", "Investigate the coat check"},
+         "CoatCheckAmbush", {"Brace yourself"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir dir;
+        testing_support::GameOptions options;
+        options.storyFiles = ShippedStoryFiles(QUIBB_CONTENT_DIR);
+        testing_support::GameHarness game(dir.path(), options);
+        game.runner->engine().LoadScene(1);
+        game.StartRun();
+        for (const std::string& step : c.steps) {
+            game.Choose(step);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        EXPECT_EQ(game.Page(), c.page);
+        EXPECT_EQ(game.OptionTexts(), c.offered);
+    }
+}
+
 int CountShown(StoryParent& sp, Items item) {
     int n = 0;
     for (auto* v : sp.myItemParent->myItemsNode) n += v->myItem == item ? 1 : 0;

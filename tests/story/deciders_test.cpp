@@ -96,6 +96,9 @@ const std::vector<ReadsAndTarget> kTargets = {
     {"MayorEndNode", {{"DetectiveID", 1}, {"Case", 1}}, {}, "DidNotElection1"},  // a save key
     {"BargedInMayorOffice", {{"Clothes", -1}}, {}, "NoMayorId4"},
     {"BargedInMayorOffice", {}, {}, "MayorOfficeNoClothes1"},
+    {"BargedInMayorOffice", {{"Clothes", 1}}, {{"UnlockDetective", 1}}, "MayorRemembersQuibb"},
+    {"BargedInMayorOffice", {{"Clothes", 1}, {"UnlockDetective", 1}}, {}, "NoMayorId4"},  // a run key
+    {"BargedInMayorOffice", {}, {{"UnlockDetective", 1}}, "MayorOfficeNoClothes1"},
     {"MayorIDCheck", {{"Clothes", -2}}, {}, "MayorId3"},
     {"MayorIDCheck", {{"Clothes", 0}}, {}, "MayorIDNoClothes"},
     {"CityHall", {}, {{"DetectiveID", 2}}, "MayorId1"},
@@ -477,7 +480,7 @@ TEST_F(DeciderScene, DeciderFieldsAreMissingOrFilled) {
 
 TEST(DeciderTransitions, EachClassListsItsFixedTargets) {
     const std::map<std::string, std::vector<std::string>> lists = {
-        {"BargedInMayorOffice", {"MayorOfficeNoClothes1", "NoMayorId4"}},
+        {"BargedInMayorOffice", {"MayorOfficeNoClothes1", "NoMayorId4", "MayorRemembersQuibb"}},
         {"CityHall", {"MayorId1", "NoMayorId1", "MayoralOffice", "VotingOffice", "Downtown", "CheckHatch", "Hallway"}},
         {"DecideAmnesiaInterview", {"InterviewAmnesia", "Interview2", "InterviewGossip", "InterviewTimeTravel", "InterviewBugPuppets"}},
         {"DecideAskVovozoEyes", {"AskVovozoDone1", "AskVovozo1000Eyes2"}},

@@ -24,8 +24,11 @@ TargetRules CatQuestions(const char* className) {
 const std::vector<TargetRules>& DetectiveTable() {
     static const std::vector<TargetRules> table{
         {.className = "BargedInMayorOffice",
-         .cases = {{{run("Clothes") != 0}, "NoMayorId4"}, {{}, "MayorOfficeNoClothes1"}},
-         .transitions = {"MayorOfficeNoClothes1", "NoMayorId4"}},
+         // The Mayor who was handed the claymore on his birthday knows who is at his door.
+         .cases = {{{run("Clothes") != 0, save("UnlockDetective") > 0}, "MayorRemembersQuibb"},
+                   {{run("Clothes") != 0}, "NoMayorId4"},
+                   {{}, "MayorOfficeNoClothes1"}},
+         .transitions = {"MayorOfficeNoClothes1", "NoMayorId4", "MayorRemembersQuibb"}},
         {.className = "CityHall",
          .cases = {{{save("DetectiveID") > 0}, "MayorId1"}, {{}, "NoMayorId1"}},
          .transitions = {"MayorId1", "NoMayorId1", "MayoralOffice", "VotingOffice", "Downtown",
