@@ -106,4 +106,21 @@ TEST(AdventureTool, ControlBytesInAnAdventureAreShownNotSent) {
               "f.txt:3: error: a line \\x1b[2J\\x0d here [x]");
 }
 
+// A story out of time from the start: its timeout section ends the run on the very first step.
+// That is an ending like any other, not a story that stopped.
+TEST(AdventureTool, AnEndingOnTheFirstStepIsARealEnding) {
+    testing_support::TempDir dir;
+    const std::string file = dir / "late.txt";
+    std::ofstream(file, std::ios::binary)
+        << "[properties]\ntitle=Late\ntime=0\ntimerunoutsection=out\n\n[default]\nA.\n"
+           "`Go\n\tB.\n\t{end early Early.}\n\n[out]\n{end late Too late.}\n";
+    std::istringstream none;
+    std::ostringstream out;
+    EXPECT_EQ(PlayAdventure(Options(file, {}), none, out), 0) << out.str();
+    EXPECT_NE(out.str().find("Too late.\n\n=== THE END ===\n  found: CUSlate\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(out.str().find("stopped here"), std::string::npos) << out.str();
+}
+
 }  // namespace

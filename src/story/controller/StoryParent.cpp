@@ -128,11 +128,12 @@ void StoryParent::OnFrame() {
         startCustomTimer -= dt;
         if (startCustomTimer < 0 && startCustomTimer != -1) {
             GUIStuffOn();
+            // Play's menu first: an ending reached on this very step sets its own.
+            currentMenu = GamepadMenus::Gameplay;
+            GamepadControl::disabled = false;
             TransitionToCustomNode(false);
             startCustomTimer = -1;
             MusicManager::onFirstMenu = false;
-            currentMenu = GamepadMenus::Gameplay;
-            GamepadControl::disabled = false;
             if (DialogManager::props && DialogManager::props->timeMax <= 0 && time)
                 time->shouldBeOn = false;
         }
