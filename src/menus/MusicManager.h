@@ -9,9 +9,10 @@
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "game/Music.h"
+#include "game/MusicPort.h"
 #include "menus/LoopTrackWithIntro.h"
 
-class MusicManager : public eng::Component {
+class MusicManager : public eng::Component, public MusicPort {
 public:
     static inline MusicManager*& myManager = StoryData::current.session.musicManager;
     // Lowered when the first run or custom run begins.
@@ -37,16 +38,16 @@ public:
     float fadeSpeed = 14;
     bool extraWait = false;
 
-    void StartMusic(Music theMusic, bool repeat);
-    void StartOrContinue(Music theTrack, bool repeat);
-    void BackTrack();
+    void StartMusic(Music theMusic, bool repeat) override;
+    void StartOrContinue(Music theTrack, bool repeat) override;
+    void BackTrack() override;
     Music GetBackTrackSong();
-    void StopMusic();
-    void FadeOutMusic();
-    void FadeOutMusicSlow();
-    void DivePitch() { pitchDiving = true; }
+    void StopMusic() override;
+    void FadeOutMusic() override;
+    void FadeOutMusicSlow() override;
+    void DivePitch() override { pitchDiving = true; }
     void PlayCDMusic();
-    void Crossfade();
+    void Crossfade() override;
     void StartClipTracking() { StartMusic(clipTracking, false); }
 
     // The music's share of the master volume, 0..1, kept in the save data as "MUSICVOLUME".

@@ -6,10 +6,10 @@
 #include "engine/Saturating.h"
 #include "engine/GameObject.h"
 #include "engine/Services.h"
-#include "menus/MusicManager.h"
 #include "game/Items.h"
 #include "input/OffAndOn.h"
 #include "story/ItemsParent.h"
+#include "game/MusicPort.h"
 #include "game/SaveRecord.h"
 #include "story/controller/StoryParent.h"
 
@@ -45,7 +45,7 @@ void StoryNode::Focus(StoryParent& fromParent, bool forCustom, const std::string
         auto& history = fromParent.goingThroughNodes;
         if (!(history.size() == 1 && history.front()->title == title)) history.push_back(this);
     }
-    if (MusicManager* m = fromParent.musicManager) {
+    if (MusicPort* m = fromParent.MusicPlayer()) {
         if (music.fade) m->FadeOutMusic();
         if (music.stop) m->StopMusic();
         if (music.backTrack) m->BackTrack();

@@ -289,3 +289,14 @@ TEST(SoundRules, AReplaySpeaksThePagesThatHaveNoLineInPlay) {
     }
     EXPECT_TRUE(spoken()) << "in the replay";
 }
+
+TEST(SoundRules, AnArrivingPageTellsTheMusicPlayerItsSong) {
+    TempDir dir;
+    GameHarness game(dir.path());
+    game.Start();
+    game.StartRun();
+    ASSERT_NE(game.sp().musicManager, nullptr);
+    game.Choose("Get up");
+    ASSERT_EQ(game.Page(), "InBed");
+    EXPECT_EQ(game.sp().musicManager->currentTrack, Music::BedroomTheme);
+}

@@ -28,6 +28,7 @@ class OffAndOn;
 class ItemsParent;
 class OptionsParent;
 class MusicManager;
+class MusicPort;
 class StoryCamera;
 class DescribeHours;
 class DialogManager;
@@ -341,6 +342,8 @@ public:
     eng::AudioSource* playOnReset = nullptr;
     StoryCamera* cameraEffects = nullptr;
     MusicManager* musicManager = nullptr;
+    // The music player as pages see it.
+    MusicPort* MusicPlayer() const;
     DescribeHours* tellHowLong = nullptr;
     DialogManager* myDialogManager = nullptr;
     GamepadMenus currentMenu = GamepadMenus::MainMenu;

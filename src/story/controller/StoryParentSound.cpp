@@ -10,6 +10,8 @@
 #include "story/StoryNode.h"
 #include "story/controller/StoryParent.h"
 
+MusicPort* StoryParent::MusicPlayer() const { return musicManager; }
+
 void StoryParent::PlaySound(Sounds mySound) {
     StoryParent* p = theParent;
     if (!p || !p->myAudioSource || mySound == Sounds::NONE) return;
