@@ -79,6 +79,9 @@ TEST(AdventureEndings, KeyPrefixCountsUtf16Units) {
     // One that would straddle the fourth unit is left out whole.
     EXPECT_EQ(CustomEndingKey("abc\xF0\x9F\x98\x80", "1"), "abc1");
     EXPECT_EQ(CustomEndingKey("ab\xF0\x9F\x98\x80", "1"), "CUS1");
+    // One that starts at the fifth unit makes the title long enough.
+    EXPECT_EQ(CustomEndingKey("Cave\xF0\x9F\x90\x89 Story", "win"), "Cavewin");
+    EXPECT_EQ(CustomEndingKey("Cave\xF0\x9F\x90\x89", "win"), "Cavewin");
 }
 
 }  // namespace
