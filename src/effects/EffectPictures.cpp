@@ -67,7 +67,7 @@ void DrawFrog(PictureImage& img, Color skin, Color belly) {
 
 }  // namespace
 
-void Register(float spotlightVignette) {
+void Register(float spotlightVignette, float aspect) {
     eng::PictureRegistry& p = eng::Pictures();
     // A splash: a bright thin ring with a faint fill, as a drop lands on the glass, and a thin
     // shadow just outside the ring, so it shows on the pale napkin as well as the dark backdrop.
@@ -95,22 +95,26 @@ void Register(float spotlightVignette) {
             img.Set(x, y, {1, 0.16f, 0.12f, a});
         });
     });
-    // The spotlight on phones, stretched over the whole view: the desktop layer's vignette as a
-    // picture, so the pool of light is the same shape on every screen and the page's ink stays
-    // on lit paper as far as it does on a desktop.
-    p.Register(kSpotlight, 256, 256, [spotlightVignette](PictureImage& img) {
-        eng::PostProcess look;
-        look.vignetteIntensity = spotlightVignette;
-        Each(img, [&](int x, int y, float px, float py) {
-            const float keep = look.VignetteAt(px / img.width, py / img.height);
-            img.Set(x, y, {look.vignetteColor.r, look.vignetteColor.g, look.vignetteColor.b, 1 - keep});
-        });
-    });
+    RegisterSpotlight(spotlightVignette, aspect);
     // The gentle cue: the edges of the view dim softly, the middle untouched.
     p.Register(kEdgeCue, 256, 144, [](PictureImage& img) {
         Each(img, [&](int x, int y, float px, float py) {
             const float ex = std::min(px, img.width - px) / 24, ey = std::min(py, img.height - py) / 24;
             img.Set(x, y, {0.05f, 0.04f, 0.08f, 1 - Smooth(0.0f, 1.0f, std::min(ex, ey))});
+        });
+    });
+}
+
+void RegisterSpotlight(float spotlightVignette, float aspect) {
+    // The spotlight on phones, stretched over the whole view: the desktop layer's vignette as a
+    // picture, so the pool of light has the same shape on every family and the page's ink stays
+    // on lit paper as far as it does on a desktop.
+    eng::Pictures().Register(kSpotlight, 256, 256, [spotlightVignette, aspect](PictureImage& img) {
+        eng::PostProcess look;
+        look.vignetteIntensity = spotlightVignette;
+        Each(img, [&](int x, int y, float px, float py) {
+            const float keep = look.VignetteAt(px / img.width, py / img.height, aspect);
+            img.Set(x, y, {look.vignetteColor.r, look.vignetteColor.g, look.vignetteColor.b, 1 - keep});
         });
     });
 }

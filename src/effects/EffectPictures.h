@@ -11,6 +11,8 @@ inline constexpr const char* kSpotlight = "effect-spotlight";
 inline constexpr const char* kEdgeCue = "effect-edge-cue";
 
 // Registers them all; registering again is harmless. The phone's spotlight darkens the view as
-// the desktop layer's vignette of this intensity does.
-void Register(float spotlightVignette);
+// the desktop layer's vignette of this intensity does, on a screen this wide (width / height).
+void Register(float spotlightVignette, float aspect = 16.0f / 9);
+// Redraws only the phone's spotlight, for a screen of another shape.
+void RegisterSpotlight(float spotlightVignette, float aspect);
 }  // namespace effect_pictures

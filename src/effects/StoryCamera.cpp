@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "effects/EffectPictures.h"
 #include "effects/ScenePieces.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
@@ -293,9 +294,16 @@ void StoryCamera::PushToLayer() {
         motionCue->SetEnabled(show);
         if (show && view) motionCue->size = viewSize;
     }
-    // The phone's spotlight covers the view whatever its shape.
-    if (spotlightForMobile && spotlightForMobile->activeSelf() && view)
-        if (auto* pool = spotlightForMobile->GetComponent<eng::SpriteRenderer>()) pool->size = viewSize;
+    // The phone's spotlight covers the view, drawn for its shape.
+    if (spotlightForMobile && spotlightForMobile->activeSelf() && view && viewSize.y > 0)
+        if (auto* pool = spotlightForMobile->GetComponent<eng::SpriteRenderer>()) {
+            pool->size = viewSize;
+            const float aspect = viewSize.x / viewSize.y;
+            if (aspect != poolAspect) {
+                effect_pictures::RegisterSpotlight(vigInt, aspect);
+                poolAspect = aspect;
+            }
+        }
 }
 
 void StoryCamera::StopEffects() {

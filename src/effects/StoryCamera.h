@@ -51,6 +51,7 @@ public:
     // The player asked for less motion: shakes and flashes become a gentle cue (motionCue).
     std::function<bool()> reducedMotion;
     eng::SpriteRenderer* motionCue = nullptr;  // a soft frame around the screen
+    float poolAspect = 0;  // the screen shape the phone's spotlight was last drawn for
 
     // The look's current values (vignette intensity, saturation, exposure key value), pushed
     // to the layer every frame, and the targets they move toward.

@@ -22,13 +22,14 @@ float PostProcess::WhiteOut() const {
     return std::clamp((exposureKeyValue - 4) / 36, 0.0f, 1.0f);
 }
 
-float PostProcess::VignetteAt(float u, float v) const {
+float PostProcess::VignetteAt(float u, float v, float aspect) const {
     if (vignetteIntensity <= 0) return 1;
-    // The vignette follows the screen's shape: distance from the centre in viewport units,
-    // raised to a power that softens the edge. (Stretched into a circle on a wide screen, the
-    // spotlight's 0.63 would black out the page's text at either end of its lines.)
+    // Distance from the centre in viewport units, raised to a power that softens the edge. On
+    // a wide screen it follows the screen's shape (stretched into a circle, the spotlight's
+    // 0.63 would black out the page's text at either end of its lines); on an upright screen,
+    // where the lines run nearly from side to side, it is a circle, dark above and below.
     const float k = vignetteIntensity * 3;
-    const float dx = std::min(1.0f, std::abs(u - 0.5f) * k);
+    const float dx = std::min(1.0f, std::abs(u - 0.5f) * k * VignetteAcross(aspect));
     const float dy = std::min(1.0f, std::abs(v - 0.5f) * k);
     const float q = std::clamp(1 - (dx * dx + dy * dy), 0.0f, 1.0f);
     return std::pow(q, std::max(0.01f, vignetteSmoothness * 5));

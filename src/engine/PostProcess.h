@@ -20,9 +20,12 @@ struct PostProcess {
     // How far the exposure lifts every channel toward white after the gain, 0..1: nothing at
     // the gentle keys of the looks, all of it at 40, so a flash whites out even a black page.
     float WhiteOut() const;
-    // How much of the picture survives the vignette at viewport point (u, v), 0..1 each: 1
-    // untouched, 0 all vignette colour. It follows the screen's shape, whatever that is.
-    float VignetteAt(float u, float v) const;
+    // How much of the picture survives the vignette at viewport point (u, v), 0..1 each, on a
+    // screen `aspect` wide (width / height): 1 untouched, 0 all vignette colour. On a wide screen
+    // it follows the screen's shape; on an upright one it is round.
+    float VignetteAt(float u, float v, float aspect = 1) const;
+    // The vignette's scale across the screen: 1 on a wide screen, less on an upright one.
+    static float VignetteAcross(float aspect) { return aspect > 0 && aspect < 1 ? aspect : 1; }
     // Saturation as a factor: 0 grey, 1 unchanged.
     float SaturationFactor() const { return std::max(0.0f, 1 + saturation / 100); }
 };

@@ -1,5 +1,5 @@
-// Not a check: the end-of-run screen of an ending reached under the spotlight, as the player
-// sees it, at the sizes players use. Run with --gtest_also_run_disabled_tests and
+// Not a check: the last page and the end-of-run screen of an ending reached under the
+// spotlight, as the player sees them, at the sizes players use. Run with --gtest_also_run_disabled_tests and
 // QUIBB_SHOTS=DIR.
 #if QUIBB_HAVE_SDL
 #include <gtest/gtest.h>
@@ -46,18 +46,25 @@ TEST(SpotlightEndingShots, DISABLED_Summary) {
             game.Start();
             for (const auto& [k, v] : walk->needs) StoryParent::saveData[k] = v;
             game.StartRun();
-            for (const WalkthroughStep& step : walk->steps) {
-                ASSERT_TRUE(game.buttons().Press(step.index));
+            std::string error;
+            auto renderer = eng::sdl::OffscreenRenderer::Create(s.w, s.h, error);
+            ASSERT_TRUE(renderer) << error;
+            const std::string family = os == OS::Mobile ? "mobile_" : "desktop_";
+            auto shot = [&](const std::string& what) {
+                eng::sdl::WritePng(std::string(dir) + "/spotlight_" + what + "_" + family + s.name + ".png",
+                                   renderer->Render(game.runner->scene(), game.runner->services().postProcess));
+            };
+            for (size_t n = 0; n < walk->steps.size(); ++n) {
+                if (n + 1 == walk->steps.size()) {  // the last page, under the spotlight
+                    game.runner->Step(1);
+                    shot("page");
+                }
+                ASSERT_TRUE(game.buttons().Press(walk->steps[n].index));
                 game.WaitForOptions();
             }
             game.runner->Step(2.5);
             EXPECT_TRUE(os == OS::Mobile || StoryCamera::isSpotlight);
-            std::string error;
-            auto renderer = eng::sdl::OffscreenRenderer::Create(s.w, s.h, error);
-            ASSERT_TRUE(renderer) << error;
-            eng::sdl::WritePng(std::string(dir) + "/spotlight_end_" +
-                                   (os == OS::Mobile ? "mobile_" : "desktop_") + s.name + ".png",
-                               renderer->Render(game.runner->scene(), game.runner->services().postProcess));
+            shot("end");
         }
 }
 

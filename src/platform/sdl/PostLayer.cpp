@@ -41,10 +41,11 @@ struct VignetteTerms {
         if (w == width && h == height && vignetteIntensity == intensity) return;
         width = w, height = h, intensity = vignetteIntensity;
         const float k = vignetteIntensity * 3;
+        const float across = PostProcess::VignetteAcross(static_cast<float>(w) / h);
         col.resize(static_cast<size_t>(w));
         row.resize(static_cast<size_t>(h));
         for (int x = 0; x < w; ++x) {
-            const float dx = std::min(1.0f, std::abs((x + 0.5f) / w - 0.5f) * k);
+            const float dx = std::min(1.0f, std::abs((x + 0.5f) / w - 0.5f) * k * across);
             col[static_cast<size_t>(x)] = dx * dx;
         }
         for (int y = 0; y < h; ++y) {
@@ -302,7 +303,7 @@ void GpuPostLayer::UpdateVignette(int width, int height, const PostProcess& post
     std::vector<uint32_t> px(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const float keep = post.VignetteAt((x + 0.5f) / w, (y + 0.5f) / h);
+            const float keep = post.VignetteAt((x + 0.5f) / w, (y + 0.5f) / h, aspect);
             px[static_cast<size_t>(y) * w + x] =
                 (static_cast<uint32_t>(Byte(1 - keep)) << 24) | (c.r << 16) | (c.g << 8) | c.b;
         }
