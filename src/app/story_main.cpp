@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     std::vector<ToolCommand> commands;
     AddContentCommands(cli, commands);
     AddAdventureCommands(cli, commands);
+    AddSharingCommands(cli, commands);
     AddMusicCommands(cli, commands);
     CLI11_PARSE(cli, argc, argv);
     // The tool's output is its report. The game's developer log ("LOADING SAVE DATA" and the

@@ -172,7 +172,8 @@ void EditorDiagnosticRow::OnTouch() {
 
 void CreateCustomStory::OnSceneStart() {
     lastHeight = services().screenSize.y;
-    offPos = lerpTo = {0, kOffHeight, 0};
+    // Above the top of the view, whatever its shape.
+    offPos = lerpTo = {0, std::max(kOffHeight, transform().localPosition.y), 0};
     transform().localPosition = offPos;
     deleteNum = 3;
     noTextTimer = -999;

@@ -4,6 +4,7 @@
 
 #include "custom/CustomLibrary.h"
 #include "custom/CustomListNode.h"
+#include "custom/Sharing.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
@@ -58,6 +59,8 @@ std::vector<CustomListNode*> CustomListManager::Setup() {
     if (!StoryParent::isSteam) list = SwitchyCode();
     const eng::DataFolder* data = services().dataFolder;
     if (!data) return list;
+    // Stories put in the share folder since the last showing join the library first.
+    sharing::FetchShared(*data, sharing::ShareFolder(*data));
     int32_t i = 0;
     for (const library::StoredAdventure& a : library::ListStoredAdventures(*data)) {
         CustomListNode* entry = NewEntry();

@@ -1,6 +1,7 @@
 // Application services forwarded to the platform, with the checks the game relies on.
 #include "engine/Application.h"
 
+#include <cctype>
 #include <utility>
 
 #include "engine/Log.h"
@@ -43,6 +44,23 @@ void Application::RequestPermission(const std::string& name) {
 }  // namespace eng
 
 namespace eng {
+
+bool Application::OpenFolder(const std::string& path) {
+    if (path.empty() || path.front() != '/' || !platform_) return false;
+    std::string url = "file://";
+    static const char* kHex = "0123456789ABCDEF";
+    for (unsigned char c : path) {
+        const bool plain = std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    return platform_->OpenAddress(url);
+}
 
 std::string Application::GetClipboard() const {
     return platform_ ? platform_->GetClipboard() : clipboard_;

@@ -29,6 +29,8 @@ public:
     // Only web addresses (http or https) are opened; anything else is refused and logged.
     bool OpenAddress(const std::string& url);
     static bool IsWebAddress(const std::string& url);
+    // Shows a folder of this computer in the system's file manager (a file:// address).
+    bool OpenFolder(const std::string& path);
 
     void SetFullScreen(bool on);
     bool IsFullScreen() const;

@@ -7,6 +7,9 @@
 
 #include "custom/CreateCustomStory.h"
 #include "custom/ScriptCommands.h"
+#include "custom/Sharing.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ScreenLayout.h"
 #include "engine/Services.h"
 #include "scene/SceneParts.h"
 #include "story/controller/StoryParent.h"
@@ -32,7 +35,7 @@ std::optional<eng::Color> ScriptLineColor(std::string_view line) {
 
 struct EditorLayout {
     bool tall = false;
-    float hw = 8.9f;                      // half the view's width
+    float hw = 8.9f, hh = 5;              // half the view's width and height
     eng::Vec2 fieldCenter, fieldSize;     // the paper card around the text
     float fontSize = 0.26f;
     eng::Vec2 buttonSize{3.0f, 0.6f};
@@ -45,8 +48,10 @@ struct EditorLayout {
 
 EditorLayout LayoutFor(eng::Vec2 screen) {
     EditorLayout l;
-    l.hw = 5.0f * (screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f);
-    const float hw = l.hw;
+    const eng::ScreenShape shape = eng::ShapeOf(screen);
+    l.hw = shape.halfWidth;
+    l.hh = shape.halfHeight;
+    const float hw = l.hw, hh = l.hh;
     if (hw >= 6.0f) {
         const float column = 3.3f;
         const float right = hw - 0.25f - column;  // the column's left edge
@@ -69,16 +74,17 @@ EditorLayout LayoutFor(eng::Vec2 screen) {
     l.buttonSize = {bw, 0.5f};
     for (int i = 0; i < 7; ++i) {
         const int row = i / 4, col = i % 4;
-        l.buttons.push_back({-hw + 0.25f + bw / 2 + col * (bw + 0.1f), 4.15f - row * 0.6f});
+        l.buttons.push_back({-hw + 0.25f + bw / 2 + col * (bw + 0.1f), hh - 0.85f - row * 0.6f});
     }
-    l.fieldSize = {2 * hw - 0.5f, 5.7f};
-    l.fieldCenter = {0, 0.15f};
-    l.problemsTop = {0, -2.85f};
-    l.problemsSize = {2 * hw - 0.5f, 1.7f};
-    l.problemRows = 3;
-    l.headingAt = {0, 4.68f};
-    l.messageAt = {0, -4.7f};
-    l.readoutAt = {hw - 1.6f, 3.5f};
+    const float top = hh - 1.95f, bottom = -hh + 3.0f;
+    l.fieldSize = {2 * hw - 0.5f, top - bottom};
+    l.fieldCenter = {0, (top + bottom) / 2};
+    l.problemsTop = {0, bottom - 0.25f};
+    l.problemsSize = {2 * hw - 0.5f, 2.0f};
+    l.problemRows = 4;
+    l.headingAt = {0, hh - 0.32f};
+    l.messageAt = {0, -hh + 0.4f};
+    l.readoutAt = {hw - 1.6f, top - 0.5f};
     return l;
 }
 
@@ -139,10 +145,10 @@ void BuildTutorial(eng::Scene& scene, CreateCustomStory& editor, const EditorLay
                    const std::string& text) {
     eng::GameObject& o = Child(scene, nullptr, "Editor Tutorial", {0, 0, -3});
     auto& t = o.AddComponent<EditorTutorialControl>();
-    t.offPos = {0, -12, -3};
+    t.offPos = {0, -2 * l.hh - 4, -3};
     editor.tutorial = &t;
-    const eng::Vec2 card{std::min(2 * l.hw - 0.6f, 12.0f), l.tall ? 8.4f : 8.6f};
-    Sprite(scene, o, "Backdrop", {0, 0, 0.05f}, "", {2 * l.hw + 2, 12}, kBackdrop, kOrder + 10);
+    const eng::Vec2 card{std::min(2 * l.hw - 0.6f, 12.0f), std::min(2 * l.hh - 1.4f, 10.0f)};
+    Sprite(scene, o, "Backdrop", {0, 0, 0.05f}, "", {2 * l.hw + 2, 2 * l.hh + 2}, kBackdrop, kOrder + 10);
     Sprite(scene, o, "Card", {0, 0, 0.02f}, Plate(card), card, kPaper, kOrder + 11);
     const float titleSize = l.tall ? 0.36f : 0.48f;
     t.title = &Text(scene, o, "Title", {0, card.y / 2 - 0.55f, 0}, "", titleSize,
@@ -190,10 +196,10 @@ void BuildCommands(eng::Scene& scene, CreateCustomStory& editor, const EditorLay
                    const std::string& text) {
     eng::GameObject& o = Child(scene, nullptr, "Commands List", {0, 0, -3.5f});
     auto& menu = o.AddComponent<CommandsMenu>();
-    menu.offPos = {0, -12, -3.5f};
+    menu.offPos = {0, -2 * l.hh - 4, -3.5f};
     editor.myCommandsMenu = &menu;
-    const eng::Vec2 card{2 * l.hw - 0.6f, 9.2f};
-    Sprite(scene, o, "Backdrop", {0, 0, 0.05f}, "", {2 * l.hw + 2, 12}, kBackdrop, kOrder + 10);
+    const eng::Vec2 card{2 * l.hw - 0.6f, 2 * l.hh - 0.8f};
+    Sprite(scene, o, "Backdrop", {0, 0, 0.05f}, "", {2 * l.hw + 2, 2 * l.hh + 2}, kBackdrop, kOrder + 10);
     Sprite(scene, o, "Card", {0, 0, 0.02f}, Plate(card), card, kPaper, kOrder + 11);
     eng::GameObject& fieldObj = Child(scene, &o, "Commands Text", {0, -0.35f, 0});
     auto& field = fieldObj.AddComponent<eng::TextField>();
@@ -233,10 +239,10 @@ void BuildEditorScreen(eng::Scene& scene, StoryParent& sp) {
     if (auto base = scene.services().resources.LoadText("templates/NewAdventure.txt"))
         CreateCustomStory::baseText = *base;
 
-    eng::GameObject& panel = Child(scene, nullptr, "Story Editor", {0, 12, -2});
+    eng::GameObject& panel = Child(scene, nullptr, "Story Editor", {0, 2 * l.hh + 4, -2});
     auto& editor = panel.AddComponent<CreateCustomStory>();
     sp.customEditor = &editor;
-    Sprite(scene, panel, "Backdrop", {0, 0, 0.1f}, "", {2 * l.hw + 2, 12}, kBackdrop, kOrder);
+    Sprite(scene, panel, "Backdrop", {0, 0, 0.1f}, "", {2 * l.hw + 2, 2 * l.hh + 2}, kBackdrop, kOrder);
 
     const eng::Vec2 card = l.fieldSize;
     eng::GameObject& cardObj = Child(scene, &panel, "Text Card", {l.fieldCenter.x, l.fieldCenter.y, 0.05f});
@@ -254,6 +260,14 @@ void BuildEditorScreen(eng::Scene& scene, StoryParent& sp) {
     field.lineColor = ScriptLineColor;
     field.focused = false;
     editor.myInput = &field;
+    // Sharing: the story is written into the share folder, for friends to pick up.
+    editor.share = [&scene](const std::string& name, std::string& message) {
+        const eng::DataFolder* data = scene.services().dataFolder;
+        if (!data) return false;
+        const sharing::Outcome o = sharing::ExportAdventure(*data, name, sharing::ShareFolder(*data));
+        message = o.message;
+        return o.ok;
+    };
 
     // Undo watches the field; it comes after it, so a key that types is seen the same frame.
     auto& undo = Child(scene, &panel, "Undo", {}).AddComponent<UndoTextEdit>();

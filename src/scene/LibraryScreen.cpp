@@ -7,7 +7,11 @@
 #include "custom/CustomListNode.h"
 #include "endings/EndingShowParent.h"
 #include "endings/QuibbCompleteEndingsParent.h"
+#include "custom/StoryImports.h"
 #include "game/BonusStories.h"
+#include "engine/ScreenLayout.h"
+#include "engine/Services.h"
+#include "input/OffAndOn.h"
 #include "scene/SceneParts.h"
 #include "story/controller/StoryParent.h"
 
@@ -97,4 +101,38 @@ void BuildLibraryScreen(eng::Scene& scene, StoryParent& sp) {
     port.manager = &manager;
     panel->myCustomLists = &port;
     sp.hasLibrary = true;
+
+    // The share folder's button, beside Back; and the notice of story files dropped on the
+    // window, which any screen may show.
+    const eng::Vec2 screen = scene.services().screenSize;
+    const eng::ScreenShape shape = eng::ShapeOf(screen);
+    const float hw = shape.halfWidth, hh = shape.halfHeight;
+    const bool tall = shape.portrait();
+    const eng::Vec3 on = tall ? eng::Vec3{hw - 1.0f, -hh + 0.6f, -1} : eng::Vec3{-hw + 5.0f, hh - 0.75f, -1};
+    eng::GameObject& shareObj = Child(scene, nullptr, "Share Folder Button", on);
+    auto& sharePanel = shareObj.AddComponent<OffAndOn>();
+    sharePanel.offPos = {on.x, tall ? -hh - 3 : hh + 3, -1};
+    sp.workshopButton = &sharePanel;
+    const eng::Vec2 size = tall ? eng::Vec2{1.5f, 0.8f} : eng::Vec2{3.6f, 0.8f};
+    TouchArea(shareObj, size);
+    auto& button = shareObj.AddComponent<SteamWorkshopButton>();
+    button.myOffAndOn = &sharePanel;
+    eng::GameObject& move = Child(scene, &shareObj, "Move", {});
+    button.lerp = &move;
+    button.lerpVal = {0, 0.1f, 0};
+    Sprite(scene, move, "Plate", {0, 0, 0.01f}, Plate(size), size, kInk, 47);
+    Sprite(scene, move, "Icon", {-size.x / 2 + 0.45f, 0, 0}, "emoji:📂", {0.42f, 0.42f},
+           eng::Color::White(), 48);
+    button.myText = &Text(scene, move, "Label", {0.3f, 0, 0}, tall ? "Share" : "Share Folder", 0.26f,
+                          OneLine(size.x - 0.8f, 0.26f), kPaper, eng::TextAlign::Center, 48);
+    button.resetPlease = &Text(scene, shareObj, "Opened", {0, tall ? 0.6f : -0.6f, 0},
+                               "Put story files in this folder to share them", 0.18f,
+                               OneLine(5, 0.18f), kPaper, eng::TextAlign::Center, 48)
+                              .gameObject();
+
+    eng::GameObject& drop = Child(scene, nullptr, "Dropped Stories", {0, -hh + 0.25f, -6});
+    auto& target = drop.AddComponent<AdventureDropTarget>();
+    target.notice = &Text(scene, drop, "Notice", {}, "", 0.24f, {2 * hw - 1, 0.4f}, kMustard,
+                          eng::TextAlign::Center, 90);
+    target.notice->richText = false;
 }

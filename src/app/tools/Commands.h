@@ -15,5 +15,7 @@ struct ToolCommand {
 void AddContentCommands(CLI::App& cli, std::vector<ToolCommand>& out);
 // check, play, tree, graph, generate: players' adventures.
 void AddAdventureCommands(CLI::App& cli, std::vector<ToolCommand>& out);
+// install, export: adventure files into and out of the game's library.
+void AddSharingCommands(CLI::App& cli, std::vector<ToolCommand>& out);
 // music: renders the score to WAV files.
 void AddMusicCommands(CLI::App& cli, std::vector<ToolCommand>& out);

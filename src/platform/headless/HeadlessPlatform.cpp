@@ -68,6 +68,10 @@ void HeadlessRunner::Hold(Key key, bool down) {
     });
 }
 
+void HeadlessRunner::DropFile(const std::string& path) {
+    platform_.pendingInput.push_back([path](Input& in) { in.droppedFiles.push_back(path); });
+}
+
 void HeadlessRunner::Type(const std::string& text) {
     platform_.pendingInput.push_back([text](Input& in) { in.keyboard.typed += text; });
 }

@@ -95,6 +95,8 @@ public:
     void HoldKey(Key key);
     void ReleaseKey(Key key);
     void Type(const std::string& text);
+    // A file dropped onto the window.
+    void DropFile(const std::string& path);
     // A key held down (a modifier, say) until released by a second call.
     void Hold(Key key, bool down = true);
     void Touch(Vec2 screen, TouchPhase phase);
