@@ -85,10 +85,17 @@ Color ReadableOn(Color c, Color plate, float minRatio) {
     return Mix(c, end, hi);
 }
 
-Color TextDisplay::ShownColor() const {
+const SpriteRenderer* TextDisplay::OpaquePlate() const {
     // A see-through plate shows what lies under it, which this cannot know.
-    if (!plate || !plate->isActiveAndEnabled() || plate->color.a < 0.9f) return color;
-    return ReadableOn(color, plate->color);
+    if (!plate || !plate->isActiveAndEnabled() || plate->color.a < 0.9f) return nullptr;
+    return plate;
 }
+
+Color TextDisplay::ReadableColor(Color c) const {
+    const SpriteRenderer* p = OpaquePlate();
+    return p ? ReadableOn(c, p->color) : c;
+}
+
+Color TextDisplay::ShownColor() const { return ReadableColor(color); }
 
 }  // namespace eng

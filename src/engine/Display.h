@@ -59,6 +59,10 @@ public:
     Color ShownColor() const;
     // False: the text is shown exactly as written, tags and all (what a player typed).
     bool richText = true;
+    // Any colour the text shows (a coloured word's too), made readable on its plate.
+    Color ReadableColor(Color c) const;
+    // The plate, when it is shown and solid enough to read against.
+    const SpriteRenderer* OpaquePlate() const;
 
     // Re-layout is the platform's job on the next frame; asking for it now is harmless.
     void ForceUpdate() { ++layoutVersion; }

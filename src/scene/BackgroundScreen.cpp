@@ -367,9 +367,11 @@ void BuildBackgrounds(eng::Scene& scene, StoryParent& sp) {
         sp.tellHowLong->numberColors[5] = "1F1F1F";
     }
     // The end-of-run counter stands on the backdrop too, beside the napkin: its red is pushed
-    // lighter or darker as far as each backdrop's colour needs.
+    // lighter or darker as far as each backdrop's colour needs (the contrast floor).
     if (sp.numberOfEndings && sp.numberOfEndings->myText)
         sp.numberOfEndings->myText->plate = m.farBackground;
+    // So do the hours and the location, whatever colours their words are given.
+    if (sp.tellHowLong && sp.tellHowLong->myText) sp.tellHowLong->myText->plate = m.farBackground;
     if (sp.theLocation) {
         auto* location = sp.theLocation->gameObject().GetComponent<DescribeLocation>();
         eng::TextDisplay* text = location ? location->myText : nullptr;
@@ -378,6 +380,7 @@ void BuildBackgrounds(eng::Scene& scene, StoryParent& sp) {
             c.colors.assign(10, eng::Color::White());
             c.colors[5] = {0.12f, 0.12f, 0.12f, 1};
             c.myText = text;
+            text->plate = m.farBackground;
             sp.changeTheseOnStart.push_back(&c);
         }
     }

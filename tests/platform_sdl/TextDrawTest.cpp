@@ -1,6 +1,6 @@
 // Text as it is drawn, read back from the frame: the space before a coloured or resized word
-// is as wide as the same space in plain text, and no box width, however tight, cuts ink off a
-// line's last letter.
+// is as wide as the same space in plain text, no box width, however tight, cuts ink off a
+// line's last letter, and coloured words keep the contrast floor on their plate.
 #if QUIBB_HAVE_SDL
 #include <gtest/gtest.h>
 
@@ -128,6 +128,23 @@ TEST_F(TextDrawing, NoBoxWidthCutsTheInkOfALinesLastLetter) {
         for (float box = 6; box <= 19; box += 0.05f)
             ASSERT_NEAR(Ink(Draw(s, box)), whole, 400) << "in a box " << box << " units wide";
     }
+}
+
+TEST_F(TextDrawing, ColouredWordsReadOnTheirPlateToo) {
+    // The hours readout on the wooden table: red words on brown, a white figure.
+    auto& plate = scene->CreateObject("plate").AddComponent<SpriteRenderer>();
+    plate.color = {0.33f, 0.24f, 0.19f, 1};
+    plate.size = {20, 10};
+    plate.sortingOrder = -1;
+    text->plate = &plate;
+    text->text = "<#AB3B3B>Time Until Interview:<br><#ffffff>42<#AB3B3B> hours";
+    const sdl::TextLayout l = renderer->sceneRenderer().LayoutFor(*text, 40);
+    ASSERT_EQ(l.pieces.size(), 3u);
+    for (const sdl::TextPiece& p : l.pieces)
+        EXPECT_GE(ContrastRatio(p.color, plate.color), kMinTextContrast - 0.01f) << p.text;
+    // On a plate it already reads on, a colour is left as it is.
+    plate.color = Color::White();
+    EXPECT_EQ(renderer->sceneRenderer().LayoutFor(*text, 40).pieces[0].color, (Color{0xAB / 255.0f, 0x3B / 255.0f, 0x3B / 255.0f, 1}));
 }
 
 }  // namespace

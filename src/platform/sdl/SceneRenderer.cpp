@@ -162,8 +162,10 @@ TextLayout SceneRenderer::Layout(const TextDisplay& t, float ppu, int boxW, int 
     auto at = [&](float scale, bool wrap) {
         LayoutRequest req;
         req.runs = runs;
-        for (auto& run : req.runs)
+        for (auto& run : req.runs) {
             if (run.size) *run.size *= t.sizeTagScale * scale;
+            if (run.color) run.color = t.ReadableColor(*run.color);  // coloured words read too
+        }
         req.font = t.font;
         req.size = t.fontSize * scale;
         req.pixelsPerUnit = ppu;
@@ -219,12 +221,16 @@ void SceneRenderer::DrawText(const TextDisplay& t, const View& v) {
     const SDL_Color c = ToSdl(t.ShownColor());
     if (c.a == 0) return;
     const uint32_t rgb = Argb(0, c.r, c.g, c.b);
+    // Coloured words follow the plate's colour too.
+    const SpriteRenderer* plate = t.OpaquePlate();
+    const SDL_Color pc = plate ? ToSdl(plate->color) : SDL_Color{0, 0, 0, 0};
+    const uint32_t plateRgb = plate ? Argb(255, pc.r, pc.g, pc.b) : 0;
 
     TextSlot& slot = texts_[&t];
     slot.lastFrame = frame_;
     if (slot.text != t.text || slot.font != t.font || slot.ppu != ppu ||
         slot.fontSize != t.fontSize || slot.boxW != boxW || slot.align != t.align ||
-        slot.rgb != rgb || slot.version != t.layoutVersion || slot.boxH != boxH ||
+        slot.rgb != rgb || slot.plateRgb != plateRgb || slot.version != t.layoutVersion || slot.boxH != boxH ||
         slot.fit != t.fit || slot.minFontSize != t.minFontSize) {
         const auto start = std::chrono::steady_clock::now();
         const TextLayout layout = Layout(t, ppu, boxW, boxH);
@@ -235,6 +241,7 @@ void SceneRenderer::DrawText(const TextDisplay& t, const View& v) {
         ++stats_.textLayouts;
         slot.text = t.text, slot.font = t.font, slot.ppu = ppu, slot.fontSize = t.fontSize;
         slot.boxW = boxW, slot.align = t.align, slot.rgb = rgb, slot.version = t.layoutVersion;
+        slot.plateRgb = plateRgb;
         slot.boxH = boxH, slot.fit = t.fit, slot.minFontSize = t.minFontSize;
         slot.texture.reset();
     }

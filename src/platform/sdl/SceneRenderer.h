@@ -75,6 +75,7 @@ private:
         float minFontSize = 0;
         TextAlign align = TextAlign::Left;
         uint32_t rgb = 0;
+        uint32_t plateRgb = 0;  // the plate's colour, which coloured words are read against
         int version = -1;
         Image block;
         int originX = 0;  // the box's left edge in the block
