@@ -12,7 +12,7 @@
 #include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "game/Music.h"
-#include "story/PageClasses.h"
+#include "scene/PageClasses.h"
 #include "game/Sounds.h"
 #include "game/YamlDiagnostic.h"
 #include "story/StoryNode.h"

@@ -12,7 +12,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "story/ItemVisualNode.h"
 #include "story/ItemsParent.h"
-#include "story/PageClasses.h"
+#include "scene/PageClasses.h"
 #include "story/controller/StoryParent.h"
 #include "story/deciders/InterviewPages.h"
 #include "story/deciders/SkipDeciders.h"

@@ -1,5 +1,5 @@
 // The page classes content files can name, each with the maker that puts it on a scene object.
-#include "story/PageClasses.h"
+#include "scene/PageClasses.h"
 
 #include "story/deciders/DetectiveDeciders.h"
 #include "story/deciders/HotdogDeciders.h"
