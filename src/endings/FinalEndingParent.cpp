@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "custom/DialogManager.h"
+#include "game/StoryData.h"
 #include "effects/StoryCamera.h"
 #include "engine/GameObject.h"
 #include "engine/Services.h"
@@ -62,7 +62,7 @@ void FinalEndingParent::Setup() {
             resetToPoint->myReadout->text = CheckpointLabel();
             resetToPoint->myReadout->ForceUpdate();
         }
-    } else if (DialogManager::props) {
+    } else if (StoryData::current.session.props) {
         MoveTo(backToMenu, orgResetInterview);
         link(resetGeneral, &EndingMenuNode::down, backToMenu);
         link(backToMenu, &EndingMenuNode::up, resetGeneral);

@@ -1,7 +1,7 @@
 // The counter texts: endings found out of the catalogue's, or of the custom adventure's.
 #include "endings/NumberOfEndingsParent.h"
 
-#include "custom/DialogManager.h"
+#include "game/StoryData.h"
 #include "story/controller/StoryParent.h"
 
 void NumberOfEndingsParent::SetEndingsText() {
@@ -14,8 +14,8 @@ void NumberOfEndingsParent::SetEndingsText() {
 void NumberOfEndingsParent::SetCustomEndingsText() {
     if (!myText) return;
     size_t found = 0, total = 0;
-    if (DialogManager::props)
-        for (const auto& [key, text] : DialogManager::props->endingTotal) {
+    if (StoryData::current.session.props)
+        for (const auto& [key, text] : StoryData::current.session.props->endingTotal) {
             ++total;
             if (!text.empty()) ++found;
         }

@@ -2,7 +2,7 @@
 #include "endings/QuibbPrepared.h"
 
 #include "custom/CustomEndingKey.h"
-#include "custom/DialogManager.h"
+#include "game/StoryData.h"
 #include "endings/DidUnlockSomethingParent.h"
 #include "endings/EndingDate.h"
 #include "endings/EndingsTable.h"
@@ -43,7 +43,7 @@ void QuibbPrepared::Focus(StoryParent& fromParent) {
     StoryParent::isReplayingStory = false;
     fromParent.GUIStuffOff();
     // The audience vote's own timer is stopped here once voting exists in this build.
-    if (!DialogManager::props) StoryParent::SetSaveData("CanSkip", 1);
+    if (!StoryData::current.session.props) StoryParent::SetSaveData("CanSkip", 1);
     if (singleUseCustom) {
         singleUseCustom = false;
     } else {
@@ -148,9 +148,9 @@ void QuibbPrepared::DecideTextForCustom(const std::string& endingText, const std
         myText->text = ReplaceAll(endingText, "<br>", "\n");
         myText->ForceUpdate();
     }
-    const std::string title = DialogManager::props ? DialogManager::props->title : "";
+    const std::string title = StoryData::current.session.props ? StoryData::current.session.props->title : "";
     const std::string key = CustomEndingKey(title, endingVar);
     DoSaveStuffFor(key);
-    if (DialogManager::props) DialogManager::props->endingTotal[key] = endingDat;
+    if (StoryData::current.session.props) StoryData::current.session.props->endingTotal[key] = endingDat;
     if (StoryParent* parent = StoryParent::theParent) parent->EndRunStuffOn();
 }
