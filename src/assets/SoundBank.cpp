@@ -24,6 +24,9 @@ namespace {
 
 // A recipe that builds on itself, directly or round a loop, stops here instead of recursing forever.
 constexpr int kMaxBaseDepth = 16;
+// Merge keys and bases may share what they build on, so a short file can ask for a vast number
+// of maps (nine levels of ten merges each are a billion); the reader stops past this many.
+constexpr int kMaxExpandedMaps = 10000;
 
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
@@ -246,6 +249,14 @@ private:
     // A map's fields merged with what it builds on: YAML merge keys ("<<", which yaml-cpp leaves
     // to us) and, for layers, the named recipe under "base". The map's own fields win.
     bool Collect(const YAML::Node& node, Fields& out, bool layer, int depth) {
+        if (++expanded_ > kMaxExpandedMaps) {
+            if (!tooManyTold_)
+                Error(node, "sound.too-many-merges",
+                      "merge keys and bases expand to more than " +
+                          std::to_string(kMaxExpandedMaps) + " maps; the file stops here");
+            tooManyTold_ = true;
+            return false;
+        }
         if (depth > kMaxBaseDepth) {
             Error(node, "sound.base-cycle", "bases lead back to themselves");
             return false;
@@ -467,6 +478,8 @@ private:
     Fields layerRecipes_, templates_, sounds_;
     std::map<std::string, std::optional<SoundPreset>> resolved_;
     std::set<std::string> resolving_;
+    int expanded_ = 0;  // maps merged so far, in the whole file
+    bool tooManyTold_ = false;
 };
 
 // Every preset renders on its own, so the bank splits over threads that are all joined before

@@ -133,6 +133,20 @@ TEST(SoundPresets, MistakesInTheFileAsAWholeAreReportedToo) {
         EXPECT_TRUE(HasError(ParseSoundPresets(text, "p"), "sound.base-cycle", -1, "leads back to itself"));
     }
     {
+        // Six levels of layer recipes, each merging the one below ten times: a million maps
+        // from eight lines. The reader stops with an error instead of building them.
+        std::string text = PresetText({{"Knocks", "  Knocks: {layers: [{base: m6}]}"}});
+        std::string recipes = "  m0: &m0 {wave: sine, frequency: 440, length: 0.05}\n";
+        for (int d = 1; d <= 6; ++d) {
+            const std::string below = "*m" + std::to_string(d - 1);
+            recipes += "  m" + std::to_string(d) + ": &m" + std::to_string(d) + " {<<: [" + below;
+            for (int i = 1; i < 10; ++i) recipes += ", " + below;
+            recipes += "]}\n";
+        }
+        text.insert(text.find("templates:"), recipes);
+        EXPECT_TRUE(HasError(ParseSoundPresets(text, "p"), "sound.too-many-merges", -1, "more than"));
+    }
+    {
         const std::string text = PresetText({}, "", "footsteps: [1, 2]\n");
         EXPECT_TRUE(HasError(ParseSoundPresets(text, "p"), "sound.not-a-map", LineOf(text, "footsteps:"), "'footsteps'"));
     }
