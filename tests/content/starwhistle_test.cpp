@@ -420,8 +420,9 @@ TEST(Starwhistle, TheDayEndsAtTheInterviewAndTheGhostGoesHome) {
 }
 
 // Lines that depend on what Quibb has already been through: Vovozo's casserole advice lands
-// differently once the casserole has come up on live television, and the coat-check raccoons
-// only say "Remember us?" to a Quibb they have stopped before.
+// differently once the casserole has come up on live television, the coat-check raccoons only
+// say "Remember us?" to a Quibb they have stopped before, the neighbours greet a returning
+// Quibb as one, and a parking ticket, once written, stays written.
 TEST(Starwhistle, LinesRememberWhatQuibbHasSeen) {
     Steps dietNotes = Notes("\"Am I a mother?\"", "\"Do you feel guilty?\"");
     for (std::string& s : dietNotes)
@@ -453,6 +454,29 @@ TEST(Starwhistle, LinesRememberWhatQuibbHasSeen) {
              Steps{"Walk downtown", "Take the shortcut through the alley", "Brace yourself",
                    "\"Thank you, stranger!\"", "City hall", "Investigate the coat check"},
          "CoatCheckAmbush", {"Brace yourself"}},
+        {"Vevav on a second knock",
+         kWake + kOut + Steps{"Vevav's house", "Knock", "Say goodbye", "Vevav's house", "Knock"},
+         "VevavAgain", {"Ask for interview advice", "Ask why she's wearing goggles", "Say goodbye"}},
+        {"Vevav once swallowed",
+         kWake + kLard + kOut +
+             Steps{"Vevav's house", "Knock", "Grease up with lard and swallow her whole",
+                   "Pat your stomach and leave", "Vevav's house"},
+         "VevavDoor", {"Knock (nobody will answer)", "Back to the street"}},
+        {"the tech shop on a second visit",
+         kWake + kOut + Steps{"Techno Vuz's tech shop", "Leave the shop", "Techno Vuz's tech shop"},
+         "TechShopAgain",
+         {"Buy the laser claymore", "Slip Techno Vuz into your bag", "Browse the beeping things",
+          "Leave the shop"}},
+        {"Zovid after the ticket",
+         kWake + kOut +
+             Steps{"Zovid's apartment", "Ask what's wrong", "Run outside with him",
+                   "Check your pockets", "Pat his shoulder and go", "Zovid's apartment",
+                   "Ask what's wrong"},
+         "ZovidAfterTicket", {"Admire the frame"}},
+        {"the agency on a second visit",
+         kWake + kOut + Steps{"Walk downtown", "The marketing agency", "Leave",
+                              "The marketing agency"},
+         "MarketingAgencyAgain", {"Brand yourself", "Leave"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
