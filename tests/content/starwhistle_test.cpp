@@ -127,8 +127,8 @@ std::vector<Route> Routes() {
          kReady + kNotes + kQuestions +
              Steps{"Am I a mother?", "Nod slowly", "Check your notes", "Ask another",
                    "Beef: Mashed or Blended?", "Underline it twice", "Check your notes",
-                   "Ask another", "Do you EVER smile?", "Treasure it", "Check your notes",
-                   "Ask another", "Do you feel guilty?", "Pretend you heard nothing",
+                   "Do you EVER smile?", "Treasure it", "Check your notes",
+                   "Do you feel guilty?", "Pretend you heard nothing",
                    "Check your notes", "Answer honestly", "Shake Vovozo's hand"}},
         {"NoClothes", Endings::NoClothes,
          kWake + Steps{"Sleep until the interview", "Wake up just in time", "Step into the light",

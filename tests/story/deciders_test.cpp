@@ -222,7 +222,7 @@ TEST_F(DeciderScene, QuestionsShowOnlyTheOnesAskedAndKeepFurtherOptions) {
     EXPECT_EQ(page.myOptions[1].transition, "WhatAreDietTips");
 }
 
-TEST_F(DeciderScene, TheFinalQuestionRepeatsThreeTimesThenFinishes) {
+TEST_F(DeciderScene, TheFinalQuestionMarvelsOnceRepeatsThenFinishes) {
     auto& page = PageOf<DecideFinalQuestion>("DecideFinalQuestion", 3);
     page.myOptionToSwitch = 1;
     Set({}, {});
@@ -231,8 +231,8 @@ TEST_F(DeciderScene, TheFinalQuestionRepeatsThreeTimesThenFinishes) {
         page.Focus(*sp);
         targets.push_back(page.myOptions[1].transition);
     }
-    EXPECT_EQ(targets, (std::vector<std::string>{"QuibbIsQuestion", "QuibbIsQuestion",
-                                                 "QuibbIsQuestion", "FinishedQuestions"}));
+    EXPECT_EQ(targets, (std::vector<std::string>{"QuibbIsQuestion", "InterviewQuestions",
+                                                 "InterviewQuestions", "FinishedQuestions"}));
     EXPECT_EQ(StoryParent::GetRunData("AskedQuestions"), 3);
     EXPECT_EQ(page.myOptions[0].transition, "Authored 0");
     EXPECT_EQ(page.myOptions[2].transition, "Authored 2");
@@ -492,7 +492,7 @@ TEST(DeciderTransitions, EachClassListsItsFixedTargets) {
         {"DecideDidBuyAd", {"DidBuyAd1", "DidNotBuyAd1", "TechnoVuzCustomer1"}},
         {"DecideDidHaveCart", {"HotdogEnd5", "HotdogNoCart", "HotdogNoHotdogs1", "OldLoveLetters1"}},
         {"DecideDidPlayMusic", {"InterviewDidPlayMusic1", ""}},
-        {"DecideFinalQuestion", {"QuibbIsQuestion", "FinishedQuestions", "VovozoGuiltyBadPhone1", "VovozoGuilty1"}},
+        {"DecideFinalQuestion", {"QuibbIsQuestion", "InterviewQuestions", "FinishedQuestions", "VovozoGuiltyBadPhone1", "VovozoGuilty1"}},
         {"DecideVevavHasBeenSwallowed", {"InterviewGossipFromStomach1", "InterviewGossip6"}},
         {"DecideZovidPocketChange", {"HelpZovid12", "HelpZovidPocketChange"}},
         {"DecideHasPen", {"RewriteLoveLetters2", "CannotRewriteLetters1"}},

@@ -81,14 +81,16 @@ bool DecideFinalQuestion::ReadField(const std::string& name, const YAML::Node& v
 }
 
 std::vector<std::string> DecideFinalQuestion::GetMyTransition() {
-    return {"QuibbIsQuestion", "FinishedQuestions", "VovozoGuiltyBadPhone1", "VovozoGuilty1"};
+    return {"QuibbIsQuestion", "InterviewQuestions", "FinishedQuestions", "VovozoGuiltyBadPhone1",
+            "VovozoGuilty1"};
 }
 
 void DecideFinalQuestion::DecideOnProgression() {
     const int64_t asked = StoryParent::GetRunData("AskedQuestions");
     if (asked <= 2) {
         StoryParent::SetRunData("AskedQuestions", asked + 1);
-        SetTarget(myOptionToSwitch, "QuibbIsQuestion");
+        // Quibb marvels at his own interviewing once; after that he goes straight to the notes.
+        SetTarget(myOptionToSwitch, asked <= 0 ? "QuibbIsQuestion" : "InterviewQuestions");
     } else {
         SetTarget(myOptionToSwitch, "FinishedQuestions");
     }
