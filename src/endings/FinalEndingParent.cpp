@@ -46,26 +46,26 @@ void FinalEndingParent::Setup() {
     shouldBeOn = true;
     for (FinalEndingButton* b : {resetToPoint, backToMenu, resetGeneral, replayStory})
         if (b) b->Setup();
-    auto link = [](FinalEndingButton* from, TouchInputSensor* EndingMenuNode::*dir,
+    auto link = [](FinalEndingButton* from, GamepadControlNode* GamepadControlNode::*dir,
                    FinalEndingButton* to) {
-        if (from) from->gamepadNode.*dir = to;
+        if (from) from->gamepadNode.*dir = to ? &to->gamepadNode : nullptr;
     };
     if (HasCheckpoint()) {
         MoveTo(backToMenu, orgBackToMenu);
         MoveTo(replayStory, orgReplayLevel);
         Show(resetToPoint, true);
         Show(replayStory, true);
-        link(resetGeneral, &EndingMenuNode::down, resetToPoint);
-        link(replayStory, &EndingMenuNode::up, resetToPoint);
-        link(backToMenu, &EndingMenuNode::up, replayStory);
+        link(resetGeneral, &GamepadControlNode::down, resetToPoint);
+        link(replayStory, &GamepadControlNode::up, resetToPoint);
+        link(backToMenu, &GamepadControlNode::up, replayStory);
         if (resetToPoint && resetToPoint->myReadout) {
             resetToPoint->myReadout->text = CheckpointLabel();
             resetToPoint->myReadout->ForceUpdate();
         }
     } else if (StoryData::current.session.props) {
         MoveTo(backToMenu, orgResetInterview);
-        link(resetGeneral, &EndingMenuNode::down, backToMenu);
-        link(backToMenu, &EndingMenuNode::up, resetGeneral);
+        link(resetGeneral, &GamepadControlNode::down, backToMenu);
+        link(backToMenu, &GamepadControlNode::up, resetGeneral);
         Show(resetToPoint, false);
         Show(replayStory, false);
     } else {
@@ -73,10 +73,10 @@ void FinalEndingParent::Setup() {
         MoveTo(replayStory, orgResetInterview);
         Show(resetToPoint, false);
         Show(replayStory, true);
-        link(resetGeneral, &EndingMenuNode::down, replayStory);
-        link(replayStory, &EndingMenuNode::up, resetGeneral);
-        link(backToMenu, &EndingMenuNode::up, replayStory);
-        link(replayStory, &EndingMenuNode::down, backToMenu);
+        link(resetGeneral, &GamepadControlNode::down, replayStory);
+        link(replayStory, &GamepadControlNode::up, resetGeneral);
+        link(backToMenu, &GamepadControlNode::up, replayStory);
+        link(replayStory, &GamepadControlNode::down, backToMenu);
     }
 }
 

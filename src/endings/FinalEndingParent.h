@@ -8,12 +8,6 @@
 #include "input/OffAndOn.h"
 #include "input/TouchInputSensor.h"
 
-// The button's neighbours for gamepad and keyboard navigation.
-struct EndingMenuNode {
-    TouchInputSensor* up = nullptr;
-    TouchInputSensor* down = nullptr;
-};
-
 class FinalEndingButton : public HoverSensor {
 public:
     enum Action : int32_t { BackToMenu = 0, ResetToCheckpoint = 1, ResetRun = 2, Replay = 3 };
@@ -31,7 +25,6 @@ public:
     eng::Color stillOverlay{0.225f, 0.225f, 0.225f, 1};
     eng::SpriteRenderer* background = nullptr;
     eng::SpriteRenderer* icon = nullptr;
-    EndingMenuNode gamepadNode;
 
     // Label and icon in the normal look.
     void Setup();

@@ -69,7 +69,7 @@ void NewEndingNode::SetComplete(const EndingAndData& dat, EndingShowParent* show
         icon->sprite = dat.theItem;
         icon->SetEnabled(true);
     }
-    myGamepadNode.active = true;
+    gamepadNode.isActive = true;
     isComplete = true;
     Show(doesUnlockSomethingRender, doesUnlockSomething);
     Show(doesUnlockSomethingRender2, doesUnlockSomething);
@@ -88,7 +88,7 @@ void NewEndingNode::SetUncomplete(const EndingAndData& dat, const TitleAndDLC& f
     if (myCol) myCol->SetEnabled(false);
     if (icon) icon->SetEnabled(false);
     Unhide();
-    myGamepadNode.active = true;
+    gamepadNode.isActive = true;
     isComplete = false;
     Show(doesUnlockSomethingRender, doesUnlockSomething);
     Show(doesUnlockSomethingRender2, doesUnlockSomething);
@@ -96,12 +96,12 @@ void NewEndingNode::SetUncomplete(const EndingAndData& dat, const TitleAndDLC& f
 
 void NewEndingNode::Hide() {
     gameObject().SetActive(false);
-    myGamepadNode.active = false;
+    gamepadNode.isActive = false;
 }
 
 void NewEndingNode::Unhide() {
     gameObject().SetActive(true);
-    myGamepadNode.active = true;
+    gamepadNode.isActive = true;
 }
 
 void NewEndingNode::SetToGold() {

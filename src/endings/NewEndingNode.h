@@ -33,7 +33,6 @@ class NewEndingNode : public TouchInputSensor {
     eng::SpriteRenderer* doesUnlockSomethingRender2 = nullptr;
     std::vector<std::string> myLockedSprites;  // lock picture per episode
     eng::SpriteRenderer* icon = nullptr;
-    GamepadControlNode myGamepadNode;
     int32_t rowIndex = 0;
     eng::Vec3 lerpTo{};
     bool down = false;

@@ -62,15 +62,15 @@ void QuibbCompleteEndingsParent::Show() {
         // Navigation: the back entry on the left, sheets joined row to row.
         std::vector<NewEndingNode*>& t = s.nodes;
         if (i == 0 && !t.empty()) {
-            t[0]->myGamepadNode.left = backButton;
+            t[0]->gamepadNode.left = backButton;
             if (backButton) {
-                backButton->right = &t[0]->myGamepadNode;
-                backButton->down = &t[0]->myGamepadNode;
+                backButton->right = &t[0]->gamepadNode;
+                backButton->down = &t[0]->gamepadNode;
             }
-            for (size_t j = 0; j < 5 && j < t.size(); ++j) t[j]->myGamepadNode.up = backButton;
+            for (size_t j = 0; j < 5 && j < t.size(); ++j) t[j]->gamepadNode.up = backButton;
         }
         for (size_t j : {0u, 5u, 10u, 15u})
-            if (j < t.size()) t[j]->myGamepadNode.left = backButton;
+            if (j < t.size()) t[j]->gamepadNode.left = backButton;
         if (i + 1 < count) {
             QuibbCompleteEndingNode& n = *endingGMS[i + 1];
             const int32_t r = std::max(0, (s.numberActivated - 1) / 5 * 5);
@@ -78,8 +78,8 @@ void QuibbCompleteEndingsParent::Show() {
                 if (static_cast<size_t>(j) >= n.nodes.size() ||
                     static_cast<size_t>(r + j) >= t.size())
                     continue;
-                n.nodes[j]->myGamepadNode.up = &t[r + j]->myGamepadNode;
-                t[r + j]->myGamepadNode.down = &n.nodes[j]->myGamepadNode;
+                n.nodes[j]->gamepadNode.up = &t[r + j]->gamepadNode;
+                t[r + j]->gamepadNode.down = &n.nodes[j]->gamepadNode;
             }
         }
         // A sheet one row high takes less room than the two rows the step allows for, three

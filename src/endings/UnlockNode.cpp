@@ -52,7 +52,7 @@ void UnlockNode::Setup() {
         if (myCol) myCol->SetEnabled(false);
     }
     lerpTo = {};
-    myGamepadNode.active = true;
+    gamepadNode.isActive = true;
 }
 
 void UnlockNode::HoverOn() {

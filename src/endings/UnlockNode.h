@@ -34,7 +34,6 @@ class UnlockNode : public TouchInputSensor {
     bool isDefault = false;
     bool notTheThing = false;
     eng::BoxCollider* myCol = nullptr;
-    GamepadControlNode myGamepadNode;
     float goingToPos = 0;  // scroll bar value that brings the entry into view
     bool isUnlocked = false;
     eng::Vec3 lerpTo{};

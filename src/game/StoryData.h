@@ -60,6 +60,10 @@ struct StorySession {
     bool gamepadDisabled = false;
     bool comingFromHamburger = false;
     bool cursorIsGamepad = false;
+    bool gamepadFirstRotation = true;  // the next repeat of a held direction waits longer
+    bool isUpArrowing = false, isDownArrowing = false, isRightArrowing = false,
+         isLeftArrowing = false;
+    bool disableStartGamepad = false;
     // Frames until a still pointer is looked under again.
     int32_t stillPointerCountdown = 0;
 

@@ -9,6 +9,11 @@ public:
     TouchInputSensor();
     ~TouchInputSensor() override;
     bool isBeingHovered = false;
+    // Where the keyboard and gamepad navigation meets this control.
+    GamepadControlNode gamepadNode{this};
+    // False while the control shows nothing to choose (an option button without an option):
+    // the navigation passes it by.
+    virtual bool NavigationAvailable() const { return true; }
 
     // Whether this control still exists: the dispatcher keeps a pointer to the hovered one,
     // and list rows made from templates come and go.

@@ -80,7 +80,7 @@ void HamburgerMenuButton::OnTouch() {
         case SkipDay:
             CalmTheScene(*sp);
             sp->Skip();
-            sp->currentMenu = GamepadMenus::Gameplay;
+            sp->SelectMenu(GamepadMenus::Gameplay);
             break;
         case ShowEndings: sp->SetEndingsActiveFromHamburger(); break;
         case Leave:

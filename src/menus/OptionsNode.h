@@ -38,6 +38,7 @@ public:
     void OnCreate() override;
     void OnFrame() override;
     void OnTouch() override;
+    bool NavigationAvailable() const override { return nodeActive; }
 
 protected:
     void LookHovered() override;

@@ -287,7 +287,7 @@ NewEndingNode& BuildTile(eng::Scene& scene, eng::GameObject& sheetObj, eng::Vec3
     auto& box = o.AddComponent<eng::BoxCollider>();
     box.size = {kTile, kTile, 0.2f};
     tile.myCol = &box;
-    tile.myGamepadNode.control = &tile;
+    tile.gamepadNode.theInput = &tile;
     const eng::Vec2 face{kTile, kTile};
     tile.shadowRender =
         &Sprite(scene, o, "Shadow", {0.07f, -0.08f, 0}, TileFace(), face, kShadow, kListOrder + 1);

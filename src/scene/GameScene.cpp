@@ -28,6 +28,7 @@
 #include "scene/CameraEffects.h"
 #include "scene/MusicScene.h"
 #include "engine/ScreenLayout.h"
+#include "scene/Navigation.h"
 #include "scene/PageLoader.h"
 #include "scene/StoryScreenLayout.h"
 #include "scene/PointerScreen.h"
@@ -126,6 +127,7 @@ Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
     sp.cameraEffects = camObj.GetComponent<StoryCamera>();
     sp.musicManager = &BuildMusic(scene);
     sp.myDialogManager = &controllerObj.AddComponent<DialogManager>();
+    BuildGamepadControl(scene, sp);
 
     // Sounds: one player for effects, click players, one for voice-over, one for the reset.
     sp.myAudioSource = &scene.CreateObject("Effects Audio").AddComponent<eng::AudioSource>();
@@ -226,6 +228,9 @@ Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
     BuildPointer(scene, sp);
 
     ArrangeStoryScreen(screenLayout, sp);
+
+    // Keyboard and gamepad paths through the screens above.
+    BuildNavigationGraphs(scene, sp);
 
     // The pool of pages for custom adventures.
     sp.parentNodeToThis = &scene.CreateObject("Custom Pages");

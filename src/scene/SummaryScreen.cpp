@@ -198,10 +198,11 @@ FinalEndingParent& MakeEndingMenu(eng::Scene& scene, const SummaryLayout& l) {
     menu.orgReplayLevel = &Child(scene, o, "Slot 2", row[2]).transform();
     menu.orgBackToMenu = &Child(scene, o, "Slot 3", row[3]).transform();
     // The neighbours that never change; the menu's set-up links the rest for each run.
-    menu.resetGeneral->gamepadNode.up = menu.backToMenu;
-    menu.resetToPoint->gamepadNode = {menu.resetGeneral, menu.replayStory};
-    menu.replayStory->gamepadNode.down = menu.backToMenu;
-    menu.backToMenu->gamepadNode.down = menu.resetGeneral;
+    menu.resetGeneral->gamepadNode.up = &menu.backToMenu->gamepadNode;
+    menu.resetToPoint->gamepadNode.up = &menu.resetGeneral->gamepadNode;
+    menu.resetToPoint->gamepadNode.down = &menu.replayStory->gamepadNode;
+    menu.replayStory->gamepadNode.down = &menu.backToMenu->gamepadNode;
+    menu.backToMenu->gamepadNode.down = &menu.resetGeneral->gamepadNode;
     return menu;
 }
 

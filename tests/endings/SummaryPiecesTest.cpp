@@ -174,15 +174,15 @@ TEST_F(SummaryScene, TheEndOfRunMenuFollowsTheRunsCheckpoint) {
             EXPECT_EQ(m.resetToPoint->myReadout->text, c.label);
         }
         if (c.reset) {
-            EXPECT_EQ(m.resetGeneral->gamepadNode.down, m.resetToPoint);
-            EXPECT_EQ(m.backToMenu->gamepadNode.up, m.replayStory);
+            EXPECT_EQ(m.resetGeneral->gamepadNode.down, &m.resetToPoint->gamepadNode);
+            EXPECT_EQ(m.backToMenu->gamepadNode.up, &m.replayStory->gamepadNode);
         } else if (c.replay) {
-            EXPECT_EQ(m.resetGeneral->gamepadNode.down, m.replayStory);
-            EXPECT_EQ(m.replayStory->gamepadNode.down, m.backToMenu);
+            EXPECT_EQ(m.resetGeneral->gamepadNode.down, &m.replayStory->gamepadNode);
+            EXPECT_EQ(m.replayStory->gamepadNode.down, &m.backToMenu->gamepadNode);
             EXPECT_EQ(m.replayStory->transform().localPosition, m.orgResetInterview->localPosition);
         } else {
-            EXPECT_EQ(m.resetGeneral->gamepadNode.down, m.backToMenu);
-            EXPECT_EQ(m.backToMenu->gamepadNode.up, m.resetGeneral);
+            EXPECT_EQ(m.resetGeneral->gamepadNode.down, &m.backToMenu->gamepadNode);
+            EXPECT_EQ(m.backToMenu->gamepadNode.up, &m.resetGeneral->gamepadNode);
         }
     }
     DialogManager::props.reset();

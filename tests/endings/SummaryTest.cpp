@@ -115,7 +115,7 @@ TEST_F(SummaryRun, CheckpointButtonResetsToTheDayEnd) {
     FinalEndingParent& menu = Menu(game);
     EXPECT_TRUE(menu.resetToPoint->gameObject().activeSelf());
     EXPECT_EQ(menu.resetToPoint->myReadout->text, "Reset to Day End");
-    EXPECT_EQ(menu.resetGeneral->gamepadNode.down, menu.resetToPoint);
+    EXPECT_EQ(menu.resetGeneral->gamepadNode.down, &menu.resetToPoint->gamepadNode);
     EXPECT_EQ(menu.backToMenu->transform().localPosition, menu.orgBackToMenu->localPosition);
     menu.resetToPoint->OnTouch();
     game.WaitForOptions();

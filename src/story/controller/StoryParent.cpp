@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "input/GamepadControl.h"
+#include "input/MenuBarNub.h"
 #include "input/NewDeviceInput.h"
 #include "input/OffAndOn.h"
 #include "menus/Credits.h"
@@ -129,7 +130,7 @@ void StoryParent::OnFrame() {
         if (startCustomTimer < 0 && startCustomTimer != -1) {
             GUIStuffOn();
             // Play's menu first: an ending reached on this very step sets its own.
-            currentMenu = GamepadMenus::Gameplay;
+            SelectMenu(GamepadMenus::Gameplay);
             GamepadControl::disabled = false;
             TransitionToCustomNode(false);
             startCustomTimer = -1;
@@ -179,6 +180,15 @@ void StoryParent::BButtonPressed() {
     if ((hamburgerMenu && hamburgerMenu->shouldBeOn) ||
         (hamburgerMenuCustom && hamburgerMenuCustom->shouldBeOn))
         OpenHamburgerMenu();
+    // Screens with a back button start their menu on it: select it and press it.
+    if (backToMenuButton && backToMenuButton->shouldBeOn && gamepadControl) {
+        GamepadControlNode* back =
+            gamepadControl->menus[static_cast<size_t>(gamepadControl->currentMenu)].initial;
+        if (GamepadControlNode::IsAlive(back) && TouchInputSensor::IsAlive(back->theInput)) {
+            gamepadControl->SetToNode(back);
+            back->theInput->OnTouch();
+        }
+    }
     if (credits && credits->shouldBeOn) {
         if (CreditsBack::me)
             CreditsBack::me->OnTouch();
@@ -212,14 +222,29 @@ void StoryParent::VeddoOn() {
     }
 }
 
-void StoryParent::DisableStartGamepad() {}
-void StoryParent::EnableStartGamepad() {}
+void StoryParent::DisableStartGamepad() { GamepadControl::disableStartGamepad = true; }
+void StoryParent::EnableStartGamepad() { GamepadControl::disableStartGamepad = false; }
+
+void StoryParent::SelectMenu(GamepadMenus menu) {
+    currentMenu = menu;
+    if (gamepadControl) gamepadControl->SetToMenu(menu);
+}
+
+void StoryParent::AdjustVolumeUp() {
+    if (audioBar) audioBar->SetToPosition(std::min(audioBar->atValue / 100.0f + 0.1f, 1.0f));
+}
+
+void StoryParent::AdjustVolumeDown() {
+    if (!audioBar) return;
+    const float to = audioBar->atValue / 100.0f - 0.1f;
+    audioBar->SetToPosition(to <= 0 ? 0 : to);
+}
 
 void StoryParent::ShowOptions() {
     if (backToMenuButton) backToMenuButton->shouldBeOn = true;
     if (extraOptionThing) extraOptionThing->shouldBeOn = true;
     if (newSocials) newSocials->shouldBeOn = true;
-    currentMenu = GamepadMenus::SettingsMenu;
+    SelectMenu(GamepadMenus::SettingsMenu);
     SetMainDeactive();
 }
 

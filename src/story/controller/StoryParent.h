@@ -36,6 +36,8 @@ class TouchInputSensor;
 class HamburgerMenuButton;
 class GetRandomShill;
 class NewDeviceInput;
+class GamepadControl;
+class MenuBarNub;
 struct EndingAndData;
 struct UnlockAndUnlockVar;
 class QuibbCompleteEndingsParent;
@@ -161,6 +163,11 @@ public:
     void ShowOptions();
     void UnShowOptions();
     void AdjustVolume(float volume);
+    // One gamepad step of the volume slider (a tenth), up or down.
+    void AdjustVolumeUp();
+    void AdjustVolumeDown();
+    // Makes `menu` the screen the keyboard and gamepad drive, from its entry node.
+    void SelectMenu(GamepadMenus menu);
     // Shows the pointer design chosen under "Cursor".
     void SetCursor();
     // The game-drawn pointer shows a design; set where the scene builds the pointer.
@@ -275,6 +282,8 @@ public:
 
     // ---- input ------------------------------------------------------------------------------
     std::unique_ptr<NewDeviceInput> controls;  // keyboard and gamepad actions
+    GamepadControl* gamepadControl = nullptr;
+    MenuBarNub* audioBar = nullptr;  // the settings screen's volume slider
     TouchInputSensor* currentlyHovering = nullptr;
     TouchInputSensor* pointerEventsOver = nullptr;  // web builds: under the pointer
 

@@ -384,7 +384,7 @@ void StoryParent::EndRunEditor() {
     if (customEditor) customEditor->ComeIn(holdDirForEditor);
     returnGoesToEditor = false;
     if (musicManager) musicManager->BackTrack();
-    currentMenu = GamepadMenus::Editor;
+    SelectMenu(GamepadMenus::Editor);
 }
 
 void StoryParent::SetCurrentNodeToQuibb() { currentNode = quibbPrepared; }

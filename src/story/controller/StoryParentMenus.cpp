@@ -30,7 +30,7 @@ void StoryParent::SetMainActive(bool) {
     isReplayingStory = false;
     for (OffAndOn* p : {main1, main2, mainCircle, slashmain1, slashmain2, mainButtons}) Set(p, true);
     Set(socialMediaButtons, false);
-    currentMenu = GamepadMenus::MainMenu;
+    SelectMenu(GamepadMenus::MainMenu);
     // The audience-vote timer and its panel belong to the chat connection this build lacks.
     if (!HasMethod("VeddoOn")) RegisterMethod("VeddoOn", [this] { VeddoOn(); });
     Invoke("VeddoOn", 0.3f);
@@ -64,20 +64,20 @@ void StoryParent::OpenHamburgerMenu() {
     if (DialogManager::props) {
         if (hamburgerMenuCustom && hamburgerMenuCustom->shouldBeOn) {
             CloseHamburgerMenu();
-            currentMenu = GamepadMenus::Gameplay;
+            SelectMenu(GamepadMenus::Gameplay);
         } else {
             Set(hamburgerMenuCustom, true);
-            currentMenu = GamepadMenus::HamburgerCustom;
+            SelectMenu(GamepadMenus::HamburgerCustom);
         }
         return;
     }
     if (hamburgerMenu && !hamburgerMenu->shouldBeOn) {
         hamburgerMenu->shouldBeOn = true;
-        currentMenu = GamepadMenus::HamburgerNormal;
+        SelectMenu(GamepadMenus::HamburgerNormal);
         GamepadControl::comingFromHamburger = true;
     } else {
         CloseHamburgerMenu();
-        currentMenu = GamepadMenus::Gameplay;
+        SelectMenu(GamepadMenus::Gameplay);
     }
 }
 
@@ -89,7 +89,7 @@ void StoryParent::CloseHamburgerMenu() {
 }
 
 void StoryParent::SetEndingsActive() {
-    currentMenu = GamepadMenus::Endings;
+    SelectMenu(GamepadMenus::Endings);
     if (newEndingParent) {
         newEndingParent->shouldBeOn = true;
         if (newEndingParent->HasMethod("Show")) newEndingParent->CallMethod("Show");
@@ -126,7 +126,7 @@ void StoryParent::ShowUnlockMenu() {
 
 void StoryParent::SetCreditsActive() {
     Set(credits, true);
-    currentMenu = GamepadMenus::Credits;
+    SelectMenu(GamepadMenus::Credits);
 }
 
 void StoryParent::SetCreditsDeactive() { Set(credits, false); }

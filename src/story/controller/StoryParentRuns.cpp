@@ -63,7 +63,7 @@ void StoryParent::VOsLoaded() {
     if (backgroundManager) backgroundManager->SetBackgroundOn(GetSaveData("Background"));
     TransitionToNode(first, false, false, false);
     MusicManager::onFirstMenu = false;
-    currentMenu = GamepadMenus::Gameplay;
+    SelectMenu(GamepadMenus::Gameplay);
     GamepadControl::disabled = false;
     if (hamburgerButton) hamburgerButton->shouldBeOn = true;
 }
@@ -101,7 +101,7 @@ void StoryParent::RestartFinish() {
     GUIStuffOn();
     if (time) time->shouldBeOn = false;
     if (musicManager) musicManager->FadeOutMusicSlow();
-    currentMenu = GamepadMenus::Gameplay;
+    SelectMenu(GamepadMenus::Gameplay);
 }
 
 void StoryParent::TransitionToNode(const std::string& toNode, bool resettingTime,
@@ -171,7 +171,7 @@ void StoryParent::TransitionToNode(const std::string& toNode, bool resettingTime
             runData["Hours"] = DialogManager::props->timeMax;
             if (DialogManager::props->timeMax < 1 && time) time->shouldBeOn = false;
             RestartCustomAtResetSection();
-            currentMenu = GamepadMenus::Gameplay;
+            SelectMenu(GamepadMenus::Gameplay);
             return;
         }
         const int64_t finalDetective = GetSaveData("FinalDetective");
@@ -179,7 +179,7 @@ void StoryParent::TransitionToNode(const std::string& toNode, bool resettingTime
         RunHoursToNorm();
         EndRunStuffOff();
         if (musicManager) musicManager->FadeOutMusicSlow();
-        currentMenu = GamepadMenus::Gameplay;
+        SelectMenu(GamepadMenus::Gameplay);
         key = finalDetective != 0 ? "DetectiveFinale1" : "InBed";
     }
 
@@ -208,6 +208,8 @@ void StoryParent::ReturnToMenuAfterBadTarget(const std::string& target) {
 
 void StoryParent::SetOptions(const std::vector<Option>& offered) {
     if (optionsParent) optionsParent->SetOptions(offered);
+    // The selection starts over on the new buttons.
+    if (gamepadControl && currentMenu == GamepadMenus::Gameplay) gamepadControl->ResetMenu();
 }
 
 void StoryParent::EndRunNoMusic() {

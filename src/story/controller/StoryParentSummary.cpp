@@ -14,7 +14,7 @@ void StoryParent::EndRunStuffOn() {
             numberOfEndings->SetEndingsText();
     }
     if (auto* menu = dynamic_cast<FinalEndingParent*>(endingsNumber)) menu->Setup();
-    currentMenu = GamepadMenus::EndingMenu;
+    SelectMenu(GamepadMenus::EndingMenu);
 }
 
 bool StoryParent::BackOutOfSummary() {

@@ -1,0 +1,303 @@
+// Keyboard and gamepad navigation through the real game scene: every control a finger could
+// touch on each screen is reachable by the arrows, Enter activates, the back buttons come
+// back, held directions repeat on time, and the mouse takes over again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "endings/FinalEndingParent.h"
+#include "endings/SummaryTestSupport.h"
+#include "engine/GameObject.h"
+#include "engine/Services.h"
+#include "input/GamepadControl.h"
+#include "input/OffAndOn.h"
+#include "menus/HamburgerMenu.h"
+#include "endings/NewEndingNode.h"
+#include "input/Scrollbar.h"
+#include <functional>
+#include "support/GameHarness.h"
+
+using testing_support::GameHarness;
+using testing_support::GameOptions;
+using testing_support::TempDir;
+
+namespace {
+
+using eng::Key;
+
+GamepadControl& Nav(GameHarness& g) { return *g.sp().gamepadControl; }
+
+// One tap of a key, and the frames it takes to act and let go.
+void Tap(GameHarness& g, Key key) {
+    g.runner->Press(key);
+    g.runner->StepFrames(2);
+}
+
+std::string Name(const TouchInputSensor* s) {
+    if (!s) return "(none)";
+    for (const eng::Transform* t = &s->transform(); t; t = t->parent())
+        if (auto* label = t->gameObject().GetComponentInChildren<eng::TextDisplay>();
+            label && !label->text.empty())
+            return s->gameObject().name + " \"" + label->text + "\"";
+    return s->gameObject().name;
+}
+
+// The controls a finger could touch now, on the screen and not covered.
+std::set<const TouchInputSensor*> Touchable(GameHarness& g) {
+    std::set<const TouchInputSensor*> out;
+    for (const auto& o : g.runner->scene().objects()) {
+        if (!o->activeInHierarchy()) continue;
+        auto* s = o->GetComponent<TouchInputSensor>();
+        // The dim area around a menu, and scroll bars, which the arrows move through their
+        // rows instead.
+        if (!s || dynamic_cast<CloseBurgerMenu*>(s) || dynamic_cast<Scrollbar*>(s)) continue;
+        const auto p = g.ScreenPointOf(*s);
+        if (p && FindPointerTarget(g.runner->scene(), *p).sensor == s) out.insert(s);
+    }
+    return out;
+}
+
+// Every control the arrows reach from the selection, each tried in all four directions with
+// the real keys.
+std::set<const TouchInputSensor*> Reachable(GameHarness& g) {
+    GamepadControl& nav = Nav(g);
+    std::set<const GamepadControlNode*> seen;
+    std::deque<GamepadControlNode*> todo{nav.currentNode};
+    std::set<const TouchInputSensor*> out;
+    while (!todo.empty()) {
+        GamepadControlNode* n = todo.front();
+        todo.pop_front();
+        if (!n || !seen.insert(n).second) continue;
+        out.insert(n->theInput);
+        for (Key k : {Key::Right, Key::Down, Key::Left, Key::Up}) {
+            nav.SetToNode(n);
+            Tap(g, k);
+            if (nav.currentNode != n) todo.push_back(nav.currentNode);
+        }
+    }
+    return out;
+}
+
+// Each touchable control of the screen the game shows now is reachable by the arrows from
+// where the first arrow press lands.
+// Controls reached that a finger cannot touch right now are allowed where `offScreenOk` says
+// so (rows of a list scrolled out of view, the menu button under the open menu's dim).
+void ExpectEveryControlReachable(GameHarness& g, const char* screen,
+                                 std::function<bool(const TouchInputSensor*)> offScreenOk = {}) {
+    SCOPED_TRACE(screen);
+    const auto touchable = Touchable(g);
+    ASSERT_FALSE(touchable.empty());
+    const GamepadControlNode* entry = Nav(g).currentNode;
+    const auto reached = Reachable(g);
+    for (const TouchInputSensor* s : touchable)
+        EXPECT_TRUE(reached.count(s)) << Name(s) << " cannot be reached";
+    for (const TouchInputSensor* s : reached)
+        EXPECT_TRUE(touchable.count(s) || (offScreenOk && offScreenOk(s)))
+            << Name(s) << " is reached but not on the screen";
+    Nav(g).SetToNode(const_cast<GamepadControlNode*>(entry));
+}
+
+class Navigation : public ::testing::Test {
+protected:
+    GameHarness& Game(GameOptions o = Desktop()) {
+        game = std::make_unique<GameHarness>(dir.path(), o);
+        game->Start();
+        return *game;
+    }
+    static GameOptions Desktop() {
+        GameOptions o;
+        o.os = OS::WindowsAndOther;
+        return o;
+    }
+    // The first arrow press only shows the selection.
+    void EnterGamepadMode() {
+        Tap(*game, Key::Down);
+        ASSERT_TRUE(Cursor::isGamepad);
+    }
+    const TouchInputSensor* Selected() { return Nav(*game).currentNode ? Nav(*game).currentNode->theInput : nullptr; }
+    std::string SelectedName() { return Name(Selected()); }
+    TempDir dir;
+    std::unique_ptr<GameHarness> game;
+};
+
+TEST_F(Navigation, TheMainMenuTheEndingsScreenAndBackByKeys) {
+    GameHarness& g = Game();
+    g.runner->Step(1.5);
+    EnterGamepadMode();
+    EXPECT_EQ(Selected(), g.ControlWithText("Play")) << "the first press shows the entry";
+    ExpectEveryControlReachable(g, "main menu");
+    Tap(g, Key::Down);
+    ASSERT_EQ(Selected(), g.ControlWithText("Endings")) << SelectedName();
+    Tap(g, Key::Enter);
+    g.runner->Step(1);
+    EXPECT_EQ(g.sp().currentMenu, GamepadMenus::Endings);
+    EXPECT_EQ(Selected(), g.ControlWithText("Back")) << SelectedName();
+    ExpectEveryControlReachable(g, "endings", [](const TouchInputSensor* s) {
+        return dynamic_cast<const NewEndingNode*>(s) != nullptr;
+    });
+    Tap(g, Key::Escape);
+    g.runner->Step(1);
+    EXPECT_EQ(g.sp().currentMenu, GamepadMenus::MainMenu);
+    EXPECT_EQ(Selected(), g.ControlWithText("Endings")) << "back on the button that opened it";
+}
+
+TEST_F(Navigation, StoryOptionsAndTheInGameMenuByKeys) {
+    GameHarness& g = Game();
+    g.StartRun();
+    g.Choose("Get up");
+    g.runner->Step(1);
+    EnterGamepadMode();
+    EXPECT_EQ(Selected(), g.ControlWithText("Open the closet"));
+    ExpectEveryControlReachable(g, "story options");
+    Tap(g, Key::Down);
+    Tap(g, Key::Down);
+    ASSERT_EQ(Selected(), g.ControlWithText("Wait for the interview"));
+    Tap(g, Key::Down);  // past the last option: the menu button
+    ASSERT_TRUE(Nav(g).currentNode->isHamburgerNode) << SelectedName();
+    Tap(g, Key::Up);  // and back to the option it came from
+    ASSERT_EQ(Selected(), g.ControlWithText("Wait for the interview"));
+
+    Tap(g, Key::Escape);
+    g.runner->Step(0.6);
+    ASSERT_EQ(g.sp().currentMenu, GamepadMenus::HamburgerNormal);
+    EXPECT_EQ(Selected(), g.ControlWithText("Restart"));
+    ExpectEveryControlReachable(g, "in-game menu", [&](const TouchInputSensor* s) {
+        return &s->gamepadNode == Nav(g).hamburgerButton;  // closes the menu, as a tap beside it
+    });
+    Tap(g, Key::Escape);
+    g.runner->Step(0.3);
+    EXPECT_EQ(g.sp().currentMenu, GamepadMenus::Gameplay);
+    EXPECT_EQ(Selected(), g.ControlWithText("Wait for the interview")) << "the option chosen before";
+
+    // Enter chooses the selected option through the button.
+    Tap(g, Key::Up);
+    Tap(g, Key::Enter);
+    ASSERT_TRUE(g.WaitForOptions());
+    EXPECT_EQ(g.Page(), "Kitchen");
+    g.runner->Step(1);
+    EXPECT_EQ(Selected(), g.ControlWithText("Eat breakfast")) << "the new page starts at the top";
+}
+
+TEST_F(Navigation, TheEndOfRunMenuByKeys) {
+    GameOptions o = summary_test::Options(dir);
+    o.os = OS::WindowsAndOther;
+    GameHarness& g = Game(o);
+    g.StartRun();
+    g.Choose("Forget food");
+    ASSERT_EQ(g.Page(), "QuibbPrepared");
+    g.runner->Step(1.5);
+    EnterGamepadMode();
+    EXPECT_EQ(g.sp().currentMenu, GamepadMenus::EndingMenu);
+    EXPECT_EQ(Selected(), g.ControlWithText("Play Again"));
+    ExpectEveryControlReachable(g, "end of run");
+    Tap(g, Key::Up);  // around the top: the last button
+    ASSERT_EQ(Selected(), g.ControlWithText("Main Menu")) << SelectedName();
+    Tap(g, Key::Space);
+    g.runner->Step(1.5);
+    EXPECT_TRUE(g.sp().main1->shouldBeOn);
+    EXPECT_EQ(Selected(), g.ControlWithText("Play"));
+}
+
+TEST_F(Navigation, TheCreditsByGamepadOnThePhoneBuild) {
+    GameOptions o;
+    o.os = OS::Mobile;
+    GameHarness& g = Game(o);
+    g.runner->Step(1.5);
+    g.runner->PressButton(eng::GamepadButton::DpadDown);  // shows the selection
+    g.runner->StepFrames(2);
+    for (int i = 0; i < 2; ++i) {
+        g.runner->PressButton(eng::GamepadButton::DpadDown);
+        g.runner->StepFrames(2);
+    }
+    ASSERT_EQ(Selected(), g.ControlWithText("Credits")) << SelectedName();
+    g.runner->PressButton(eng::GamepadButton::South);
+    g.runner->Step(1);
+    ASSERT_TRUE(g.sp().credits->shouldBeOn);
+    EXPECT_EQ(g.sp().currentMenu, GamepadMenus::Credits);
+    ExpectEveryControlReachable(g, "credits");
+    g.runner->PressButton(eng::GamepadButton::East);
+    g.runner->Step(1);
+    EXPECT_FALSE(g.sp().credits->shouldBeOn);
+    EXPECT_EQ(Selected(), g.ControlWithText("Credits")) << "back on the button that opened them";
+}
+
+TEST_F(Navigation, AHeldDirectionStepsAtOnceThenAfterAQuarterThenEveryTenth) {
+    GameHarness& g = Game();
+    g.runner->Step(1.5);
+    EnterGamepadMode();  // on Play
+    std::vector<double> moves;
+    const TouchInputSensor* last = Selected();
+    g.runner->HoldKey(Key::Down);
+    const double start = g.runner->services().time.time;
+    for (int f = 0; f < 60; ++f) {  // half a second
+        g.runner->StepFrames(1);
+        if (Selected() != last) {
+            moves.push_back(g.runner->services().time.time - start);
+            last = Selected();
+        }
+    }
+    g.runner->ReleaseKey(Key::Down);
+    g.runner->StepFrames(30);
+    ASSERT_EQ(moves.size(), 4u) << "Endings, Settings, Quit, then the link row";
+    // The timer must run below zero, so each wait ends on the frame after it is used up.
+    const double frame = g.runner->frameTime();
+    EXPECT_NEAR(moves[0], frame, frame / 2) << "the frame of the press";
+    const double gaps[] = {0.25, 0.1, 0.1};
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(moves[i + 1] - moves[i], gaps[i] + frame / 2, frame) << i;
+    EXPECT_EQ(last, Selected()) << "released: no more steps";
+}
+
+TEST_F(Navigation, TheStickCountsPastHalfWayAndReleasingItStopsTheRepeat) {
+    GameHarness& g = Game();
+    g.runner->Step(1.5);
+    g.runner->SetStick(true, {0, -0.4f});
+    g.runner->StepFrames(3);
+    EXPECT_FALSE(Cursor::isGamepad) << "a slight push is no press";
+    g.runner->SetStick(true, {0, -0.8f});
+    g.runner->StepFrames(1);
+    ASSERT_TRUE(Cursor::isGamepad);
+    g.runner->StepFrames(40);  // a third of a second: one repeat
+    EXPECT_EQ(Selected(), g.ControlWithText("Endings"));
+    g.runner->SetStick(true, {0, 0});
+    g.runner->StepFrames(60);
+    EXPECT_EQ(Selected(), g.ControlWithText("Endings"));
+}
+
+TEST_F(Navigation, EnterActsOnlyInGamepadModeAndTheMouseTakesOver) {
+    GameHarness& g = Game();
+    g.runner->Step(1.5);
+    Tap(g, Key::Enter);
+    g.runner->Step(0.5);
+    EXPECT_TRUE(g.sp().main1->shouldBeOn) << "Enter before any arrow does nothing";
+    EnterGamepadMode();
+    Tap(g, Key::Down);
+    const TouchInputSensor* endings = g.ControlWithText("Endings");
+    ASSERT_EQ(Selected(), endings);
+    EXPECT_TRUE(endings->isBeingHovered) << "the selection shows its hover look";
+    const eng::Vec2 at = g.runner->services().input.mouse.position;
+    g.runner->MouseMove(at + eng::Vec2{15, 0});
+    g.runner->StepFrames(2);
+    EXPECT_TRUE(Cursor::isGamepad) << "a nudge of the mouse keeps the gamepad";
+    g.runner->MouseMove(at + eng::Vec2{40, 0});
+    g.runner->StepFrames(2);
+    EXPECT_FALSE(Cursor::isGamepad);
+    EXPECT_FALSE(endings->isBeingHovered);
+    Tap(g, Key::Enter);
+    g.runner->Step(0.5);
+    EXPECT_TRUE(g.sp().main1->shouldBeOn) << "Enter does nothing while the mouse is in use";
+    // Switched off (while the editor takes typing), arrows do not take the pointer over.
+    g.sp().DisableStartGamepad();
+    Tap(g, Key::Down);
+    EXPECT_FALSE(Cursor::isGamepad);
+    g.sp().EnableStartGamepad();
+    Tap(g, Key::Down);
+    EXPECT_TRUE(Cursor::isGamepad);
+}
+
+}  // namespace
+
