@@ -30,9 +30,7 @@ float CustomListNode::MaskX(int32_t gotten, int32_t total) {
     return kMaskSpan * static_cast<float>(gotten) / static_cast<float>(total) + kMaskEmpty;
 }
 
-void CustomListNode::OnCreate() {
-    gamepadNode.control = this;
-}
+void CustomListNode::OnCreate() {}
 
 void CustomListNode::Setup(int32_t gottenIn, int32_t totalIn, const std::string& name,
                            const std::string& dir, bool forEditor, EndingShowParent* readout,

@@ -36,7 +36,6 @@ class CustomListNode : public HoverSensor {
     bool isForEditor = false;
     EndingShowParent* showReadout = nullptr;
     eng::Color white{1, 1, 1, 1}, red{0.6705883f, 0.2313726f, 0.2313726f, 1};
-    GamepadControlNode gamepadNode;
     eng::Vec3 lerpTo{};
     bool isNewNode = false;
     std::optional<std::string> usesThis;  // the curated adventure's resource name

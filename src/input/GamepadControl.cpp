@@ -350,7 +350,7 @@ eng::Vec3 Cursor::NodePoint(const GamepadControlNode* node) const {
     if (auto* box = node->theInput->gameObject().GetComponent<eng::BoxCollider>())
         halfWidth = box->size.x * 0.5f * t.lossyScale().x;
     const eng::Vec3 p = t.position();
-    return {p.x - halfWidth - 0.15f, p.y, transform().position().z};
+    return {p.x - halfWidth - 0.3f, p.y, transform().position().z};
 }
 
 void Cursor::SnapPos() {

@@ -364,7 +364,6 @@ UnlockNode& BuildUnlockNode(eng::Scene& scene, eng::GameObject& groupObj, eng::V
     auto& box = o.AddComponent<eng::BoxCollider>();
     box.size = {kTile, kTile, 0.2f};
     node.myCol = &box;
-    node.myGamepadNode.control = &node;
     node.checkUnlockVar = e.checkUnlockVar;
     node.setsVar = e.setsVar;
     node.setsVarTo = e.setsVarTo;

@@ -29,7 +29,7 @@ void StoryParent::SetCustomListActive() {
     for (OffAndOn* p : {backToMenuButton, endingsMenuRight, slashingOverlay, slashbottom1,
                         slashbottom2, workshopButton})
         Set(p, true);
-    currentMenu = GamepadMenus::Custom;
+    SelectMenu(GamepadMenus::Custom);
 }
 
 void StoryParent::SetCustomListDeactive() {
@@ -46,7 +46,7 @@ void StoryParent::SeeCustomList() {
 void StoryParent::ShowCustomMenu(const std::string& forDir) {
     if (customEditor) customEditor->ComeIn(forDir);
     SetCustomListDeactive();
-    currentMenu = GamepadMenus::Editor;
+    SelectMenu(GamepadMenus::Editor);
 }
 
 void StoryParent::StartNewCustom() {

@@ -121,7 +121,7 @@ void StoryParent::ShowUnlockMenu() {
     if (newEndingParent) newEndingParent->ShowUnlocks();
     SetMainDeactive();
     Set(backToMenuButton, true);
-    currentMenu = GamepadMenus::Unlocks;
+    SelectMenu(GamepadMenus::Unlocks);
 }
 
 void StoryParent::SetCreditsActive() {

@@ -1,0 +1,55 @@
+// Not a check: draws the main menu and the settings screen at the sizes players use, for
+// looking at them. Run with --gtest_also_run_disabled_tests and QUIBB_SHOTS=DIR.
+#if QUIBB_HAVE_SDL
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/Png.h"
+#include "support/GameHarness.h"
+
+using testing_support::GameHarness;
+using testing_support::TempDir;
+
+namespace {
+
+void Shot(GameHarness& game, int w, int h, const std::string& name) {
+    const char* dir = std::getenv("QUIBB_SHOTS");
+    if (!dir) return;
+    std::string error;
+    auto renderer = eng::sdl::OffscreenRenderer::Create(w, h, error);
+    ASSERT_TRUE(renderer) << error;
+    eng::sdl::WritePng(std::string(dir) + "/" + name + ".png",
+                       renderer->Render(game.runner->scene(), game.runner->services().postProcess));
+}
+
+TEST(SettingsShots, DISABLED_Screens) {
+    struct Size {
+        int w, h;
+        const char* name;
+    };
+    for (Size s : {Size{1280, 720, "wide"}, Size{1024, 768, "tablet"}, Size{540, 1170, "phone"}}) {
+        TempDir dir;
+        testing_support::GameOptions o;
+        o.os = OS::WindowsAndOther;
+        o.screen = {static_cast<float>(s.w), static_cast<float>(s.h)};
+        GameHarness game(dir.path(), o);
+        game.Start();
+        game.runner->Step(1.5);
+        game.runner->Press(eng::Key::Down);  // the gamepad's selection shows
+        game.runner->Step(0.5);
+        Shot(game, s.w, s.h, std::string("menu_") + s.name);
+        game.sp().ShowOptions();
+        game.runner->Step(1.5);
+        for (int i = 0; i < 2; ++i) {
+            game.runner->Press(eng::Key::Down);
+            game.runner->StepFrames(2);
+        }
+        game.runner->Step(0.5);
+        Shot(game, s.w, s.h, std::string("settings_") + s.name);
+    }
+}
+
+}  // namespace
+#endif
