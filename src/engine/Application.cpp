@@ -34,6 +34,9 @@ bool Application::IsFullScreen() const { return platform_ && platform_->IsFullSc
 void Application::SetResolution(int w, int h) {
     if (platform_) platform_->SetResolution(w, h);
 }
+std::vector<std::pair<int, int>> Application::DisplayResolutions() const {
+    return platform_ ? platform_->DisplayResolutions() : std::vector<std::pair<int, int>>{};
+}
 bool Application::HasPermission(const std::string& name) const {
     return !platform_ || platform_->HasPermission(name);
 }

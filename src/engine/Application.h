@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -35,6 +36,7 @@ public:
     void SetFullScreen(bool on);
     bool IsFullScreen() const;
     void SetResolution(int width, int height);
+    std::vector<std::pair<int, int>> DisplayResolutions() const;
 
     // Copy and paste go through the platform's clipboard.
     std::string GetClipboard() const;

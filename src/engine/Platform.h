@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -20,6 +22,9 @@ public:
     virtual void SetResolution(int /*width*/, int /*height*/) {}
     virtual void SetFullScreen(bool /*on*/) {}
     virtual bool IsFullScreen() const { return false; }
+    // The sizes the display offers a window, smallest first; none where windows have no size
+    // of their own (phones, the web).
+    virtual std::vector<std::pair<int, int>> DisplayResolutions() const { return {}; }
 
     // Opens an address in the system browser; the engine has already checked it.
     virtual bool OpenAddress(const std::string& url) = 0;

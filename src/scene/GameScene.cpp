@@ -29,6 +29,7 @@
 #include "scene/MusicScene.h"
 #include "engine/ScreenLayout.h"
 #include "scene/Navigation.h"
+#include "scene/SettingsScreen.h"
 #include "scene/PageLoader.h"
 #include "scene/StoryScreenLayout.h"
 #include "scene/PointerScreen.h"
@@ -229,6 +230,8 @@ Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
 
     ArrangeStoryScreen(screenLayout, sp);
 
+    // The desktop's settings.
+    BuildSettingsScreen(scene, sp);
     // Keyboard and gamepad paths through the screens above.
     BuildNavigationGraphs(scene, sp);
 

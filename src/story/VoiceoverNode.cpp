@@ -12,6 +12,8 @@ void VoiceoverNode::OnTouch() {
     StoryParent::shouldVO = !StoryParent::shouldVO;
     ResetMe();
     StoryParent::SetSaveData("ShouldNotVO", StoryParent::shouldVO ? 0 : 1);
+    // Written now, so the choice holds even if the game is closed from the settings.
+    StoryParent::SaveSaveData();
 }
 
 void VoiceoverNode::LookHovered() {

@@ -14,7 +14,9 @@
 #include "engine/GameObject.h"
 #include "engine/Services.h"
 #include "input/GamepadControl.h"
+#include "input/MenuBarNub.h"
 #include "input/OffAndOn.h"
+#include "menus/SettingsControls.h"
 #include "menus/HamburgerMenu.h"
 #include "menus/MainMenuButton.h"
 #include "endings/NewEndingNode.h"
@@ -307,3 +309,176 @@ TEST_F(Navigation, EnterActsOnlyInGamepadModeAndTheMouseTakesOver) {
 
 }  // namespace
 
+
+// ---- the settings screen -----------------------------------------------------------------
+
+namespace {
+
+class Settings : public Navigation {
+protected:
+    // The desktop game with the settings opened by keys from the main menu.
+    GameHarness& OpenByKeys(eng::Vec2 screen = {1280, 720}) {
+        GameOptions o = Desktop();
+        o.screen = screen;
+        GameHarness& g = Game(o);
+        g.runner->Step(1.5);
+        EnterGamepadMode();
+        Tap(g, Key::Down);
+        Tap(g, Key::Down);
+        EXPECT_EQ(Selected(), g.ControlWithText("Settings")) << SelectedName();
+        Tap(g, Key::Enter);
+        g.runner->Step(1.5);
+        EXPECT_EQ(g.sp().currentMenu, GamepadMenus::SettingsMenu);
+        return g;
+    }
+    TouchInputSensor* Row(const char* label) { return game->ControlWithText(label); }
+    std::string Picture(const char* label) {
+        auto* s = Row(label);
+        auto* pic = s ? s->gameObject().GetComponentInChildren<eng::SpriteRenderer>() : nullptr;
+        // The row's plate comes first; the switch's picture is the last sprite of the row.
+        auto sprites = s ? s->gameObject().GetComponentsInChildren<eng::SpriteRenderer>()
+                         : std::vector<eng::SpriteRenderer*>{};
+        return sprites.empty() ? (pic ? pic->sprite : "") : sprites.back()->sprite;
+    }
+};
+
+TEST_F(Settings, EveryControlByKeysAndBackToTheMenu) {
+    GameHarness& g = OpenByKeys();
+    EXPECT_EQ(Selected(), g.sp().audioBar) << "the screen starts on the volume";
+    for (const char* label : {"Voice-over", "Full screen", "Window size", "Less motion", "Credits", "Back"})
+        EXPECT_TRUE(label == std::string("Window size") || Row(label)) << label << " is not shown";
+    ExpectEveryControlReachable(g, "settings");
+    Tap(g, Key::Escape);
+    g.runner->Step(1.5);
+    EXPECT_EQ(g.sp().currentMenu, GamepadMenus::MainMenu);
+    EXPECT_FALSE(g.sp().extraOptionThing->shouldBeOn);
+    EXPECT_EQ(Selected(), g.ControlWithText("Settings")) << "back on the button that opened it";
+}
+
+TEST_F(Settings, TheCreditsFromTheSettingsAndBackToTheirRow) {
+    GameHarness& g = OpenByKeys();
+    for (int i = 0; i < 5; ++i) Tap(g, Key::Down);
+    ASSERT_EQ(Selected(), Row("Credits")) << SelectedName();
+    Tap(g, Key::Enter);
+    g.runner->Step(1);
+    ASSERT_TRUE(g.sp().credits->shouldBeOn);
+    EXPECT_FALSE(g.sp().extraOptionThing->shouldBeOn);
+    g.runner->PressButton(eng::GamepadButton::East);
+    g.runner->Step(1);
+    EXPECT_TRUE(g.sp().extraOptionThing->shouldBeOn);
+    EXPECT_EQ(Selected(), Row("Credits"));
+}
+
+TEST_F(Settings, LeftAndRightOnTheVolumeRowStepByATenth) {
+    GameHarness& g = OpenByKeys();
+    MenuBarNub& bar = *g.sp().audioBar;
+    ASSERT_EQ(bar.atValue, 100);
+    struct Case {
+        float from;
+        Key key;
+        int32_t to;
+    } cases[] = {{1.0f, Key::Left, 90}, {0.95f, Key::Right, 100}, {1.0f, Key::Right, 100},
+                 {0.04f, Key::Left, 0},  {0.05f, Key::Left, 0},   {0.5f, Key::Right, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        bar.SetToPosition(c.from);
+        g.runner->StepFrames(40);  // past the repeat delay
+        Tap(g, c.key);
+        EXPECT_EQ(bar.atValue, c.to);
+        EXPECT_EQ(StoryParent::GetSaveData("VOLUME"), c.to);
+        EXPECT_NEAR(g.runner->services().audio.masterVolume(), c.to / 100.0f, 1e-4);
+        EXPECT_EQ(Selected(), &bar) << "left and right do not leave the row";
+    }
+    // Held, it keeps stepping on the navigation's timing.
+    bar.SetToPosition(0);
+    g.runner->StepFrames(40);
+    g.runner->HoldKey(Key::Right);
+    g.runner->Step(0.5);  // at once, after a quarter, then every tenth
+    g.runner->ReleaseKey(Key::Right);
+    g.runner->StepFrames(2);
+    EXPECT_EQ(bar.atValue, 40);
+}
+
+TEST_F(Settings, WhatThePlayerChangesSurvivesARestart) {
+    {
+        GameHarness& g = OpenByKeys();
+        for (int i = 0; i < 3; ++i) {
+            Tap(g, Key::Left);
+            g.runner->StepFrames(40);
+        }
+        ASSERT_EQ(g.sp().audioBar->atValue, 70);
+        Tap(g, Key::Down);
+        ASSERT_EQ(Selected(), Row("Voice-over"));
+        Tap(g, Key::Enter);
+        EXPECT_FALSE(StoryParent::shouldVO);
+        EXPECT_EQ(Picture("Voice-over"), "emoji:🔇");
+        for (int i = 0; i < 3; ++i) Tap(g, Key::Down);
+        ASSERT_EQ(Selected(), Row("Less motion")) << SelectedName();
+        Tap(g, Key::Enter);
+        EXPECT_EQ(Picture("Less motion"), "emoji:✅");
+        game.reset();  // the window closes on this screen
+    }
+    GameHarness& g = Game();
+    g.runner->Step(1.5);
+    EXPECT_NEAR(g.runner->services().audio.masterVolume(), 0.7f, 1e-4);
+    EXPECT_FALSE(StoryParent::shouldVO);
+    EXPECT_EQ(StoryParent::GetSaveData("ReducedMotion"), 1);
+    g.sp().ShowOptions();
+    g.runner->Step(1.5);
+    EXPECT_EQ(g.sp().audioBar->atValue, 70);
+    EXPECT_EQ(Picture("Voice-over"), "emoji:🔇");
+    EXPECT_EQ(Picture("Less motion"), "emoji:✅");
+}
+
+TEST_F(Settings, TheWindowSizeIsChosenFromTheDisplaysAndAppliedByItsButton) {
+    struct Case {
+        eng::Vec2 window;
+        const char* shown;
+        std::vector<Key> presses;  // on the size row: Right moves along it, Enter presses
+        const char* chosen;
+    } cases[] = {
+        // In the list (1024x768, 1280x720, 1600x900, 1920x1080): the arrows step from it.
+        {{1280, 720}, "1280x720", {Key::Right, Key::Enter}, "1600x900"},
+        {{1280, 720}, "1280x720", {Key::Enter}, "1024x768"},
+        // Not in the list: shown as it is, and the arrows start from the first entry.
+        {{1000, 700}, "1000x700", {Key::Right, Key::Enter}, "1280x720"},
+        {{1000, 700}, "1000x700", {Key::Enter}, "1920x1080"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        GameHarness& g = OpenByKeys(c.window);
+        eng::TextDisplay* size = g.sp().myRes->myDisplay;
+        EXPECT_EQ(size->text, c.shown);
+        for (int i = 0; i < 3; ++i) Tap(g, Key::Down);  // the smaller-size arrow
+        for (Key k : c.presses) Tap(g, k);
+        EXPECT_EQ(size->text, c.chosen);
+        EXPECT_EQ(g.runner->platform().screenSize, c.window) << "nothing changes before Apply";
+        Tap(g, Key::Right);
+        if (c.presses.size() == 1) Tap(g, Key::Right);
+        Tap(g, Key::Enter);  // Apply
+        EXPECT_EQ(std::to_string(static_cast<int>(g.runner->platform().screenSize.x)) + "x" +
+                      std::to_string(static_cast<int>(g.runner->platform().screenSize.y)),
+                  c.chosen);
+        game.reset();
+    }
+}
+
+TEST_F(Settings, FullScreenSwitchesTheDisplayAndShowsItsState) {
+    GameHarness& g = OpenByKeys();
+    EXPECT_EQ(Picture("Full screen"), "emoji:⬜");
+    Tap(g, Key::Down);
+    Tap(g, Key::Down);
+    ASSERT_EQ(Selected(), Row("Full screen"));
+    Tap(g, Key::Enter);
+    EXPECT_TRUE(g.runner->platform().fullScreen);
+    EXPECT_EQ(Picture("Full screen"), "emoji:✅");
+    // Switched elsewhere (the window's own key, say), the screen shows it when opened again.
+    g.runner->platform().fullScreen = false;
+    Tap(g, Key::Escape);
+    g.runner->Step(1);
+    g.sp().ShowOptions();
+    g.runner->Step(1.5);
+    EXPECT_EQ(Picture("Full screen"), "emoji:⬜");
+}
+
+}  // namespace

@@ -30,6 +30,8 @@ public:
     void SetResolution(int w, int h) override { screenSize = {float(w), float(h)}; }
     void SetFullScreen(bool on) override { fullScreen = on; }
     bool IsFullScreen() const override { return fullScreen; }
+    std::vector<std::pair<int, int>> resolutions{{1024, 768}, {1280, 720}, {1600, 900}, {1920, 1080}};
+    std::vector<std::pair<int, int>> DisplayResolutions() const override { return resolutions; }
     bool OpenAddress(const std::string& url) override {
         openedAddresses.push_back(url);
         return true;

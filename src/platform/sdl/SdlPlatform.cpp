@@ -160,6 +160,21 @@ std::string SdlPlatform::GetClipboard() {
 
 void SdlPlatform::SetClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
 
+std::vector<std::pair<int, int>> SdlPlatform::DisplayResolutions() const {
+    // The display's modes, each size once (modes differ in refresh rate and pixel format too).
+    std::vector<std::pair<int, int>> sizes;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    const int count = display >= 0 ? SDL_GetNumDisplayModes(display) : 0;
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(display, i, &mode) != 0 || mode.w <= 0 || mode.h <= 0) continue;
+        sizes.emplace_back(mode.w, mode.h);
+    }
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    return sizes;
+}
+
 bool SdlPlatform::OpenAddress(const std::string& url) {
     // The engine has checked it is a web address; SDL hands it to the system's browser
     // without a shell in between.

@@ -37,6 +37,7 @@ public:
     void SetResolution(int width, int height) override;
     void SetFullScreen(bool on) override;
     bool IsFullScreen() const override;
+    std::vector<std::pair<int, int>> DisplayResolutions() const override;
     bool OpenAddress(const std::string& url) override;
     std::string GetClipboard() override;
     void SetClipboard(const std::string& text) override;

@@ -12,6 +12,7 @@
 #include "engine/Services.h"
 #include "input/GamepadControl.h"
 #include "input/MenuBarNub.h"
+#include "menus/SettingsControls.h"
 #include "input/NewDeviceInput.h"
 #include "input/OffAndOn.h"
 #include "menus/Credits.h"
@@ -180,14 +181,10 @@ void StoryParent::BButtonPressed() {
     if ((hamburgerMenu && hamburgerMenu->shouldBeOn) ||
         (hamburgerMenuCustom && hamburgerMenuCustom->shouldBeOn))
         OpenHamburgerMenu();
-    // Screens with a back button start their menu on it: select it and press it.
-    if (backToMenuButton && backToMenuButton->shouldBeOn && gamepadControl) {
-        GamepadControlNode* back =
-            gamepadControl->menus[static_cast<size_t>(gamepadControl->currentMenu)].initial;
-        if (GamepadControlNode::IsAlive(back) && TouchInputSensor::IsAlive(back->theInput)) {
-            gamepadControl->SetToNode(back);
-            back->theInput->OnTouch();
-        }
+    // The back button of the screen: the selection moves onto it and presses it.
+    if (TouchInputSensor* back = BackButton(); back && backToMenuButton->shouldBeOn) {
+        if (gamepadControl) gamepadControl->SetToNode(&back->gamepadNode);
+        back->OnTouch();
     }
     if (credits && credits->shouldBeOn) {
         if (CreditsBack::me)
@@ -231,21 +228,36 @@ void StoryParent::SelectMenu(GamepadMenus menu) {
 }
 
 void StoryParent::AdjustVolumeUp() {
-    if (audioBar) audioBar->SetToPosition(std::min(audioBar->atValue / 100.0f + 0.1f, 1.0f));
+    if (!audioBar) return;
+    audioBar->SetToPosition(std::min(audioBar->atValue / 100.0f + 0.1f, 1.0f));
+    SaveSaveData();
 }
 
 void StoryParent::AdjustVolumeDown() {
     if (!audioBar) return;
     const float to = audioBar->atValue / 100.0f - 0.1f;
     audioBar->SetToPosition(to <= 0 ? 0 : to);
+    SaveSaveData();
+}
+
+TouchInputSensor* StoryParent::BackButton() const {
+    return backToMenuButton ? backToMenuButton->gameObject().GetComponentInChildren<TouchInputSensor>()
+                            : nullptr;
 }
 
 void StoryParent::ShowOptions() {
     if (backToMenuButton) backToMenuButton->shouldBeOn = true;
     if (extraOptionThing) extraOptionThing->shouldBeOn = true;
     if (newSocials) newSocials->shouldBeOn = true;
+    // The back button is shared with the list screens: down from it leads to this screen.
+    if (TouchInputSensor* back = BackButton(); back && audioBar) {
+        back->gamepadNode.down = back->gamepadNode.right = &audioBar->gamepadNode;
+        audioBar->gamepadNode.up = &back->gamepadNode;
+    }
     SelectMenu(GamepadMenus::SettingsMenu);
     SetMainDeactive();
+    if (myRes) myRes->ResetMe();
+    if (fullscreenNode) fullscreenNode->ResetMe();
 }
 
 void StoryParent::UnShowOptions() {

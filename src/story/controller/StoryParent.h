@@ -38,6 +38,8 @@ class GetRandomShill;
 class NewDeviceInput;
 class GamepadControl;
 class MenuBarNub;
+class ResolutionPrefs;
+class FullscreenNode;
 struct EndingAndData;
 struct UnlockAndUnlockVar;
 class QuibbCompleteEndingsParent;
@@ -157,6 +159,8 @@ public:
     // Escape or back on the end-of-run screen: what its back-to-menu button does, so a player
     // is never left on a screen without a way out. False when that screen is not up.
     bool BackOutOfSummary();
+    // The back button the endings, library and settings screens share.
+    TouchInputSensor* BackButton() const;
     void VeddoOn();
     void DisableStartGamepad();
     void EnableStartGamepad();
@@ -284,6 +288,8 @@ public:
     std::unique_ptr<NewDeviceInput> controls;  // keyboard and gamepad actions
     GamepadControl* gamepadControl = nullptr;
     MenuBarNub* audioBar = nullptr;  // the settings screen's volume slider
+    ResolutionPrefs* myRes = nullptr;
+    FullscreenNode* fullscreenNode = nullptr;
     TouchInputSensor* currentlyHovering = nullptr;
     TouchInputSensor* pointerEventsOver = nullptr;  // web builds: under the pointer
 

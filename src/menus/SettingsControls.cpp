@@ -1,0 +1,129 @@
+// The resolution chooser, the full-screen switch and the comfort switches.
+#include "menus/SettingsControls.h"
+
+#include <string>
+
+#include "engine/Services.h"
+#include "story/controller/StoryParent.h"
+
+// ---- the resolution chooser -------------------------------------------------------------------
+
+void ResolutionPrefs::OnSceneStart() {
+    myResolutions = services().app.DisplayResolutions();
+    ResetMe();
+}
+
+void ResolutionPrefs::Show(int w, int h) {
+    if (!myDisplay) return;
+    myDisplay->text = std::to_string(w) + "x" + std::to_string(h);
+    myDisplay->ForceUpdate();
+}
+
+void ResolutionPrefs::ResetMe() {
+    onResolution = 0;
+    // Full screen fills the display, so the window's size is the display's then too.
+    const eng::Vec2 size = services().screenSize;
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    for (size_t i = 0; i < myResolutions.size(); ++i)
+        if (myResolutions[i].first == w && myResolutions[i].second == h)
+            onResolution = static_cast<int32_t>(i);
+    Show(w, h);
+}
+
+void ResolutionPrefs::Increment() {
+    if (myResolutions.empty()) return;
+    onResolution = onResolution + 1 >= static_cast<int32_t>(myResolutions.size()) ? 0 : onResolution + 1;
+    Show(myResolutions[onResolution].first, myResolutions[onResolution].second);
+}
+
+void ResolutionPrefs::Decrement() {
+    if (myResolutions.empty()) return;
+    onResolution = onResolution - 1 < 0 ? static_cast<int32_t>(myResolutions.size()) - 1 : onResolution - 1;
+    Show(myResolutions[onResolution].first, myResolutions[onResolution].second);
+}
+
+void ResolutionAdjuster::OnTouch() {
+    HoverSensor::OnTouch();
+    if (myPrefs) {
+        if (isDown)
+            myPrefs->Decrement();
+        else
+            myPrefs->Increment();
+    }
+    StoryParent::CallClickSound();
+}
+
+void ResolutionAdjuster::LookHovered() {
+    for (auto* r : myRender) r->color = white;
+    for (auto* t : readoutText) t->color = white;
+}
+
+void ResolutionAdjuster::LookNormal() {
+    for (auto* r : myRender) r->color = grey;
+    for (auto* t : readoutText) t->color = grey;
+}
+
+void ApplyGraphicsButton::OnTouch() {
+    HoverSensor::OnTouch();
+    StoryParent::CallClickSound();
+    if (!prefs || prefs->onResolution < 0 ||
+        prefs->onResolution >= static_cast<int32_t>(prefs->myResolutions.size()))
+        return;
+    const auto [w, h] = prefs->myResolutions[prefs->onResolution];
+    services().app.SetResolution(w, h);
+}
+
+void ApplyGraphicsButton::LookHovered() {
+    if (myText) myText->color = white;
+}
+
+void ApplyGraphicsButton::LookNormal() {
+    if (myText) myText->color = grey;
+}
+
+// ---- full screen ---------------------------------------------------------------------------------
+
+void FullscreenNode::ResetMe() {
+    if (xButton) xButton->sprite = services().app.IsFullScreen() ? on : off;
+}
+
+void FullscreenNode::OnTouch() {
+    HoverSensor::OnTouch();
+    StoryParent::CallClickSound();
+    const bool toFull = !services().app.IsFullScreen();
+    services().app.SetFullScreen(toFull);
+    if (xButton) xButton->sprite = toFull ? on : off;
+}
+
+void FullscreenNode::LookHovered() {
+    if (xButton) xButton->color = white;
+}
+
+void FullscreenNode::LookNormal() {
+    if (xButton) xButton->color = grey;
+}
+
+// ---- comforts ------------------------------------------------------------------------------------
+
+bool ComfortToggle::IsOn() const { return StoryParent::GetSaveData(saveKey) != 0; }
+
+void ComfortToggle::ResetMe() {
+    if (xButton) xButton->sprite = IsOn() ? on : off;
+}
+
+void ComfortToggle::OnTouch() {
+    HoverSensor::OnTouch();
+    StoryParent::CallClickSound();
+    StoryParent::SetSaveData(saveKey, IsOn() ? 0 : 1);
+    ResetMe();
+    // Written now, so the choice holds even if the game is closed from this screen.
+    StoryParent::SaveSaveData();
+}
+
+void ComfortToggle::LookHovered() {
+    if (xButton) xButton->color = white;
+}
+
+void ComfortToggle::LookNormal() {
+    if (xButton) xButton->color = grey;
+}

@@ -1,0 +1,98 @@
+// The settings screen's own controls: the resolution chooser with its arrows and apply
+// button, the full-screen switch, and the switches of the player's comforts.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Display.h"
+#include "input/TouchInputSensor.h"
+
+// The resolution the player is choosing, shown as width "x" height; nothing changes until
+// the apply button is pressed.
+class ResolutionPrefs : public eng::Component {
+public:
+    eng::TextDisplay* myDisplay = nullptr;
+    std::vector<std::pair<int, int>> myResolutions;  // the display's sizes, smallest first
+    std::vector<std::string> didAdd;
+    int32_t onResolution = 0;
+
+    // The present size, and the last entry of that size when the list has one.
+    void ResetMe();
+    void Increment();
+    void Decrement();
+    void OnSceneStart() override;
+
+private:
+    void Show(int w, int h);
+};
+
+class ResolutionAdjuster : public HoverSensor {
+public:
+    bool isDown = false;  // this arrow steps back
+    ResolutionPrefs* myPrefs = nullptr;
+    std::vector<eng::SpriteRenderer*> myRender;
+    std::vector<eng::TextDisplay*> readoutText;
+    eng::Color white = eng::Color::White();
+    eng::Color grey{0.7f, 0.7f, 0.7f, 1};
+
+    void OnCreate() override { HoverOff(); }
+    void OnTouch() override;
+
+protected:
+    void LookHovered() override;
+    void LookNormal() override;
+};
+
+class ApplyGraphicsButton : public HoverSensor {
+public:
+    ResolutionPrefs* prefs = nullptr;
+    eng::TextDisplay* myText = nullptr;
+    eng::Color white = eng::Color::White();
+    eng::Color grey{0.7f, 0.7f, 0.7f, 1};
+
+    void OnCreate() override { HoverOff(); }
+    void OnTouch() override;
+
+protected:
+    void LookHovered() override;
+    void LookNormal() override;
+};
+
+// Full screen or a window; the display keeps the state, the game stores nothing.
+class FullscreenNode : public HoverSensor {
+public:
+    eng::SpriteRenderer* xButton = nullptr;
+    std::string on, off;  // pictures for full screen and windowed
+    eng::Color white = eng::Color::White();
+    eng::Color grey{0.7f, 0.7f, 0.7f, 1};
+
+    void OnCreate() override { HoverOff(); }
+    void OnSceneStart() override { ResetMe(); }
+    void ResetMe();
+    void OnTouch() override;
+
+protected:
+    void LookHovered() override;
+    void LookNormal() override;
+};
+
+// A comfort the player switches on or off, kept in the save under its key (0 off, 1 on).
+class ComfortToggle : public HoverSensor {
+public:
+    std::string saveKey;
+    eng::SpriteRenderer* xButton = nullptr;
+    std::string on, off;
+    eng::Color white = eng::Color::White();
+    eng::Color grey{0.7f, 0.7f, 0.7f, 1};
+
+    bool IsOn() const;
+    void OnCreate() override { HoverOff(); }
+    void OnSceneStart() override { ResetMe(); }
+    void ResetMe();
+    void OnTouch() override;
+
+protected:
+    void LookHovered() override;
+    void LookNormal() override;
+};
