@@ -208,6 +208,9 @@ TEST(Pointer, InGamepadModeTheDesignStepsAsideForTheMarker) {
     game.Start();
     game.runner->Step(1.2);
     CursorDesigns& c = Pointer(game);
+    // The mouse already rests where it clicks: moving it would hand the pointer back to it.
+    game.runner->MouseMove({300, 300});
+    game.runner->StepFrames(1);
     Cursor::isGamepad = true;
     game.runner->StepFrames(1);
     EXPECT_EQ(ShownDesign(c), -1);
