@@ -61,7 +61,6 @@ void MenuBarNub::OnFrame() {
     if (in.mouse.present) {
         if (in.mouse.released[0]) forceDrag = false;
         OnDrag(cam->ScreenToWorldPoint({in.mouse.position.x, in.mouse.position.y, 0}));
-        if (!forceDrag) StoryParent::SaveSaveData();  // the volume let go of is kept
     } else if (in.primaryTouch && in.primaryTouch->phase == eng::TouchPhase::Moved) {
         OnDrag(cam->ScreenToWorldPoint({in.primaryTouch->position.x, in.primaryTouch->position.y, 0}));
     } else {
