@@ -229,6 +229,13 @@ void GamepadControl::SetToNode(GamepadControlNode* toNode) {
 
 void GamepadControl::SetToMenu(GamepadMenus toMenu) {
     currentMenu = toMenu;
+    // The editor takes the keys for typing: letters there must not move a selection. Leaving
+    // it switches the gamepad back on (StoryParent::EnableStartGamepad).
+    if (toMenu == GamepadMenus::Editor) {
+        disableStartGamepad = true;
+        if (Cursor::isGamepad && cursorVisual) cursorVisual->SetToMouse();
+        Cursor::isGamepad = false;
+    }
     ResetMenu();
 }
 
