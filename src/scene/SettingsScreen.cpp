@@ -120,7 +120,7 @@ void BuildSettingsScreen(eng::Scene& scene, StoryParent& sp) {
     panel.offPos = layout::kOff;
     sp.extraOptionThing = &panel;
     // The main menu slides away behind it: the screen is a night sky of its own.
-    Sprite(scene, panelObj, "Backdrop", {0, 0, 0.3f}, "", {60, 40}, kNight, layout::kOrder - 2);
+    Sprite(scene, panelObj, "Backdrop", {0, 0, 0.3f}, "", {60, 14}, kNight, layout::kOrder - 2);
     eng::GameObject& card = Child(scene, panelObj, "Card", {});
     card.transform().localScale = {scale, scale, 1};
     const float cardHeight = 6.9f, cardY = 0.6f;
