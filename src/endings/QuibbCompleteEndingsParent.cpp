@@ -140,9 +140,6 @@ void QuibbCompleteEndingsParent::ShowCustoms() {
     if (unlocksParentNode) unlocksParentNode->SetActive(false);
     // Whatever list showed before leaves: sheets step aside, rows of an earlier showing go.
     FlushEndings();
-    // Sheets never shown yet stand where they were built, over the rows.
-    for (QuibbCompleteEndingNode* sheet : endingGMS)
-        if (sheet) sheet->transform().SetPosition({-100, -100, -100});
     std::vector<BonusStoryRow> rows;
     if (myCustomLists) rows = myCustomLists->Setup();
     if (myScrollbar) myScrollbar->gameObject().SetActive(true);
@@ -206,6 +203,9 @@ void QuibbCompleteEndingsParent::FlushEndings() {
             scene().Destroy(*o);
     }
     gms.clear();
+    // Sheets never shown yet stand where they were built, over the rows and the rewards.
+    for (QuibbCompleteEndingNode* sheet : endingGMS)
+        if (sheet) sheet->transform().SetPosition({-100, -100, 0});
 }
 
 void QuibbCompleteEndingsParent::FlushGMSEndings() {

@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Pictures.h"
 #include "engine/Scene.h"
+#include "engine/ScreenLayout.h"
 #include "engine/Services.h"
 #include "input/OffAndOn.h"
 #include "input/Scrollbar.h"
@@ -43,6 +44,9 @@ constexpr float kPaperWidth = 5 * kStep + 0.7f;
 }  // namespace sheet
 
 // Where things go for the screen's shape.
+// The Back button's plate, as the menu screens build it.
+constexpr float kBackButtonWidth = 2.6f;
+
 struct CollectionLayout {
     bool tall = false;     // an upright phone: the readout above the list
     eng::Vec3 listOrigin;  // the first sheet's title line, world
@@ -51,8 +55,6 @@ struct CollectionLayout {
     eng::Vec3 readoutOn, readoutOff;
     eng::Vec2 card{3.8f, 8.6f};
     float scrollX = 0;
-    eng::Vec3 backOn, backOff;
-    float backScale = 1;
 };
 
 CollectionLayout LayoutFor(eng::Vec2 screen) {
@@ -69,11 +71,9 @@ CollectionLayout LayoutFor(eng::Vec2 screen) {
         l.listOrigin = {(left + right) / 2, 3.0f, 0};
         l.listTop = 3.6f;
         l.listBottom = -4.8f;
-        l.backOn = {-hw + 1.6f, 4.25f, -1};
-        l.backOff = {-hw + 1.6f, 7.5f, -1};
         return l;
     }
-    // Upright phones: a short readout on top, the list under it, Back at the bottom.
+    // Upright phones: a short readout on top, the list under it.
     l.tall = true;
     l.card = {2 * hw - 0.3f, 3.0f};
     l.readoutOn = {0, 5 - 0.15f - l.card.y / 2, -0.5f};
@@ -83,9 +83,6 @@ CollectionLayout LayoutFor(eng::Vec2 screen) {
     l.listOrigin = {-0.12f, 1.55f, 0};
     l.listTop = 1.85f;
     l.listBottom = -4.0f;
-    l.backOn = {0, -4.5f, -1};
-    l.backOff = {0, -8, -1};
-    l.backScale = 0.85f;
     return l;
 }
 
@@ -460,11 +457,6 @@ void BuildCollectionScreen(eng::Scene& scene, StoryParent& sp) {
     readout.myEndingsParent = panel;
     panel->myShowParent = &readout;
     panel->myEndingShow = &readout;
-    if (sp.backToMenuButton) {
-        sp.backToMenuButton->transform().localPosition = l.backOn;
-        sp.backToMenuButton->offPos = l.backOff;
-        sp.backToMenuButton->transform().localScale = {l.backScale, l.backScale, 1};
-    }
 
     // The list scrolls inside a still frame; the sheets hang from the scrolled content.
     eng::GameObject& panelObj = panel->gameObject();
@@ -491,8 +483,8 @@ void BuildCollectionScreen(eng::Scene& scene, StoryParent& sp) {
     eng::GameObject& track =
         Child(scene, panelObj, "Scroll Track", {l.scrollX, (barTop + barBottom) / 2, -0.1f});
     const eng::Vec2 trackSize{0.16f, barTop - barBottom + 0.5f};
-    Sprite(scene, track, "Track", {}, Plate(trackSize), trackSize, {1, 1, 1, 0.18f},
-           kListOrder + 6);
+    eng::SpriteRenderer& trackSprite = Sprite(scene, track, "Track", {}, Plate(trackSize),
+                                              trackSize, {1, 1, 1, 0.18f}, kListOrder + 6);
     eng::GameObject& topEnd = Child(scene, panelObj, "Scroll Top", {l.scrollX, barTop, 0});
     eng::GameObject& bottomEnd = Child(scene, panelObj, "Scroll Bottom", {l.scrollX, barBottom, 0});
     eng::GameObject& nub = Child(scene, panelObj, "Scroll Nub", {l.scrollX, barTop, -0.2f});
@@ -523,4 +515,51 @@ void BuildCollectionScreen(eng::Scene& scene, StoryParent& sp) {
     panel->isUnlockedToken->SetEnabled(false);
 
     sp.RegisterMethod("ShowUnlockMenu", [&sp] { sp.ShowUnlockMenu(); });
+
+    // The list fills the view the shape gives, beside the readout card (below it on an upright
+    // phone), wherever the menu screens have put the card and the Back button.
+    eng::ScreenLayout* screen = eng::ScreenLayoutOf(scene);
+    if (!screen) return;
+    const eng::Vec2 cardSize = l.card;
+    screen->Add([&sp, panel, &frame, &track, &trackSprite, &topEnd, &bottomEnd, &nub, &bar,
+                 cardSize, unlocksLength](const eng::ScreenShape& s) {
+        const eng::Transform& card = sp.endingsMenuRight->transform();
+        const eng::Vec3 at = sp.endingsMenuRight->startPos;  // where the card stands when shown
+        const eng::Vec2 half{cardSize.x * card.localScale.x / 2, cardSize.y * card.localScale.y / 2};
+        const float hw = s.halfWidth, hh = s.halfHeight;
+        panel->Place({0, 0, 0}, {0, -2 * hh - 4, 0});  // the whole list waits below the view
+        float scrollX, listTop, listBottom;
+        if (s.portrait()) {
+            scrollX = hw - 0.35f;
+            listTop = at.y - half.y - 0.3f;
+            listBottom = -hh + 1.0f;
+        } else {
+            scrollX = at.x - half.x - 0.45f;
+            listTop = hh - 1.4f;
+            listBottom = -hh + 0.2f;
+        }
+        // Beside the card the list starts right of Back, so rows scrolled up past the top pass
+        // beside it, not under it.
+        float left = -hw + 0.3f;
+        if (!s.portrait() && sp.backToMenuButton) {
+            const OffAndOn& back = *sp.backToMenuButton;
+            left = std::max(left, back.startPos.x + kBackButtonWidth / 2 *
+                                                        back.transform().localScale.x + 0.2f);
+        }
+        const float right = scrollX - 0.35f;
+        const float scale = std::min(1.0f, (right - left) / sheet::kPaperWidth);
+        frame.transform().localPosition = {(left + right) / 2, listTop - 0.6f, 0};
+        frame.transform().localScale = {scale, scale, 1};
+        panel->visibleHeight = (listTop - 0.6f - listBottom) / scale;
+        panel->unlocksEndPos = std::max(0.0f, unlocksLength - panel->visibleHeight);
+        const float barTop = listTop - 0.25f, barBottom = listBottom + 0.35f;
+        track.transform().localPosition = {scrollX, (barTop + barBottom) / 2, -0.1f};
+        trackSprite.size = {0.16f, barTop - barBottom + 0.5f};
+        topEnd.transform().localPosition = {scrollX, barTop, 0};
+        bottomEnd.transform().localPosition = {scrollX, barBottom, 0};
+        nub.transform().localPosition = {scrollX, barTop, -0.2f};
+        bar.multiplierForScrollwheel = sheet::kStep * scale * (barTop - barBottom) / 3.5f;
+        const float pixelsPerUnit = std::max(1.0f, s.pixels.y / (2 * hh));
+        bar.multiplierForTouch = 100 * (barTop - barBottom) / (pixelsPerUnit * scale);
+    });
 }

@@ -7,6 +7,7 @@
 #include "endings/CollectionSupport.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/ScreenLayout.h"
 #include "menus/HamburgerMenu.h"
 
 using collection_test::Panel;
@@ -228,8 +229,9 @@ TEST_P(CollectionScroll, TheWheelAndTouchDragsReachTheLastSheet) {
         const QuibbCompleteEndingNode& last = *panel.endingGMS.back();
         const float bottom = last.transform().position().y +
                              last.Bottom() * last.transform().parent()->lossyScale().y;
-        EXPECT_GT(bottom, -5.0f) << "the last sheet's foot is on the screen";
-        EXPECT_LT(bottom, -3.0f) << "and the list went no further than it";
+        const float hh = eng::ScreenLayoutOf(game.runner->scene())->shape().halfHeight;
+        EXPECT_GT(bottom, -hh) << "the last sheet's foot is on the screen";
+        EXPECT_LT(bottom, -hh + 2) << "and the list went no further than it";
     }
 }
 

@@ -12,8 +12,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "endings/QuibbCompleteEndingsParent.h"
 #include "engine/Scene.h"
 #include "input/OffAndOn.h"
+#include "input/Scrollbar.h"
 #include "platform/sdl/Image.h"
 #include "platform/sdl/Offscreen.h"
 #include "support/GameHarness.h"
@@ -144,7 +146,9 @@ protected:
                         ++controls;
                         shownControls.push_back({r, Describe(*obj), ""});
                     }
-                    if (OnScreen(r) && !catcher)
+                    // A scrolled list has rows half in view at its ends.
+                    const bool scrolled = Describe(*obj).find("/Scrolled/") != std::string::npos;
+                    if (OnScreen(r) && !catcher && !scrolled)
                         EXPECT_TRUE(InsideScreen(r))
                             << "control " << Describe(*obj) << " runs off the window: " << r.x0 << ","
                             << r.y0 << " to " << r.x1 << "," << r.y1;
@@ -155,7 +159,8 @@ protected:
             Rect ink;
             int boxW = 0, contentW = 0;
             if (!InkOf(*t, ink, boxW, contentW) || !OnScreen(ink)) continue;
-            EXPECT_TRUE(InsideScreen(ink)) << "text \"" << t->text << "\" (" << Describe(*obj)
+            const bool scrolled = Describe(*obj).find("/Scrolled/") != std::string::npos;
+            EXPECT_TRUE(scrolled || InsideScreen(ink)) << "text \"" << t->text << "\" (" << Describe(*obj)
                                            << ") runs off the window: " << ink.x0 << " to " << ink.x1;
             EXPECT_LE(contentW, boxW + 1) << "text \"" << t->text << "\" (" << Describe(*obj)
                                           << ") is wider than its box";
@@ -218,6 +223,18 @@ TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
     game->runner->Step(2.5);  // the page, the announcement and the menu come to rest
     CheckScreen("end of run");
     for (const char* label : {"Play Again", "Replay Story", "Main Menu"}) ExpectTouchable(label);
+
+    // The unlocks screen from the main menu, at the top of its list and at the end of it.
+    ASSERT_TRUE(game->TapText("Main Menu"));
+    game->runner->Step(2.5);
+    ASSERT_TRUE(game->TapText("Unlocks"));
+    game->runner->Step(1.5);
+    CheckScreen("unlocks");
+    ExpectTouchable("Back");
+    game->sp().newEndingParent->myScrollbar->SetToPosition(1);
+    game->runner->Step(1.5);
+    CheckScreen("unlocks, end of the list");
+    ExpectTouchable("Back");
 }
 
 // The shapes players use, and the extremes: 9:21 upright and 21:9; phones and tablets as the
