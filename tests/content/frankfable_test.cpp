@@ -25,8 +25,7 @@ const Steps kSuit = {"Open the closet", "Put on the interview suit", "Step out o
 const Steps kHotdogSuit = {"Open the closet", "Put on the hotdog suit", "Step out of the closet"};
 const Steps kLetters = {"Open the closet", "Take down the dusty shoebox", "Keep them with you",
                         "Close the closet"};
-const Steps kChange = {"Rummage in the desk drawer", "Take the loose change", "Back to the drawer",
-                       "Shut the drawer"};
+const Steps kChange = {"Rummage in the desk drawer", "Take the loose change", "Shut the drawer"};
 const Steps kRewrite = {"Rummage in the desk drawer", "Take the pen",
                         "Back to the drawer",         "Sit down and rewrite the old love letters",
                         "Make them cooler",           "Fold the new letters",
