@@ -12,6 +12,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
   libfluidsynth-dev timgm6mb-soundfont abcmidi
   fonts-dejavu-core fonts-noto-color-emoji fonts-comic-neue xvfb xauth)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+FORMAT_PACKAGES=(clang-format)
 # Making and checking the Debian package: icon sizes, lintian, the metadata and menu-entry checks.
 PACKAGE_PACKAGES=(librsvg2-bin dpkg-dev lintian appstream desktop-file-utils)
 
@@ -65,6 +66,13 @@ case "$cmd" in
     trap 'rm -rf "$data"' EXIT
     printf '1\n1\nq\n' | ./build-nosdl/quibb --terminal --data-dir "$data" | grep "Time Until Interview" >/dev/null ||
       { echo "terminal play did not reach the first story page" >&2; exit 1; } ;;
+  format) # checks every C++ file against .clang-format; `format fix` rewrites them instead
+    install_packages "${FORMAT_PACKAGES[@]}"
+    if [ "${1:-}" = fix ]; then
+      git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
+    else
+      git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+    fi ;;
   test-asan)
     install_packages "${PACKAGES[@]}"
     build build-asan -DCMAKE_BUILD_TYPE=Debug -DQUIBB_SANITIZE=ON -DQUIBB_BENCH=OFF
@@ -94,5 +102,5 @@ case "$cmd" in
     (cd build-package && cpack -G DEB >/dev/null)
     ls build-package/quibb_*.deb ;;
   *)
-    echo "usage: tools/dev.sh run|test|nosdl|test-asan|fuzz TARGET [seconds]|bench|package" >&2; exit 2 ;;
+    echo "usage: tools/dev.sh run|test|format [fix]|nosdl|test-asan|fuzz TARGET [seconds]|bench|package" >&2; exit 2 ;;
 esac
