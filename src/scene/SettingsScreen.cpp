@@ -8,6 +8,7 @@
 #include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/ScreenLayout.h"
 #include "engine/Services.h"
 #include "input/GamepadControl.h"
 #include "input/MenuBarNub.h"
@@ -120,7 +121,8 @@ void BuildSettingsScreen(eng::Scene& scene, StoryParent& sp) {
     panel.offPos = layout::kOff;
     sp.extraOptionThing = &panel;
     // The main menu slides away behind it: the screen is a night sky of its own.
-    Sprite(scene, panelObj, "Backdrop", {0, 0, 0.3f}, "", {60, 14}, kNight, layout::kOrder - 2);
+    auto& backdrop =
+        Sprite(scene, panelObj, "Backdrop", {0, 0, 0.3f}, "", {60, 14}, kNight, layout::kOrder - 2);
     eng::GameObject& card = Child(scene, panelObj, "Card", {});
     card.transform().localScale = {scale, scale, 1};
     const float cardHeight = 6.9f, cardY = 0.6f;
@@ -213,4 +215,17 @@ void BuildSettingsScreen(eng::Scene& scene, StoryParent& sp) {
     }
     credits.gamepadNode.shouldOverride = true;
     if (sp.gamepadControl) sp.gamepadControl->SetEntry(GamepadMenus::SettingsMenu, &nub.gamepadNode);
+
+    // Every window shape: the night covers the whole view, the panel waits just below it (on a
+    // tall phone a fixed place would leave the top of the night over the story's options), and
+    // the card takes the view's width.
+    eng::ScreenLayout* screenLayout = eng::ScreenLayoutOf(scene);
+    if (!screenLayout) return;
+    screenLayout->Add([&panel, &backdrop, &card](const eng::ScreenShape& s) {
+        backdrop.size = {2 * s.halfWidth + 4, 2 * s.halfHeight + 4};
+        panel.Place(layout::kOn, {0, -2 * s.halfHeight - 4 - layout::kOn.y, layout::kOff.z});
+        float fit = std::min(1.0f, (2 * s.halfWidth - 0.3f) / layout::kWidth);
+        if (s.halfWidth >= 5) fit = std::min(fit, (s.halfWidth - 2.9f) / (layout::kWidth / 2));
+        card.transform().localScale = {fit, fit, 1};
+    });
 }

@@ -167,6 +167,22 @@ protected:
             texts.push_back({ink, Describe(*obj), t->text});
         }
         EXPECT_GT(controls, 0);
+        // A panel waiting off-screen keeps all of its pictures out of the view: on a tall
+        // window a fixed waiting place can leave part of a screen's backdrop over the options.
+        for (const auto& obj : scene.objects()) {
+            auto* panel = obj->GetComponent<OffAndOn>();
+            if (!panel || panel->shouldBeOn || !obj->activeInHierarchy()) continue;
+            if (eng::Vec3::Distance(obj->transform().localPosition, panel->offPos) > 0.05f) continue;
+            for (auto* sprite : obj->GetComponentsInChildren<eng::SpriteRenderer>()) {
+                if (!sprite->enabled() || !sprite->gameObject().activeInHierarchy() || sprite->color.a < 0.05f)
+                    continue;
+                const eng::Vec2 h = sprite->size * 0.5f;
+                const Rect r = RectOf(sprite->transform(), -h.x, -h.y, h.x, h.y);
+                EXPECT_FALSE(r.Overlaps({0, 0, size.x, size.y}, 2))
+                    << "waiting panel " << Describe(*obj) << " shows " << Describe(sprite->gameObject())
+                    << " in the window: " << r.x0 << "," << r.y0 << " to " << r.x1 << "," << r.y1;
+            }
+        }
         if (overlay) return;
         // Where two controls overlap, a tap there reaches either.
         for (size_t i = 0; i < shownControls.size(); ++i)
@@ -243,6 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFit,
                          ::testing::Values(Shape{"wide", 1280, 720, OS::WindowsAndOther},
                                            Shape{"tablet", 1024, 768, OS::Mobile},
                                            Shape{"phone", 540, 1170, OS::Mobile},
+                                           Shape{"upright_desktop", 540, 1170, OS::WindowsAndOther},
                                            Shape{"phone_sideways", 1170, 540, OS::Mobile},
                                            Shape{"ultrawide", 1920, 800, OS::WindowsAndOther},
                                            Shape{"tall_9x21", 450, 1050, OS::Mobile},
