@@ -1,12 +1,12 @@
 // What the score costs: how much faster than real time one core plays it, what loading the
 // bank costs the thread that asks for it, and the memory the synthesiser and its sound font add.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "assets/MusicBank.h"
 
@@ -17,7 +17,8 @@ double ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
 }
 
 double CpuSeconds() {
@@ -71,7 +72,8 @@ void BM_ResidentMemoryAdded(benchmark::State& state) {
             state.SkipWithError("no synthesiser or no score");
             return;
         }
-        auto samples = bank.renderer->RenderNow(*bank.scores.begin()->second, 0, bank.renderer->sampleRate());
+        auto samples =
+            bank.renderer->RenderNow(*bank.scores.begin()->second, 0, bank.renderer->sampleRate());
         benchmark::DoNotOptimize(samples.data());
         state.counters["added_MB"] = ResidentMegabytes() - before;
     }

@@ -1,30 +1,30 @@
 // Frames of a text-heavy scene (40 rich-text blocks of about 75 glyphs, 300 sprites) at
 // 1280x720: through the software renderer, and through an accelerated one where a display
-// offers it; and the game's own collection and unlocks screens in software. Reports the median and 99th-percentile milliseconds per frame and the share of
-// frame time spent laying out and drawing text.
+// offers it; and the game's own collection and unlocks screens in software. Reports the median and
+// 99th-percentile milliseconds per frame and the share of frame time spent laying out and drawing
+// text.
 #include <benchmark/benchmark.h>
 
 #if QUIBB_HAVE_SDL
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <filesystem>
-
 #include "endings/EndingsTable.h"
 #include "endings/QuibbCompleteEndingsParent.h"
 #include "engine/Camera.h"
-#include "input/Scrollbar.h"
-#include "scene/GameScene.h"
-#include "story/controller/StoryParent.h"
 #include "engine/Display.h"
 #include "engine/RichText.h"
 #include "engine/Scene.h"
+#include "input/Scrollbar.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/PostLayer.h"
+#include "scene/GameScene.h"
+#include "story/controller/StoryParent.h"
 
 namespace {
 
@@ -45,8 +45,12 @@ struct BenchScene {
         auto& cam = scene->CreateObject("camera");
         cam.transform().localPosition = {0, 0, -10};
         cam.AddComponent<eng::Camera>().orthographicSize = 5;
-        const char* pictures[] = {"circle", "rounded", "soft-circle", "ring",
-                                  "emoji:\xF0\x9F\x90\xB8", "emoji:\xE2\xAD\x90"};
+        const char* pictures[] = {"circle",
+                                  "rounded",
+                                  "soft-circle",
+                                  "ring",
+                                  "emoji:\xF0\x9F\x90\xB8",
+                                  "emoji:\xE2\xAD\x90"};
         for (int i = 0; i < 300; ++i) {
             auto& o = scene->CreateObject("sprite");
             o.transform().localPosition = {-8.5f + (i % 20) * 0.9f, -4.5f + (i / 20) * 0.6f,
@@ -61,8 +65,10 @@ struct BenchScene {
             auto& o = scene->CreateObject("text");
             o.transform().localPosition = {-6.5f + (i % 5) * 3.2f, 4 - (i / 5) * 1.1f, -1};
             auto& t = o.AddComponent<eng::TextDisplay>();
-            t.text = "Quibb <#AB3B3B>has one day</color> to get <size=0.32>ready</size> for "
-                     "the big interview, so off he goes, page " + std::to_string(i) + ".";
+            t.text =
+                "Quibb <#AB3B3B>has one day</color> to get <size=0.32>ready</size> for "
+                "the big interview, so off he goes, page " +
+                std::to_string(i) + ".";
             t.fontSize = 0.22f;
             t.rectSize = {3, 1};
             t.sortingOrder = 2;
@@ -115,7 +121,8 @@ void BM_SoftwareFrame(benchmark::State& state) {
         if (state.range(0) == 1) s.texts[0]->text = "Hours left: " + std::to_string(frame);
         const auto t0 = std::chrono::steady_clock::now();
         renderer->Draw(*s.scene, post);
-        const double sec = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double sec =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         ms.push_back(sec * 1000);
         total += sec;
     }
@@ -145,7 +152,9 @@ void BM_SoftwareFrameWithLayer(benchmark::State& state) {
         s.Animate(++frame);
         const auto t0 = std::chrono::steady_clock::now();
         renderer->Draw(*s.scene, post);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
     }
     Report(state, ms, 0, 1);
 }
@@ -165,10 +174,13 @@ void BM_PostPass(benchmark::State& state) {
     std::vector<double> ms;
     int n = 0;
     for (auto _ : state) {
-        if (state.range(0) == 1) post.vignetteIntensity = 0.3f + 0.3f * static_cast<float>(++n % 100) / 100;
+        if (state.range(0) == 1)
+            post.vignetteIntensity = 0.3f + 0.3f * static_cast<float>(++n % 100) / 100;
         const auto t0 = std::chrono::steady_clock::now();
         eng::sdl::ApplyPostProcess(frame.data(), kWidth, kHeight, kWidth, post);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
         benchmark::DoNotOptimize(frame.data());
     }
     Report(state, ms, 0, 1);
@@ -186,9 +198,10 @@ void BM_AcceleratedFrame(benchmark::State& state) {
         return;
     }
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED |
-                                                                  SDL_RENDERER_TARGETTEXTURE)
-                             : nullptr;
+    SDL_Renderer* r =
+        window
+            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+            : nullptr;
     SDL_Texture* target = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,
                                                 SDL_TEXTUREACCESS_TARGET, kWidth, kHeight)
                             : nullptr;
@@ -204,7 +217,8 @@ void BM_AcceleratedFrame(benchmark::State& state) {
             state.SkipWithError(error.c_str());
         } else {
             eng::sdl::PictureSource pictures(fonts);
-            auto sceneRenderer = std::make_unique<eng::sdl::SceneRenderer>(r, false, fonts, pictures);
+            auto sceneRenderer =
+                std::make_unique<eng::sdl::SceneRenderer>(r, false, fonts, pictures);
             BenchScene s;
             SDL_SetRenderTarget(r, target);
             sceneRenderer->Draw(*s.scene, kWidth, kHeight);
@@ -220,7 +234,8 @@ void BM_AcceleratedFrame(benchmark::State& state) {
                 sceneRenderer->Draw(*s.scene, kWidth, kHeight);
                 // Reading a pixel waits for the drawing to finish, so the time is all of it.
                 SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-                const double sec = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                const double sec =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
                 ms.push_back(sec * 1000);
                 total += sec;
             }
@@ -285,7 +300,9 @@ void BM_CollectionFrame(benchmark::State& state) {
         runner->StepFrames(1);
         const auto t0 = std::chrono::steady_clock::now();
         renderer->Draw(runner->scene(), post);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
     }
     Report(state, ms, 0, 1);
     runner.reset();

@@ -12,7 +12,8 @@ namespace {
 const std::string& PresetText() {
     static const std::string text = [] {
         std::ifstream file(QUIBB_CONTENT_DIR "/sounds/presets.yaml");
-        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return std::string((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
     }();
     return text;
 }
@@ -31,7 +32,8 @@ void BM_SynthesiseBank(benchmark::State& state) {
     }
     double seconds = 0;
     for (auto _ : state) {
-        const SoundBank bank = SoundBank::Synthesise(*parse.presets, static_cast<int>(state.range(0)));
+        const SoundBank bank =
+            SoundBank::Synthesise(*parse.presets, static_cast<int>(state.range(0)));
         seconds = 0;
         for (const auto& clip : bank.sounds) seconds += clip->Length();
         benchmark::DoNotOptimize(bank);
@@ -41,11 +43,13 @@ void BM_SynthesiseBank(benchmark::State& state) {
 BENCHMARK(BM_SynthesiseBank)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadSoundBankFromFile(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(LoadSoundBank(QUIBB_CONTENT_DIR "/sounds/presets.yaml"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadSoundBank(QUIBB_CONTENT_DIR "/sounds/presets.yaml"));
 }
 BENCHMARK(BM_LoadSoundBankFromFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-const char* const kLine = "Quibb wakes up, stretches, and wonders whether today is the day he finally gets the job.";
+const char* const kLine =
+    "Quibb wakes up, stretches, and wonders whether today is the day he finally gets the job.";
 
 void BM_EspeakOneLine(benchmark::State& state) {
     auto voice = MakeEspeakSynthesiser();

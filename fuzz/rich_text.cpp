@@ -13,7 +13,7 @@ namespace {
 
 // Every character the same width, scaled by the pixel size; two fonts, so runs switch.
 class FakeMetrics : public eng::sdl::TextMetrics {
-public:
+  public:
     eng::sdl::FontId FontFor(const std::string& /*name*/, int px, char32_t c) override {
         return (c > 0x1F000 ? 1 : 0) + 2 * std::min(px, 1000);
     }

@@ -52,8 +52,7 @@ std::string ContentDirOrComplain(const std::string& chosen, const char* program)
     }
     std::cerr << program << ": cannot find the game's content; looked in";
     const std::vector<std::string> looked = ContentDirCandidates();
-    for (std::size_t i = 0; i < looked.size(); ++i)
-        std::cerr << (i ? " and " : " ") << looked[i];
+    for (std::size_t i = 0; i < looked.size(); ++i) std::cerr << (i ? " and " : " ") << looked[i];
     std::cerr << ". Name the folder with --content-dir.\n";
     return {};
 }

@@ -12,20 +12,22 @@
 #include "endings/FinalEndingParent.h"
 #include "engine/RichText.h"
 #include "engine/Services.h"
+#include "game/Items.h"
 #include "input/OffAndOn.h"
 #include "menus/OptionsParent.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "game/Items.h"
+#include "story/HourReadouts.h"
 #include "story/ItemVisualNode.h"
 #include "story/ItemsParent.h"
-#include "story/HourReadouts.h"
 #include "story/StoryNode.h"
 #include "story/controller/StoryParent.h"
 
 namespace {
 
 // What the window would show, as plain text a terminal cannot take for commands.
-std::string Shown(std::string_view rich) { return eng::ForTerminalDisplay(eng::StripRichText(rich)); }
+std::string Shown(std::string_view rich) {
+    return eng::ForTerminalDisplay(eng::StripRichText(rich));
+}
 
 bool AtMainMenu(StoryParent& sp) {
     return sp.currentMenu == GamepadMenus::MainMenu && sp.main1 && sp.main1->shouldBeOn;
@@ -37,8 +39,8 @@ std::vector<FinalEndingButton*> EndMenuButtons(StoryParent& sp) {
     auto* menu = dynamic_cast<FinalEndingParent*>(sp.endingsNumber);
     if (!menu || !menu->shouldBeOn || !sp.currentNode || sp.currentNode != sp.quibbPrepared)
         return out;
-    for (FinalEndingButton* b : {menu->resetGeneral, menu->resetToPoint, menu->replayStory,
-                                 menu->backToMenu})
+    for (FinalEndingButton* b :
+         {menu->resetGeneral, menu->resetToPoint, menu->replayStory, menu->backToMenu})
         if (b && b->gameObject().activeInHierarchy() && b->myReadout) out.push_back(b);
     std::stable_sort(out.begin(), out.end(), [](FinalEndingButton* a, FinalEndingButton* b) {
         return a->transform().position().y > b->transform().position().y;
@@ -65,7 +67,8 @@ std::string TerminalHoursLine(const DescribeHours& readout) {
 
 std::vector<std::string> TerminalUnlockLines(const StoryParent& sp) {
     std::vector<std::string> out;
-    for (OffAndOn* panel : {sp.didUnlockSomething, sp.didUnlockSomething2, sp.didUnlockSomething3}) {
+    for (OffAndOn* panel :
+         {sp.didUnlockSomething, sp.didUnlockSomething2, sp.didUnlockSomething3}) {
         auto* shown = dynamic_cast<DidUnlockSomethingParent*>(panel);
         if (!shown || !shown->shouldBeOn || !shown->myTitle) continue;
         const std::string second =
@@ -147,11 +150,13 @@ int PlayInTerminal(eng::HeadlessRunner& runner, std::istream& in, std::ostream& 
         StoryParent* sp = StoryParent::theParent;
         if (!sp || !sp->optionsParent) return 1;
         // Let the game run until the player has something to decide.
-        runner.StepUntil([&] {
-            return AtMainMenu(*sp) ||
-                   (!sp->optionsParent->outOfView &&
-                    (sp->currentNode != sp->quibbPrepared || !EndMenuButtons(*sp).empty()));
-        }, 10);
+        runner.StepUntil(
+            [&] {
+                return AtMainMenu(*sp) ||
+                       (!sp->optionsParent->outOfView &&
+                        (sp->currentNode != sp->quibbPrepared || !EndMenuButtons(*sp).empty()));
+            },
+            10);
         if (AtMainMenu(*sp)) {
             out << "\n=== Main menu ===\n";
             eng::StorageNotice& notice = sp->services().storage;

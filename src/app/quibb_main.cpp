@@ -1,7 +1,6 @@
 // The game: a window by default, a screenshot of any moment without a display, or the
 // terminal when asked for.
 #include <CLI/CLI.hpp>
-
 #include <charconv>
 #include <iostream>
 #include <memory>
@@ -43,7 +42,7 @@ struct Options {
     int width = 1280, height = 720;
     // Before the screenshot: options to choose (1 is the top one), "skip" to skip the day.
     std::vector<std::string> choices;
-    bool openMenu = false;     // open the in-game menu before the screenshot
+    bool openMenu = false;  // open the in-game menu before the screenshot
 };
 
 // "WxH" into the window's or the screenshot's size; false for anything else.
@@ -122,14 +121,16 @@ int Screenshot(Options o) {
     // A screenshot that plays records endings: unless told where, it plays on a scratch
     // save, so the player's own is never touched.
     std::optional<TempFolder> scratch;
-    if (o.dataDir.empty() && (!o.choices.empty() || o.openMenu)) o.dataDir = scratch.emplace().path();
+    if (o.dataDir.empty() && (!o.choices.empty() || o.openMenu))
+        o.dataDir = scratch.emplace().path();
     std::string error;
     auto renderer = eng::sdl::OffscreenRenderer::Create(o.width, o.height, error);
     if (!renderer) {
         std::cerr << "quibb: " << error << "\n";
         return 1;
     }
-    auto runner = StartHeadless(o, eng::Vec2{static_cast<float>(o.width), static_cast<float>(o.height)});
+    auto runner =
+        StartHeadless(o, eng::Vec2{static_cast<float>(o.width), static_cast<float>(o.height)});
     if (!runner) return 1;
     if (!o.choices.empty() || o.openMenu) {
         // A run from the main menu, through the options asked for, as a player would.
@@ -146,7 +147,8 @@ int Screenshot(Options o) {
             if (c == "skip") {
                 sp.Skip();
             } else if (!number || n < 1 || !sp.optionsParent->Press(static_cast<size_t>(n - 1))) {
-                std::cerr << "quibb: choice " << i + 1 << " (" << c << ") is not an option on the page \""
+                std::cerr << "quibb: choice " << i + 1 << " (" << c
+                          << ") is not an option on the page \""
                           << (sp.currentNode ? sp.currentNode->title : "") << "\"\n";
                 return 1;
             }

@@ -52,7 +52,8 @@ std::optional<MidiScore> ParseMidi(std::string_view bytes, int sampleRate, std::
     const uint32_t tracks = r.Be(2);
     const uint32_t division = r.Be(2);
     r.at = 8 + headerLen;
-    if (division == 0 || (division & 0x8000)) return error = "unsupported MIDI timing", std::nullopt;
+    if (division == 0 || (division & 0x8000))
+        return error = "unsupported MIDI timing", std::nullopt;
 
     std::vector<TickEvent> events;
     std::map<uint64_t, uint32_t> tempos{{0, 500000}};  // tick -> microseconds per beat
@@ -72,9 +73,12 @@ std::optional<MidiScore> ParseMidi(std::string_view bytes, int sampleRate, std::
             tick += tr.Var();
             if (!tr.Has(1)) break;
             uint8_t status = static_cast<uint8_t>(tr.b[tr.at]);
-            if (status & 0x80) ++tr.at, running = status < 0xF0 ? status : running;
-            else if (running) status = running;
-            else return error = "MIDI data without a status", std::nullopt;
+            if (status & 0x80)
+                ++tr.at, running = status < 0xF0 ? status : running;
+            else if (running)
+                status = running;
+            else
+                return error = "MIDI data without a status", std::nullopt;
             if (status == 0xFF) {
                 const uint32_t type = tr.Be(1);
                 const uint32_t n = tr.Var();

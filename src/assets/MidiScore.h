@@ -7,7 +7,7 @@
 #include <vector>
 
 struct MidiEvent {
-    int64_t frame = 0;  // sample at which it happens
+    int64_t frame = 0;   // sample at which it happens
     uint8_t status = 0;  // channel message: kind in the high four bits, channel in the low
     uint8_t data1 = 0, data2 = 0;
 };

@@ -59,16 +59,27 @@ std::unique_ptr<Synth> MakeSynth(const std::string& font, int rate) {
 void Send(fluid_synth_t* s, const MidiEvent& e, bool notes) {
     const int ch = e.status & 0x0F;
     switch (e.status >> 4) {
-        case 0x8: if (notes) fluid_synth_noteoff(s, ch, e.data1); break;
+        case 0x8:
+            if (notes) fluid_synth_noteoff(s, ch, e.data1);
+            break;
         case 0x9:
             if (!notes) break;
-            if (e.data2) fluid_synth_noteon(s, ch, e.data1, e.data2);
-            else fluid_synth_noteoff(s, ch, e.data1);
+            if (e.data2)
+                fluid_synth_noteon(s, ch, e.data1, e.data2);
+            else
+                fluid_synth_noteoff(s, ch, e.data1);
             break;
-        case 0xB: fluid_synth_cc(s, ch, e.data1, e.data2); break;
-        case 0xC: fluid_synth_program_change(s, ch, e.data1); break;
-        case 0xE: fluid_synth_pitch_bend(s, ch, e.data1 | e.data2 << 7); break;
-        default: break;
+        case 0xB:
+            fluid_synth_cc(s, ch, e.data1, e.data2);
+            break;
+        case 0xC:
+            fluid_synth_program_change(s, ch, e.data1);
+            break;
+        case 0xE:
+            fluid_synth_pitch_bend(s, ch, e.data1 | e.data2 << 7);
+            break;
+        default:
+            break;
     }
 }
 
@@ -78,8 +89,8 @@ void Send(fluid_synth_t* s, const MidiEvent& e, bool notes) {
 struct Playback {
     std::shared_ptr<const MidiScore> score;
     std::unique_ptr<Synth> synth;
-    size_t next = 0;   // index of the next event
-    int64_t at = 0;    // the score's sample now being rendered
+    size_t next = 0;  // index of the next event
+    int64_t at = 0;   // the score's sample now being rendered
     bool renderedEnd = false;
     std::atomic<bool> loop{false};
     std::atomic<bool> closed{false};
@@ -188,7 +199,8 @@ struct MusicRenderer::Impl {
                 g.unlock();
                 auto s = MakeSynth(font, rate);
                 g.lock();
-                if (s) spares.push_back(std::move(s));
+                if (s)
+                    spares.push_back(std::move(s));
                 else {
                     fontFailed = true;
                     eng::Log("No music: the sound font " + font + " would not load");
@@ -201,7 +213,7 @@ struct MusicRenderer::Impl {
             bool busy = false;
             for (auto& p : mine) {
                 if (renderOnRead) break;  // the readers render for themselves
-                if (!p->synth) {  // opened while no synthesiser was ready
+                if (!p->synth) {          // opened while no synthesiser was ready
                     p->synth = MakeSynth(font, rate);
                     if (!p->synth) {
                         p->finished = true;
@@ -221,7 +233,7 @@ struct MusicRenderer::Impl {
 namespace {
 
 class Cursor : public eng::AudioStreamCursor {
-public:
+  public:
     explicit Cursor(std::shared_ptr<Playback> p) : p_(std::move(p)) {}
     ~Cursor() override { p_->closed = true; }
     int Read(float* out, int frames) override {
@@ -242,12 +254,12 @@ public:
     bool Ended() const override { return p_->ended.load(std::memory_order_acquire); }
     void SetLoop(bool loop) override { p_->loop = loop; }
 
-private:
+  private:
     std::shared_ptr<Playback> p_;
 };
 
 class Stream : public eng::AudioStream {
-public:
+  public:
     Stream(std::shared_ptr<MusicRenderer::Impl> r, std::shared_ptr<const MidiScore> s)
         : r_(std::move(r)), score_(std::move(s)) {}
     std::unique_ptr<eng::AudioStreamCursor> Open(int64_t startFrame, bool loop) const override {
@@ -270,7 +282,7 @@ public:
         return std::make_unique<Cursor>(std::move(p));
     }
 
-private:
+  private:
     std::shared_ptr<MusicRenderer::Impl> r_;
     std::shared_ptr<const MidiScore> score_;
 };
@@ -280,7 +292,8 @@ private:
 std::string MusicRenderer::FindSoundFont() {
     if (const char* env = std::getenv("QUIBB_SOUNDFONT"); env && *env) return env;
     std::error_code ec;
-    for (const char* p : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"})
+    for (const char* p :
+         {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"})
         if (std::filesystem::is_regular_file(p, ec)) return p;
     return "";
 }
@@ -288,7 +301,8 @@ std::string MusicRenderer::FindSoundFont() {
 std::shared_ptr<MusicRenderer> MusicRenderer::Create(const std::string& soundFont, int sampleRate) {
     if (soundFont.empty()) return nullptr;
     // The synthesiser's own chatter stays out of the game's log.
-    for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+    for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
+        fluid_set_log_function(level, nullptr, nullptr);
     auto impl = std::make_shared<Impl>();
     impl->font = soundFont;
     impl->rate = sampleRate;
@@ -305,11 +319,16 @@ MusicRenderer::~MusicRenderer() {
     if (impl_->worker.joinable()) impl_->worker.join();
 }
 
-int MusicRenderer::sampleRate() const { return impl_->rate; }
+int MusicRenderer::sampleRate() const {
+    return impl_->rate;
+}
 
-void MusicRenderer::RenderOnRead(bool on) { impl_->renderOnRead = on; }
+void MusicRenderer::RenderOnRead(bool on) {
+    impl_->renderOnRead = on;
+}
 
-eng::AudioClipPtr MusicRenderer::MakeClip(std::shared_ptr<const MidiScore> score, std::string name) {
+eng::AudioClipPtr MusicRenderer::MakeClip(std::shared_ptr<const MidiScore> score,
+                                          std::string name) {
     auto clip = std::make_shared<eng::AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = impl_->rate;
@@ -331,7 +350,8 @@ std::vector<float> MusicRenderer::RenderNow(const MidiScore& score, int64_t star
     out.resize(static_cast<size_t>(std::max<int64_t>(0, frames)));
     size_t done = 0;
     while (done < out.size()) {
-        const int n = p.Render(out.data() + done, static_cast<int>(std::min<size_t>(kChunk, out.size() - done)));
+        const int n = p.Render(out.data() + done,
+                               static_cast<int>(std::min<size_t>(kChunk, out.size() - done)));
         if (n == 0) break;
         done += static_cast<size_t>(n);
     }

@@ -9,7 +9,7 @@
 #include "engine/AudioClip.h"
 
 class MusicRenderer {
-public:
+  public:
     // The sound font the game plays its score with, or "" when none is installed.
     static std::string FindSoundFont();
 
@@ -33,7 +33,7 @@ public:
     void RenderOnRead(bool on);
     struct Impl;
 
-private:
+  private:
     explicit MusicRenderer(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
     std::shared_ptr<Impl> impl_;
 };

@@ -1,15 +1,11 @@
 // Reads the sound preset file, checks every value with its line, and synthesises the clip table.
 #include "assets/SoundBank.h"
 
-#include "assets/Wav.h"
-#include "engine/storage/FileLayer.h"
-#include "game/YamlDiagnostic.h"
-
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -20,19 +16,27 @@
 #include <thread>
 #include <utility>
 
+#include "assets/Wav.h"
+#include "engine/storage/FileLayer.h"
+#include "game/YamlDiagnostic.h"
+
 namespace {
 
-// A recipe that builds on itself, directly or round a loop, stops here instead of recursing forever.
+// A recipe that builds on itself, directly or round a loop, stops here instead of recursing
+// forever.
 constexpr int kMaxBaseDepth = 16;
 // Merge keys and bases may share what they build on, so a short file can ask for a vast number
 // of maps (nine levels of ten merges each are a billion); the reader stops past this many.
 constexpr int kMaxExpandedMaps = 10000;
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quoted(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
 
 std::string FormatNumber(double value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
     return std::string(buffer, result.ptr);
 }
 
@@ -45,32 +49,46 @@ struct LayerField {
     float& (*ref)(SynthLayer&);
 };
 
-#define QUIBB_FIELD(NAME, MEMBER, MIN, MAX) \
-    LayerField { NAME, MIN, MAX, [](SynthLayer& l) -> float& { return l.MEMBER; } }
+#define QUIBB_FIELD(NAME, MEMBER, MIN, MAX)                              \
+    LayerField {                                                         \
+        NAME, MIN, MAX, [](SynthLayer& l) -> float& { return l.MEMBER; } \
+    }
 
 const LayerField kLayerFields[] = {
-    QUIBB_FIELD("frequency", frequency, 0, 20000),     QUIBB_FIELD("frequencyEnd", frequencyEnd, 0, 20000),
-    QUIBB_FIELD("glide", glide, 0, kMaxSoundSeconds),  QUIBB_FIELD("duty", duty, 0.02, 0.98),
-    QUIBB_FIELD("vibratoRate", vibratoRate, 0, 100),   QUIBB_FIELD("vibratoDepth", vibratoDepth, 0, 24),
-    QUIBB_FIELD("tremoloRate", tremoloRate, 0, 200),   QUIBB_FIELD("tremoloDepth", tremoloDepth, 0, 1),
-    QUIBB_FIELD("fmRatio", fmRatio, 0, 32),            QUIBB_FIELD("fmIndex", fmIndex, 0, 50),
-    QUIBB_FIELD("cutoff", cutoff, 10, 20000),          QUIBB_FIELD("cutoffEnd", cutoffEnd, 0, 20000),
-    QUIBB_FIELD("resonance", resonance, 0.1, 30),      QUIBB_FIELD("drive", drive, 0, 50),
+    QUIBB_FIELD("frequency", frequency, 0, 20000),
+    QUIBB_FIELD("frequencyEnd", frequencyEnd, 0, 20000),
+    QUIBB_FIELD("glide", glide, 0, kMaxSoundSeconds),
+    QUIBB_FIELD("duty", duty, 0.02, 0.98),
+    QUIBB_FIELD("vibratoRate", vibratoRate, 0, 100),
+    QUIBB_FIELD("vibratoDepth", vibratoDepth, 0, 24),
+    QUIBB_FIELD("tremoloRate", tremoloRate, 0, 200),
+    QUIBB_FIELD("tremoloDepth", tremoloDepth, 0, 1),
+    QUIBB_FIELD("fmRatio", fmRatio, 0, 32),
+    QUIBB_FIELD("fmIndex", fmIndex, 0, 50),
+    QUIBB_FIELD("cutoff", cutoff, 10, 20000),
+    QUIBB_FIELD("cutoffEnd", cutoffEnd, 0, 20000),
+    QUIBB_FIELD("resonance", resonance, 0.1, 30),
+    QUIBB_FIELD("drive", drive, 0, 50),
     QUIBB_FIELD("attack", envelope.attack, 0, kMaxSoundSeconds),
     QUIBB_FIELD("decay", envelope.decay, 0, kMaxSoundSeconds),
     QUIBB_FIELD("sustain", envelope.sustain, 0, 1),
     QUIBB_FIELD("release", envelope.release, 0, kMaxSoundSeconds),
-    QUIBB_FIELD("start", start, 0, kMaxSoundSeconds),  QUIBB_FIELD("length", length, 0, kMaxSoundSeconds),
-    QUIBB_FIELD("gain", gain, 0, 4),                   QUIBB_FIELD("interval", interval, 0, kMaxSoundSeconds),
-    QUIBB_FIELD("repeatGain", repeatGain, 0, 2),       QUIBB_FIELD("pitchJitter", pitchJitter, 0, 24),
-    QUIBB_FIELD("timeJitter", timeJitter, 0, 1),       QUIBB_FIELD("gainJitter", gainJitter, 0, 1),
+    QUIBB_FIELD("start", start, 0, kMaxSoundSeconds),
+    QUIBB_FIELD("length", length, 0, kMaxSoundSeconds),
+    QUIBB_FIELD("gain", gain, 0, 4),
+    QUIBB_FIELD("interval", interval, 0, kMaxSoundSeconds),
+    QUIBB_FIELD("repeatGain", repeatGain, 0, 2),
+    QUIBB_FIELD("pitchJitter", pitchJitter, 0, 24),
+    QUIBB_FIELD("timeJitter", timeJitter, 0, 1),
+    QUIBB_FIELD("gainJitter", gainJitter, 0, 1),
 };
 #undef QUIBB_FIELD
 
 const std::pair<std::string_view, SynthWave> kWaves[] = {
-    {"sine", SynthWave::Sine},       {"square", SynthWave::Square},    {"saw", SynthWave::Saw},
-    {"triangle", SynthWave::Triangle}, {"noise", SynthWave::WhiteNoise}, {"white", SynthWave::WhiteNoise},
-    {"pink", SynthWave::PinkNoise},  {"brown", SynthWave::BrownNoise},
+    {"sine", SynthWave::Sine},        {"square", SynthWave::Square},
+    {"saw", SynthWave::Saw},          {"triangle", SynthWave::Triangle},
+    {"noise", SynthWave::WhiteNoise}, {"white", SynthWave::WhiteNoise},
+    {"pink", SynthWave::PinkNoise},   {"brown", SynthWave::BrownNoise},
 };
 
 const std::pair<std::string_view, SynthFilter> kFilters[] = {
@@ -81,10 +99,11 @@ const std::pair<std::string_view, SynthFilter> kFilters[] = {
 };
 
 const char* const kStepSetNames[] = {"indoor", "concrete", "marketingAgency"};
-const char* const kStepClipNames[] = {"FootstepIndoor", "FootstepConcrete", "FootstepMarketingAgency"};
+const char* const kStepClipNames[] = {"FootstepIndoor", "FootstepConcrete",
+                                      "FootstepMarketingAgency"};
 
 class PresetReader {
-public:
+  public:
     PresetReader(std::string_view file, Diagnostics& errors) : file_(file), errors_(errors) {}
 
     void Error(const YAML::Mark& mark, std::string_view code, std::string message) {
@@ -97,7 +116,8 @@ public:
     SoundPresetFile Read(const YAML::Node& root) {
         SoundPresetFile out;
         if (!root.IsMap()) {
-            Error(root, "sound.not-a-map", "a preset file is a map with 'sounds', 'footsteps' and 'click'");
+            Error(root, "sound.not-a-map",
+                  "a preset file is a map with 'sounds', 'footsteps' and 'click'");
             return out;
         }
         std::map<std::string, std::pair<YAML::Node, YAML::Node>> top;
@@ -115,7 +135,8 @@ public:
             }
         }
         if (auto it = top.find("sampleRate"); it != top.end()) {
-            if (auto rate = Number(it->second.second, "sampleRate", 8000, 96000)) out.sampleRate = static_cast<int>(*rate);
+            if (auto rate = Number(it->second.second, "sampleRate", 8000, 96000))
+                out.sampleRate = static_cast<int>(*rate);
         }
         ReadSounds(top, root, out);
         ReadFootsteps(top, root, out);
@@ -128,13 +149,16 @@ public:
         return out;
     }
 
-private:
+  private:
     void ReadSounds(const Fields& top, const YAML::Node& root, SoundPresetFile& out) {
         for (const auto& [name, kv] : sounds_) {
             const auto sound = SoundFromName(name);
             if (!sound) Error(kv.first, "sound.unknown-sound", "no sound is named " + Quoted(name));
-            if (sound == Sounds::NONE) Error(kv.first, "sound.unknown-sound", "NONE is silence and takes no preset");
-            if (templates_.count(name)) Error(kv.first, "sound.duplicate", Quoted(name) + " is both a sound and a template");
+            if (sound == Sounds::NONE)
+                Error(kv.first, "sound.unknown-sound", "NONE is silence and takes no preset");
+            if (templates_.count(name))
+                Error(kv.first, "sound.duplicate",
+                      Quoted(name) + " is both a sound and a template");
         }
         const auto it = top.find("sounds");
         const YAML::Mark where = it != top.end() ? it->second.first.Mark() : root.Mark();
@@ -158,12 +182,16 @@ private:
         const YAML::Node& node = it->second.second;
         Fields sets;
         if (!node.IsMap() || !OwnFields(node, sets)) {
-            if (!node.IsMap()) Error(node, "sound.not-a-map", "'footsteps' maps indoor, concrete and marketingAgency to lists of presets");
+            if (!node.IsMap())
+                Error(node, "sound.not-a-map",
+                      "'footsteps' maps indoor, concrete and marketingAgency to lists of presets");
             return;
         }
-        std::vector<SoundPreset>* targets[] = {&out.indoorSteps, &out.concreteSteps, &out.agencySteps};
+        std::vector<SoundPreset>* targets[] = {&out.indoorSteps, &out.concreteSteps,
+                                               &out.agencySteps};
         for (const auto& [key, kv] : sets) {
-            if (std::find(std::begin(kStepSetNames), std::end(kStepSetNames), key) == std::end(kStepSetNames)) {
+            if (std::find(std::begin(kStepSetNames), std::end(kStepSetNames), key) ==
+                std::end(kStepSetNames)) {
                 Error(kv.first, "sound.unknown-field", "unknown footstep set " + Quoted(key));
             }
         }
@@ -171,22 +199,27 @@ private:
         for (int s = 0; s < 3; ++s) {
             const auto set = sets.find(kStepSetNames[s]);
             if (set == sets.end()) {
-                Error(node, "sound.missing", std::string("no '") + kStepSetNames[s] + "' footstep set");
+                Error(node, "sound.missing",
+                      std::string("no '") + kStepSetNames[s] + "' footstep set");
                 continue;
             }
             const YAML::Node& list = set->second.second;
             if (!list.IsSequence() || list.size() == 0) {
-                Error(list, "sound.footsteps", std::string("footstep set '") + kStepSetNames[s] + "' needs a list of presets");
+                Error(
+                    list, "sound.footsteps",
+                    std::string("footstep set '") + kStepSetNames[s] + "' needs a list of presets");
                 continue;
             }
             if (firstLength == 0) firstLength = list.size();
             if (list.size() != firstLength) {
                 Error(set->second.first, "sound.footsteps",
-                      "every footstep set needs the same number of steps; '" + std::string(kStepSetNames[s]) + "' has " +
-                          std::to_string(list.size()) + ", the first has " + std::to_string(firstLength));
+                      "every footstep set needs the same number of steps; '" +
+                          std::string(kStepSetNames[s]) + "' has " + std::to_string(list.size()) +
+                          ", the first has " + std::to_string(firstLength));
             }
             for (size_t i = 0; i < list.size(); ++i) {
-                if (auto p = Preset(kStepClipNames[s] + std::to_string(i + 1), list[i], 0)) targets[s]->push_back(*p);
+                if (auto p = Preset(kStepClipNames[s] + std::to_string(i + 1), list[i], 0))
+                    targets[s]->push_back(*p);
             }
         }
     }
@@ -198,13 +231,15 @@ private:
         const YAML::Node& node = it->second.second;
         Fields named;
         if (!node.IsMap()) {
-            Error(node, "sound.not-a-map", "'camera' maps breaker, rain, alarm and rumble to presets");
+            Error(node, "sound.not-a-map",
+                  "'camera' maps breaker, rain, alarm and rumble to presets");
             return;
         }
         if (!OwnFields(node, named)) return;
         for (const auto& [key, kv] : named)
             if (std::find_if(std::begin(kCameraSoundNames), std::end(kCameraSoundNames),
-                             [&](const char* n) { return key == n; }) == std::end(kCameraSoundNames))
+                             [&](const char* n) { return key == n; }) ==
+                std::end(kCameraSoundNames))
                 Error(kv.first, "sound.unknown-field", "unknown camera sound " + Quoted(key));
         std::vector<SoundPreset> presets;
         for (const char* name : kCameraSoundNames) {
@@ -262,16 +297,19 @@ private:
             return false;
         }
         if (!node.IsMap()) {
-            Error(node, "sound.not-a-map", layer ? "a layer is a map of fields" : "a preset is a map of fields");
+            Error(node, "sound.not-a-map",
+                  layer ? "a layer is a map of fields" : "a preset is a map of fields");
             return false;
         }
         Fields own;
         bool ok = OwnFields(node, own);
         if (auto base = own.find("base"); layer && base != own.end()) {
             const YAML::Node& name = base->second.second;
-            const auto recipe = name.IsScalar() ? layerRecipes_.find(name.Scalar()) : layerRecipes_.end();
+            const auto recipe =
+                name.IsScalar() ? layerRecipes_.find(name.Scalar()) : layerRecipes_.end();
             if (recipe == layerRecipes_.end()) {
-                Error(name, "sound.unknown-base", "no layer recipe named " + Quoted(name.IsScalar() ? name.Scalar() : ""));
+                Error(name, "sound.unknown-base",
+                      "no layer recipe named " + Quoted(name.IsScalar() ? name.Scalar() : ""));
                 ok = false;
             } else {
                 ok = Collect(recipe->second.second, out, true, depth + 1) && ok;
@@ -296,35 +334,40 @@ private:
         return ok;
     }
 
-    std::optional<double> Number(const YAML::Node& value, std::string_view field, double min, double max) {
+    std::optional<double> Number(const YAML::Node& value, std::string_view field, double min,
+                                 double max) {
         double number = 0;
         bool parsed = false;
         if (value.IsScalar()) {
             const std::string& text = value.Scalar();
             const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
-            parsed = result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(number);
+            parsed = result.ec == std::errc() && result.ptr == text.data() + text.size() &&
+                     std::isfinite(number);
         }
         if (!parsed) {
             Error(value, "sound.not-a-number", Quoted(field) + " takes a number");
             return std::nullopt;
         }
         if (number < min || number > max) {
-            Error(value, "sound.out-of-range", Quoted(field) + " is " + FormatNumber(number) + "; it goes from " +
-                                                   FormatNumber(min) + " to " + FormatNumber(max));
+            Error(value, "sound.out-of-range",
+                  Quoted(field) + " is " + FormatNumber(number) + "; it goes from " +
+                      FormatNumber(min) + " to " + FormatNumber(max));
             return std::nullopt;
         }
         return number;
     }
 
     template <typename T, size_t N>
-    std::optional<T> Choice(const YAML::Node& value, std::string_view field, const std::pair<std::string_view, T> (&table)[N]) {
+    std::optional<T> Choice(const YAML::Node& value, std::string_view field,
+                            const std::pair<std::string_view, T> (&table)[N]) {
         if (value.IsScalar()) {
             for (const auto& [name, choice] : table) {
                 if (name == value.Scalar()) return choice;
             }
         }
         std::string names;
-        for (const auto& entry : table) names += (names.empty() ? "" : ", ") + std::string(entry.first);
+        for (const auto& entry : table)
+            names += (names.empty() ? "" : ", ") + std::string(entry.first);
         Error(value, "sound.bad-choice", Quoted(field) + " is one of " + names);
         return std::nullopt;
     }
@@ -351,15 +394,19 @@ private:
             } else if (key == "steps" || key == "adsr") {
                 const bool adsr = key == "adsr";
                 if (!value.IsSequence() || value.size() == 0 || (adsr && value.size() != 4)) {
-                    Error(value, "sound.bad-list", adsr ? "'adsr' is [attack, decay, sustain, release]"
-                                                        : "'steps' is a list of semitones");
+                    Error(value, "sound.bad-list",
+                          adsr ? "'adsr' is [attack, decay, sustain, release]"
+                               : "'steps' is a list of semitones");
                     ok = false;
                     continue;
                 }
                 std::vector<float> numbers;
                 for (size_t i = 0; i < value.size(); ++i) {
                     const bool level = adsr && i == 2;
-                    auto n = Number(value[i], key, adsr ? 0 : -48, level ? 1 : adsr ? kMaxSoundSeconds : 48);
+                    auto n = Number(value[i], key, adsr ? 0 : -48,
+                                    level  ? 1
+                                    : adsr ? kMaxSoundSeconds
+                                           : 48);
                     ok = n.has_value() && ok;
                     numbers.push_back(n ? static_cast<float>(*n) : 0.0f);
                 }
@@ -407,10 +454,13 @@ private:
     // A named template or sound, resolved once however many presets build on it.
     std::optional<SoundPreset> Named(const std::string& name, int depth) {
         if (auto done = resolved_.find(name); done != resolved_.end()) return done->second;
-        const auto* entry = templates_.count(name) ? &templates_ : sounds_.count(name) ? &sounds_ : nullptr;
+        const auto* entry = templates_.count(name) ? &templates_
+                            : sounds_.count(name)  ? &sounds_
+                                                   : nullptr;
         if (!entry) return std::nullopt;
         if (!resolving_.insert(name).second) {
-            Error(entry->at(name).second, "sound.base-cycle", "base " + Quoted(name) + " leads back to itself");
+            Error(entry->at(name).second, "sound.base-cycle",
+                  "base " + Quoted(name) + " leads back to itself");
             return std::nullopt;
         }
         auto preset = Preset(name, entry->at(name).second, depth);
@@ -422,7 +472,8 @@ private:
     std::optional<SoundPreset> Preset(const std::string& name, const YAML::Node& node, int depth) {
         Fields fields;
         if (depth > kMaxBaseDepth || !Collect(node, fields, false, depth)) {
-            if (depth > kMaxBaseDepth) Error(node, "sound.base-cycle", "bases lead back to themselves");
+            if (depth > kMaxBaseDepth)
+                Error(node, "sound.base-cycle", "bases lead back to themselves");
             return std::nullopt;
         }
         SoundPreset preset;
@@ -432,7 +483,9 @@ private:
             const std::string baseName = value.IsScalar() ? value.Scalar() : "";
             const bool known = templates_.count(baseName) || sounds_.count(baseName);
             auto resolved = known ? Named(baseName, depth + 1) : std::nullopt;
-            if (!known) Error(value, "sound.unknown-base", "no template or sound named " + Quoted(baseName));
+            if (!known)
+                Error(value, "sound.unknown-base",
+                      "no template or sound named " + Quoted(baseName));
             if (resolved) preset = *resolved;
             ok = resolved.has_value();
         }
@@ -445,8 +498,14 @@ private:
                 preset.layers.clear();
                 ok = Layers(value, key, preset.layers) && ok;
             } else if (key == "pitch" || key == "stretch" || key == "volume" || key == "seed") {
-                const double min = key == "pitch" ? -48 : key == "stretch" ? 0.05 : key == "volume" ? 0 : 1;
-                const double max = key == "pitch" ? 48 : key == "stretch" ? 8 : key == "volume" ? 1 : 4294967295.0;
+                const double min = key == "pitch"     ? -48
+                                   : key == "stretch" ? 0.05
+                                   : key == "volume"  ? 0
+                                                      : 1;
+                const double max = key == "pitch"     ? 48
+                                   : key == "stretch" ? 8
+                                   : key == "volume"  ? 1
+                                                      : 4294967295.0;
                 auto n = Number(value, key, min, max);
                 ok = n.has_value() && ok;
                 if (n && key == "pitch") preset.pitch += static_cast<float>(*n);
@@ -459,15 +518,17 @@ private:
             }
         }
         // Added layers come after the replaced ones whatever order the fields were written in.
-        if (auto add = fields.find("add"); add != fields.end()) ok = Layers(add->second.second, "add", preset.layers) && ok;
+        if (auto add = fields.find("add"); add != fields.end())
+            ok = Layers(add->second.second, "add", preset.layers) && ok;
         if (!ok) return std::nullopt;
         if (preset.layers.empty()) {
             Error(node, "sound.empty", Quoted(name) + " has no layers (give 'layers' or a 'base')");
             return std::nullopt;
         }
         if (const double seconds = PresetDuration(preset); seconds > kMaxSoundSeconds) {
-            Error(node, "sound.too-long", Quoted(name) + " lasts " + FormatNumber(seconds) + " s; a sound lasts at most " +
-                                              FormatNumber(kMaxSoundSeconds) + " s");
+            Error(node, "sound.too-long",
+                  Quoted(name) + " lasts " + FormatNumber(seconds) + " s; a sound lasts at most " +
+                      FormatNumber(kMaxSoundSeconds) + " s");
             return std::nullopt;
         }
         return preset;
@@ -484,11 +545,13 @@ private:
 
 // Every preset renders on its own, so the bank splits over threads that are all joined before
 // it returns: nothing outlives the call and nothing is shared but the read-only presets.
-void RenderAll(const std::vector<std::pair<const SoundPreset*, eng::AudioClipPtr*>>& jobs, int sampleRate, int threads) {
+void RenderAll(const std::vector<std::pair<const SoundPreset*, eng::AudioClipPtr*>>& jobs,
+               int sampleRate, int threads) {
     std::atomic<size_t> next{0};
     const auto work = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++) {
-            *jobs[i].second = std::make_shared<const eng::AudioClip>(SynthesiseSound(*jobs[i].first, sampleRate));
+            *jobs[i].second =
+                std::make_shared<const eng::AudioClip>(SynthesiseSound(*jobs[i].first, sampleRate));
         }
     };
     std::vector<std::thread> helpers;
@@ -522,7 +585,8 @@ SoundBank SoundBank::Synthesise(const SoundPresetFile& presets, int threads) {
     SoundBank bank;
     bank.sampleRate = presets.sampleRate;
     std::vector<std::pair<const SoundPreset*, eng::AudioClipPtr*>> jobs;
-    const auto add = [&jobs](const std::vector<SoundPreset>& from, std::vector<eng::AudioClipPtr>& to) {
+    const auto add = [&jobs](const std::vector<SoundPreset>& from,
+                             std::vector<eng::AudioClipPtr>& to) {
         to.resize(from.size());
         for (size_t i = 0; i < from.size(); ++i) jobs.emplace_back(&from[i], &to[i]);
     };
@@ -531,10 +595,12 @@ SoundBank SoundBank::Synthesise(const SoundPresetFile& presets, int threads) {
     add(presets.concreteSteps, bank.footstepsConcrete);
     add(presets.agencySteps, bank.footstepsMarketingAgency);
     jobs.emplace_back(&presets.click, &bank.click);
-    eng::AudioClipPtr* camera[] = {&bank.breaker, &bank.rainSound, &bank.alarmLoop, &bank.rumbleLoop};
+    eng::AudioClipPtr* camera[] = {&bank.breaker, &bank.rainSound, &bank.alarmLoop,
+                                   &bank.rumbleLoop};
     for (size_t i = 0; i < presets.camera.size() && i < std::size(camera); ++i)
         jobs.emplace_back(&presets.camera[i], camera[i]);
-    if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    if (threads <= 0)
+        threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     RenderAll(jobs, presets.sampleRate, std::min<int>(threads, static_cast<int>(jobs.size())));
     return bank;
 }
@@ -569,7 +635,8 @@ bool WriteBankAsWavs(const SoundBank& bank, const std::string& folder) {
         number.insert(0, 3 - std::min<size_t>(3, number.size()), '0');
         write(bank.sounds[i], number + "_" + std::string(SoundName(static_cast<Sounds>(i + 1))));
     }
-    for (const auto* set : {&bank.myFootstepSources, &bank.footstepsConcrete, &bank.footstepsMarketingAgency}) {
+    for (const auto* set :
+         {&bank.myFootstepSources, &bank.footstepsConcrete, &bank.footstepsMarketingAgency}) {
         for (const auto& clip : *set) write(clip, clip ? clip->name : "");
     }
     write(bank.click, "Click");

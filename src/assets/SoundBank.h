@@ -25,7 +25,7 @@ inline constexpr const char* kCameraSoundNames[] = {"breaker", "rain", "alarm", 
 
 struct SoundPresetParse {
     std::optional<SoundPresetFile> presets;  // set only when there are no errors
-    Diagnostics errors;  // codes start "sound.", e.g. "sound.unknown-field"
+    Diagnostics errors;                      // codes start "sound.", e.g. "sound.unknown-field"
 };
 
 // Reads a preset file's text; `fileName` is only used in the diagnostics.
@@ -33,7 +33,7 @@ SoundPresetParse ParseSoundPresets(std::string_view yamlText, std::string_view f
 
 // The clip table the story controller plays from, with the controller's own field names.
 class SoundBank {
-public:
+  public:
     int sampleRate = 44100;
     std::vector<eng::AudioClipPtr> sounds;  // position v - 1 holds the clip of Sounds value v
     std::vector<eng::AudioClipPtr> myFootstepSources;

@@ -1,4 +1,5 @@
-// Renders sound presets: oscillators and noise through envelope, filter and drive, summed and normalised.
+// Renders sound presets: oscillators and noise through envelope, filter and drive, summed and
+// normalised.
 #include "assets/SoundSynth.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ struct Rng {
         return state;
     }
     float Unit() { return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f); }  // [0, 1)
-    float Signed() { return Unit() * 2.0f - 1.0f; }                                   // [-1, 1)
+    float Signed() { return Unit() * 2.0f - 1.0f; }                                  // [-1, 1)
 };
 
 uint32_t Mix(uint32_t a, uint32_t b) {
@@ -47,9 +48,13 @@ struct Note {
     uint32_t seed = 1;
 };
 
-double Stretched(const SoundPreset& p, double seconds) { return std::max(0.0, seconds) * p.stretch; }
+double Stretched(const SoundPreset& p, double seconds) {
+    return std::max(0.0, seconds) * p.stretch;
+}
 
-int RepeatCount(const SynthLayer& layer) { return std::clamp(layer.repeats, 1, 256); }
+int RepeatCount(const SynthLayer& layer) {
+    return std::clamp(layer.repeats, 1, 256);
+}
 
 std::vector<Note> NotesOf(const SoundPreset& preset, const SynthLayer& layer, uint32_t layerSeed) {
     std::vector<Note> notes;
@@ -60,13 +65,15 @@ std::vector<Note> NotesOf(const SoundPreset& preset, const SynthLayer& layer, ui
         const double step = layer.steps.empty() ? 0.0 : layer.steps[r % layer.steps.size()];
         const double semis = preset.pitch + step + layer.pitchJitter * jitter.Signed();
         n.pitch = std::exp2(semis / 12.0);
-        n.start = Stretched(preset, layer.start + r * layer.interval + layer.timeJitter * jitter.Signed());
+        n.start = Stretched(preset,
+                            layer.start + r * layer.interval + layer.timeJitter * jitter.Signed());
         n.length = Stretched(preset, layer.length);
         n.attack = Stretched(preset, layer.envelope.attack);
         n.decay = Stretched(preset, layer.envelope.decay);
         n.release = Stretched(preset, layer.envelope.release);
         n.glide = layer.glide > 0 ? Stretched(preset, layer.glide) : n.length;
-        n.gain = static_cast<float>(gain * (1.0 - std::clamp(layer.gainJitter, 0.0f, 1.0f) * jitter.Unit()));
+        n.gain = static_cast<float>(
+            gain * (1.0 - std::clamp(layer.gainJitter, 0.0f, 1.0f) * jitter.Unit()));
         n.seed = Mix(layerSeed, static_cast<uint32_t>(r) + 1u);
         notes.push_back(n);
         gain *= layer.repeatGain;
@@ -76,10 +83,14 @@ std::vector<Note> NotesOf(const SoundPreset& preset, const SynthLayer& layer, ui
 
 // The note's level over time: linear rise, curved fall to the sustain level, curved release.
 class Envelope {
-public:
+  public:
     Envelope(const Note& n, double sustain)
-        : attack_(n.attack), decay_(n.decay), length_(n.length), sustain_(sustain),
-          invAttack_(n.attack > 0 ? 1.0 / n.attack : 0), invDecay_(n.decay > 0 ? 1.0 / n.decay : 0),
+        : attack_(n.attack),
+          decay_(n.decay),
+          length_(n.length),
+          sustain_(sustain),
+          invAttack_(n.attack > 0 ? 1.0 / n.attack : 0),
+          invDecay_(n.decay > 0 ? 1.0 / n.decay : 0),
           invRelease_(n.release > 0 ? 1.0 / n.release : 0) {
         releaseFrom_ = Gate(length_);
     }
@@ -89,7 +100,7 @@ public:
         return x <= 0 || invRelease_ == 0 ? 0.0 : releaseFrom_ * x * x;
     }
 
-private:
+  private:
     double Gate(double t) const {
         if (t < attack_) return t * invAttack_;
         const double d = t - attack_;
@@ -134,7 +145,8 @@ void Advance(double& phase, double step) {
 constexpr int kSineSize = 4096;  // a power of two, so an index wraps with a mask
 const std::array<float, kSineSize + 1> kSineTable = [] {
     std::array<float, kSineSize + 1> t{};
-    for (int i = 0; i <= kSineSize; ++i) t[i] = static_cast<float>(std::sin(kTwoPi * i / kSineSize));
+    for (int i = 0; i <= kSineSize; ++i)
+        t[i] = static_cast<float>(std::sin(kTwoPi * i / kSineSize));
     return t;
 }();
 
@@ -147,7 +159,7 @@ inline double Sine01(double x) {
 
 // Trapezoidal state-variable filter: stays stable while its cutoff sweeps, unlike the textbook one.
 class StateVariableFilter {
-public:
+  public:
     void Tune(double cutoff, double q, double sampleRate) {
         const double fc = std::clamp(cutoff, 10.0, sampleRate * 0.45);
         const double g = std::tan(kTwoPi * 0.5 * fc / sampleRate);
@@ -163,21 +175,25 @@ public:
         ic1_ = 2.0 * v1 - ic1_;
         ic2_ = 2.0 * v2 - ic2_;
         switch (type) {
-            case SynthFilter::LowPass: return v2;
-            case SynthFilter::HighPass: return x - k_ * v1 - v2;
-            case SynthFilter::BandPass: return v1;
-            case SynthFilter::None: break;
+            case SynthFilter::LowPass:
+                return v2;
+            case SynthFilter::HighPass:
+                return x - k_ * v1 - v2;
+            case SynthFilter::BandPass:
+                return v1;
+            case SynthFilter::None:
+                break;
         }
         return x;
     }
 
-private:
+  private:
     double k_ = 1, a1_ = 0, a2_ = 0, a3_ = 0, ic1_ = 0, ic2_ = 0;
 };
 
 // The noise colours share one white source; pink and brown are filtered from it.
 class NoiseSource {
-public:
+  public:
     explicit NoiseSource(uint32_t seed) : rng_(seed) {}
     double Next(SynthWave wave, double holdStep) {
         double white;
@@ -206,7 +222,7 @@ public:
         return white;
     }
 
-private:
+  private:
     Rng rng_;
     double holdPhase_ = 0, held_ = 0;
     bool first_ = true;
@@ -219,7 +235,8 @@ bool IsNoise(SynthWave w) {
 
 double Oscillator(const SynthLayer& layer, double phase, double dt) {
     switch (layer.wave) {
-        case SynthWave::Sine: return Sine01(phase);
+        case SynthWave::Sine:
+            return Sine01(phase);
         case SynthWave::Square: {
             const double duty = std::clamp(static_cast<double>(layer.duty), 0.02, 0.98);
             double s = phase < duty ? 1.0 : -1.0;
@@ -227,9 +244,12 @@ double Oscillator(const SynthLayer& layer, double phase, double dt) {
             s -= PolyBlep(Wrap(phase - duty), dt);
             return s;
         }
-        case SynthWave::Saw: return 2.0 * phase - 1.0 - PolyBlep(phase, dt);
-        case SynthWave::Triangle: return 4.0 * std::abs(phase - 0.5) - 1.0;
-        default: return 0.0;
+        case SynthWave::Saw:
+            return 2.0 * phase - 1.0 - PolyBlep(phase, dt);
+        case SynthWave::Triangle:
+            return 4.0 * std::abs(phase - 0.5) - 1.0;
+        default:
+            return 0.0;
     }
 }
 
@@ -251,16 +271,18 @@ struct Glide {
     }
 };
 
-void RenderNote(const SynthLayer& layer, const Note& note, int sampleRate, std::vector<float>& out) {
+void RenderNote(const SynthLayer& layer, const Note& note, int sampleRate,
+                std::vector<float>& out) {
     const double sr = sampleRate;
     const double nyquistish = sr * 0.45;
     const size_t first = static_cast<size_t>(std::lround(note.start * sr));
     if (first >= out.size()) return;
-    const size_t count = std::min(out.size() - first,
-                                  static_cast<size_t>(std::ceil((note.length + note.release) * sr)));
+    const size_t count = std::min(
+        out.size() - first, static_cast<size_t>(std::ceil((note.length + note.release) * sr)));
     const double sustain = std::clamp(static_cast<double>(layer.envelope.sustain), 0.0, 1.0);
     const double f0 = std::clamp(layer.frequency * note.pitch, 0.0, nyquistish);
-    const double f1 = layer.frequencyEnd > 0 ? std::clamp(layer.frequencyEnd * note.pitch, 1.0, nyquistish) : f0;
+    const double f1 =
+        layer.frequencyEnd > 0 ? std::clamp(layer.frequencyEnd * note.pitch, 1.0, nyquistish) : f0;
     Glide frequency(f0, f1, note.glide * sr);
     const double c0 = layer.cutoff * note.pitch;
     const double c1 = layer.cutoffEnd > 0 ? layer.cutoffEnd * note.pitch : c0;
@@ -274,7 +296,8 @@ void RenderNote(const SynthLayer& layer, const Note& note, int sampleRate, std::
 
     const Envelope envelope(note, sustain);
     const double invRate = 1.0 / sr;
-    const double vibratoStep = layer.vibratoRate * invRate, tremoloStep = layer.tremoloRate * invRate;
+    const double vibratoStep = layer.vibratoRate * invRate,
+                 tremoloStep = layer.tremoloRate * invRate;
     // The pitch wobble changes slowly; its exp2 once every few samples is plenty.
     constexpr size_t kVibratoEvery = 8;
     NoiseSource noiseSource(note.seed);
@@ -303,7 +326,8 @@ void RenderNote(const SynthLayer& layer, const Note& note, int sampleRate, std::
             Advance(phase, dt);
         }
         if (filtered) {
-            if (cutoff.remaining > 0 && i % kFilterUpdateSamples == 0) filter.Tune(cutoff.value, layer.resonance, sr);
+            if (cutoff.remaining > 0 && i % kFilterUpdateSamples == 0)
+                filter.Tune(cutoff.value, layer.resonance, sr);
             s = filter.Process(s, layer.filter);
         }
         if (tremolo > 0) {
@@ -331,7 +355,8 @@ uint32_t SeedFromName(std::string_view name) {
 double PresetDuration(const SoundPreset& preset) {
     double end = 0;
     for (const SynthLayer& layer : preset.layers) {
-        const double last = layer.start + (RepeatCount(layer) - 1) * std::max(0.0f, layer.interval) +
+        const double last = layer.start +
+                            (RepeatCount(layer) - 1) * std::max(0.0f, layer.interval) +
                             std::abs(layer.timeJitter) + layer.length + layer.envelope.release;
         end = std::max(end, last * preset.stretch);
     }
@@ -363,7 +388,8 @@ eng::AudioClip SynthesiseSound(const SoundPreset& preset, int sampleRate) {
         peak = std::max(peak, std::abs(y));
     }
     if (peak > 1e-9) {
-        const float scale = static_cast<float>(std::clamp(static_cast<double>(preset.volume), 0.0, 1.0) / peak);
+        const float scale =
+            static_cast<float>(std::clamp(static_cast<double>(preset.volume), 0.0, 1.0) / peak);
         for (float& s : clip.samples) s *= scale;
     }
     return clip;

@@ -36,21 +36,21 @@ struct SynthLayer {
     float fmRatio = 0.0f;       // a sine at ratio x frequency bends the phase: bells, clangs
     float fmIndex = 0.0f;
     SynthFilter filter = SynthFilter::None;
-    float cutoff = 1000.0f;     // Hz
-    float cutoffEnd = 0.0f;     // Hz the cutoff sweeps to over the length; 0 keeps it
-    float resonance = 0.7f;     // filter Q
-    float drive = 0.0f;         // soft clipping; 0 is clean
+    float cutoff = 1000.0f;  // Hz
+    float cutoffEnd = 0.0f;  // Hz the cutoff sweeps to over the length; 0 keeps it
+    float resonance = 0.7f;  // filter Q
+    float drive = 0.0f;      // soft clipping; 0 is clean
     SynthEnvelope envelope;
-    float start = 0.0f;         // seconds from the start of the sound
-    float length = 0.2f;        // seconds until the release begins
+    float start = 0.0f;   // seconds from the start of the sound
+    float length = 0.2f;  // seconds until the release begins
     float gain = 0.5f;
     int repeats = 1;
-    float interval = 0.25f;     // seconds between repeats
-    float repeatGain = 1.0f;    // each repeat's level relative to the one before
-    std::vector<float> steps;   // semitones added to successive repeats
-    float pitchJitter = 0.0f;   // semitones either side, drawn per repeat
-    float timeJitter = 0.0f;    // seconds either side, drawn per repeat
-    float gainJitter = 0.0f;    // share of the level a repeat may lose, drawn per repeat
+    float interval = 0.25f;    // seconds between repeats
+    float repeatGain = 1.0f;   // each repeat's level relative to the one before
+    std::vector<float> steps;  // semitones added to successive repeats
+    float pitchJitter = 0.0f;  // semitones either side, drawn per repeat
+    float timeJitter = 0.0f;   // seconds either side, drawn per repeat
+    float gainJitter = 0.0f;   // share of the level a repeat may lose, drawn per repeat
 };
 
 struct SoundPreset {

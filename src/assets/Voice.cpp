@@ -16,7 +16,9 @@ namespace {
 // Longer texts are not tags but stray "<" signs in prose.
 constexpr size_t kMaxTagLength = 128;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 bool IsTagStart(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '#' || c == '/';
@@ -53,12 +55,13 @@ EspeakState& Espeak() {
 }
 
 int CollectSamples(short* wav, int count, espeak_EVENT*) {
-    if (wav && count > 0 && Espeak().sink) Espeak().sink->insert(Espeak().sink->end(), wav, wav + count);
+    if (wav && count > 0 && Espeak().sink)
+        Espeak().sink->insert(Espeak().sink->end(), wav, wav + count);
     return 0;  // keep going
 }
 
 class EspeakSynthesiser : public SpeechSynthesiser {
-public:
+  public:
     explicit EspeakSynthesiser(EspeakSettings settings) : settings_(std::move(settings)) {}
 
     bool Initialise(std::string& whyNot) override {
@@ -67,7 +70,8 @@ public:
         if (state.sampleRate == 0) {
             // Without DONT_EXIT a missing data folder ends the whole process.
             const char* path = settings_.dataPath.empty() ? nullptr : settings_.dataPath.c_str();
-            const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, path, espeakINITIALIZE_DONT_EXIT);
+            const int rate =
+                espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, path, espeakINITIALIZE_DONT_EXIT);
             state.sampleRate = rate > 0 ? rate : -1;
             if (rate > 0) espeak_SetSynthCallback(CollectSamples);
         }
@@ -90,8 +94,8 @@ public:
         espeak_SetParameter(espeakPITCH, settings_.pitch, 0);
         std::vector<short> pcm;
         state.sink = &pcm;
-        const espeak_ERROR error =
-            espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+        const espeak_ERROR error = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
+                                                espeakCHARS_UTF8, nullptr, nullptr);
         state.sink = nullptr;
         if (error != EE_OK || pcm.empty()) return std::nullopt;
         eng::AudioClip clip;
@@ -102,11 +106,11 @@ public:
     }
 
     std::string VoiceKey() const override {
-        return "espeak-ng " + settings_.voice + " " + std::to_string(settings_.wordsPerMinute) + " " +
-               std::to_string(settings_.pitch);
+        return "espeak-ng " + settings_.voice + " " + std::to_string(settings_.wordsPerMinute) +
+               " " + std::to_string(settings_.pitch);
     }
 
-private:
+  private:
     bool SelectVoice(EspeakState& state) {
         if (state.voice == settings_.voice) return true;
         if (espeak_SetVoiceByName(settings_.voice.c_str()) != EE_OK) return false;
@@ -118,7 +122,7 @@ private:
 };
 #else
 class EspeakSynthesiser : public SpeechSynthesiser {
-public:
+  public:
     explicit EspeakSynthesiser(EspeakSettings) {}
     bool Initialise(std::string& whyNot) override {
         whyNot = "this build has no espeak-ng";
@@ -143,14 +147,16 @@ std::string SpokenText(std::string_view text) {
         }
         if (c == '<' && i + 1 < text.size() && IsTagStart(text[i + 1])) {
             const size_t close = text.find_first_of("<>", i + 1);
-            if (close != std::string_view::npos && text[close] == '>' && close - i <= kMaxTagLength) {
+            if (close != std::string_view::npos && text[close] == '>' &&
+                close - i <= kMaxTagLength) {
                 if (IsLineBreakTag(text.substr(i + 1, close - i - 1))) pendingPause = true;
                 i = close;
                 continue;
             }
         }
         if (!out.empty() && pendingPause) {
-            // A line break reads as a pause; a comma gives espeak-ng one, unless punctuation already does.
+            // A line break reads as a pause; a comma gives espeak-ng one, unless punctuation
+            // already does.
             if (std::string_view(".,;:!?").find(out.back()) == std::string_view::npos) out += ',';
             out += ' ';
         } else if (!out.empty() && pendingSpace) {
@@ -181,7 +187,9 @@ VoiceOver::VoiceOver(std::string cacheFolder, std::unique_ptr<SpeechSynthesiser>
     worker_ = std::thread([this] { Run(); });
 }
 
-VoiceOver::~VoiceOver() { Shutdown(); }
+VoiceOver::~VoiceOver() {
+    Shutdown();
+}
 
 void VoiceOver::Shutdown() {
     {
@@ -280,13 +288,15 @@ void VoiceOver::Run() {
     }
 }
 
-eng::AudioClipPtr VoiceOver::Produce(const std::string& title, const std::string& spoken, bool voiceReady) {
+eng::AudioClipPtr VoiceOver::Produce(const std::string& title, const std::string& spoken,
+                                     bool voiceReady) {
     if (spoken.empty()) return nullptr;
     std::string path;
     if (!cacheFolder_.empty()) {
         path = (std::filesystem::path(cacheFolder_) / CacheFileName(voiceKey_, spoken)).string();
         if (auto cached = ReadWav(path, title)) {
-            if (!cached->samples.empty()) return std::make_shared<const eng::AudioClip>(std::move(*cached));
+            if (!cached->samples.empty())
+                return std::make_shared<const eng::AudioClip>(std::move(*cached));
         }
     }
     if (!voiceReady) return nullptr;

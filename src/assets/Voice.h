@@ -1,4 +1,5 @@
-// Voice-over lines: page texts spoken by espeak-ng on a worker thread, cached in memory and on disk.
+// Voice-over lines: page texts spoken by espeak-ng on a worker thread, cached in memory and on
+// disk.
 #pragma once
 #include <atomic>
 #include <chrono>
@@ -24,7 +25,7 @@ std::string SpokenText(std::string_view text);
 
 // What speaks a line. The game uses espeak-ng; tests give their own.
 class SpeechSynthesiser {
-public:
+  public:
     virtual ~SpeechSynthesiser() = default;
     // Called once, on the worker thread, before any line. False means there is no voice, with
     // the reason in `whyNot`; every line then stays silent.
@@ -57,11 +58,12 @@ struct VoiceLine {
 // The voice-over service. Request, DrainFinished, TryGet and SetEnabled belong to the main
 // thread; only synthesis and the cache files run on the worker.
 class VoiceOver {
-public:
+  public:
     // `cacheFolder` keeps spoken lines as WAV files named by a hash of the voice and the words
     // (never by a title), so they are spoken once per machine; empty keeps them in memory only.
     // Without a synthesiser the game's espeak-ng voice is used.
-    explicit VoiceOver(std::string cacheFolder = {}, std::unique_ptr<SpeechSynthesiser> synthesiser = nullptr);
+    explicit VoiceOver(std::string cacheFolder = {},
+                       std::unique_ptr<SpeechSynthesiser> synthesiser = nullptr);
     ~VoiceOver();
     VoiceOver(const VoiceOver&) = delete;
     VoiceOver& operator=(const VoiceOver&) = delete;
@@ -94,7 +96,7 @@ public:
     // The cache file name of a line: 16 hexadecimal digits of a hash, and ".wav".
     static std::string CacheFileName(std::string_view voiceKey, std::string_view spokenText);
 
-private:
+  private:
     using Key = std::pair<std::string, std::string>;  // page title, text as given
     struct Job {
         Key key;

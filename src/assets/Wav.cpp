@@ -31,10 +31,13 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) {
 }
 
 uint32_t Get16(std::string_view b, size_t at) {
-    return static_cast<uint8_t>(b[at]) | (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8);
+    return static_cast<uint8_t>(b[at]) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8);
 }
 
-uint32_t Get32(std::string_view b, size_t at) { return Get16(b, at) | (Get16(b, at + 2) << 16); }
+uint32_t Get32(std::string_view b, size_t at) {
+    return Get16(b, at) | (Get16(b, at + 2) << 16);
+}
 
 }  // namespace
 
@@ -48,8 +51,8 @@ std::vector<uint8_t> EncodeWav(const eng::AudioClip& clip) {
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     Put32(out, 16);
-    Put16(out, 1);         // PCM
-    Put16(out, 1);         // mono
+    Put16(out, 1);  // PCM
+    Put16(out, 1);  // mono
     Put32(out, rate);
     Put32(out, rate * 2);  // bytes a second
     Put16(out, 2);         // bytes a frame
@@ -65,7 +68,8 @@ std::vector<uint8_t> EncodeWav(const eng::AudioClip& clip) {
 }
 
 std::optional<eng::AudioClip> DecodeWav(std::string_view bytes, std::string name) {
-    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return std::nullopt;
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
+        return std::nullopt;
     uint32_t channels = 0, rate = 0, bits = 0;
     bool haveFormat = false;
     size_t at = 12;
@@ -81,7 +85,8 @@ std::optional<eng::AudioClip> DecodeWav(std::string_view bytes, std::string name
             bits = Get16(bytes, body + 14);
             haveFormat = true;
         } else if (tag == "data") {
-            if (!haveFormat || bits != 16 || channels == 0 || rate == 0 || rate > 384000) return std::nullopt;
+            if (!haveFormat || bits != 16 || channels == 0 || rate == 0 || rate > 384000)
+                return std::nullopt;
             eng::AudioClip clip;
             clip.name = std::move(name);
             clip.sampleRate = static_cast<int>(rate);
@@ -104,7 +109,8 @@ bool WriteWav(const eng::AudioClip& clip, const std::string& path) {
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         if (!file) return false;
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        file.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         file.flush();
         if (!file) {
             file.close();

@@ -1,4 +1,5 @@
-// Clips as 16-bit mono WAV files: for listening to the generated sounds and for the voice-over cache.
+// Clips as 16-bit mono WAV files: for listening to the generated sounds and for the voice-over
+// cache.
 #pragma once
 #include <cstdint>
 #include <optional>

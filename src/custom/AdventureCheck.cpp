@@ -39,8 +39,8 @@ std::string Operand(const Command& c, std::size_t i) {
 
 bool IsVariableCommand(std::string_view word) {
     static const std::set<std::string_view> kWords = {
-        "set", "store", "add", "addstore", "subtract", "subtractstore",
-        "multiply", "multiplystore", "divide", "dividestore"};
+        "set",           "store",    "add",           "addstore", "subtract",
+        "subtractstore", "multiply", "multiplystore", "divide",   "dividestore"};
     return kWords.contains(word);
 }
 
@@ -61,7 +61,7 @@ void PlaceholdersOf(std::string_view text, std::set<std::string>& out) {
 }
 
 class Checker {
-public:
+  public:
     Checker(AdventureCheckResult& r, const std::vector<SectionHolder>& sections)
         : r_(r), sections_(sections) {}
 
@@ -79,7 +79,7 @@ public:
         CheckVariables();
     }
 
-private:
+  private:
     // `line` counts from 0, as the parser's lines do.
     void Add(Severity severity, std::string code, std::int32_t line, std::string message) {
         r_.diagnostics.push_back(
@@ -97,8 +97,8 @@ private:
 
     struct Visit {
         const DialogTreeNode* node;
-        bool reached;             // no navigate stands between the section's start and this line
-        std::string_view label;   // the last choice taken to get here (points into the tree)
+        bool reached;            // no navigate stands between the section's start and this line
+        std::string_view label;  // the last choice taken to get here (points into the tree)
     };
 
     void Walk(const SectionHolder& section, const DialogTreeNode& root) {
@@ -110,8 +110,10 @@ private:
             const std::int32_t line = LineOf(n, section.lineNum);
             const std::optional<Command> command = CommandOf(n.myDialog);
             bool stopsHere = false;
-            if (command) stopsHere = CheckCommand(section, n, *command, line, v);
-            else PlaceholdersOf(n.myDialog, reads_);
+            if (command)
+                stopsHere = CheckCommand(section, n, *command, line, v);
+            else
+                PlaceholdersOf(n.myDialog, reads_);
 
             if (!n.options.empty() && !n.isCheckForVariable &&
                 (command || script::Trim(n.myDialog).empty())) {

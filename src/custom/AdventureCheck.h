@@ -32,8 +32,8 @@ struct AdventureMap {
 };
 
 struct AdventureCheckResult {
-    bool parsed = false;    // the parser accepted the text
-    bool playable = false;  // the game would start a run of it
+    bool parsed = false;      // the parser accepted the text
+    bool playable = false;    // the game would start a run of it
     Diagnostics diagnostics;  // in line order; the whole-file ones first
     std::string file;         // the name the diagnostics give
     PropertiesForCustom props;

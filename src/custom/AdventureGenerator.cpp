@@ -1,4 +1,5 @@
-// Writes large, valid adventures from a seed, so parse and walk speeds can be timed on the same text.
+// Writes large, valid adventures from a seed, so parse and walk speeds can be timed on the same
+// text.
 #include "custom/AdventureGenerator.h"
 
 #include <array>
@@ -9,13 +10,13 @@
 namespace {
 
 constexpr std::array<std::string_view, 6> kPlaces = {
-    "a broom cupboard", "the gift shop", "a suspiciously warm corridor",
-    "the duck pond",    "an office with no chairs", "the roof, somehow"};
-constexpr std::array<std::string_view, 4> kMoods = {
-    "ambition and old socks", "regret", "fresh paint and panic", "soup"};
+    "a broom cupboard",         "the gift shop",    "a suspiciously warm corridor", "the duck pond",
+    "an office with no chairs", "the roof, somehow"};
+constexpr std::array<std::string_view, 4> kMoods = {"ambition and old socks", "regret",
+                                                    "fresh paint and panic", "soup"};
 
 class Writer {
-public:
+  public:
     explicit Writer(std::uint32_t seed) : random_(seed) {}
     // mt19937's sequence is fixed by the standard; distributions are not, so none is used.
     std::uint32_t Below(std::uint32_t n) { return static_cast<std::uint32_t>(random_() % n); }
@@ -34,7 +35,7 @@ public:
     }
     std::string out;
 
-private:
+  private:
     std::mt19937 random_;
 };
 

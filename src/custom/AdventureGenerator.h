@@ -1,4 +1,5 @@
-// Writes large, valid adventures from a seed, so parse and walk speeds can be timed on the same text.
+// Writes large, valid adventures from a seed, so parse and walk speeds can be timed on the same
+// text.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -11,7 +11,7 @@
 // The story controller plays this part in the game; tools and tests use a recorder
 // (AdventureRecorder) that keeps everything in memory.
 class AdventureHost {
-public:
+  public:
     virtual ~AdventureHost() = default;
 
     // The adventure's own variables: `stored` picks the save data over the run data. Keys

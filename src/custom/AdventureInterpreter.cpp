@@ -34,7 +34,9 @@ std::string Rest(const std::vector<std::string_view>& words, std::size_t from) {
 }
 
 // Arithmetic on adventure variables wraps around at 64 bits instead of overflowing.
-std::int64_t Wrap(std::uint64_t value) { return static_cast<std::int64_t>(value); }
+std::int64_t Wrap(std::uint64_t value) {
+    return static_cast<std::int64_t>(value);
+}
 
 std::int64_t Apply(std::string_view op, std::int64_t a, std::int64_t n) {
     const auto ua = static_cast<std::uint64_t>(a), un = static_cast<std::uint64_t>(n);
@@ -110,8 +112,8 @@ void AdventureInterpreter::MoveToNextDialog(std::int32_t optionIndexIn) {
         return;
     }
     if (optionIndexIn != -1) {
-        tree->currentPosition = optionIndexIn < 0 ? nullptr
-                                                  : childAt(static_cast<std::size_t>(optionIndexIn));
+        tree->currentPosition =
+            optionIndexIn < 0 ? nullptr : childAt(static_cast<std::size_t>(optionIndexIn));
         return;
     }
     if (!p->options.empty()) {
@@ -167,11 +169,11 @@ bool AdventureInterpreter::UseAction() {
         bool stored;
     };
     static constexpr VariableCommand kVariableCommands[] = {
-        {"set", "set", false},          {"store", "set", true},
-        {"add", "add", false},          {"addstore", "add", true},
+        {"set", "set", false},           {"store", "set", true},
+        {"add", "add", false},           {"addstore", "add", true},
         {"subtract", "subtract", false}, {"subtractstore", "subtract", true},
         {"multiply", "multiply", false}, {"multiplystore", "multiply", true},
-        {"divide", "divide", false},    {"dividestore", "divide", true}};
+        {"divide", "divide", false},     {"dividestore", "divide", true}};
     for (const VariableCommand& c : kVariableCommands) {
         if (word != c.word) continue;
         const std::string name(operand(1));
@@ -193,7 +195,8 @@ bool AdventureInterpreter::UseAction() {
         } else if (word == "sound") {
             if (const auto sound = script::CommandSound(operand(1))) host.PlaySound(*sound);
         } else if (const auto item = script::CommandAddItem(operand(1))) {
-            DoAddItem(item->item, script::ItemCounterName(operand(1)), std::string(item->displayName));
+            DoAddItem(item->item, script::ItemCounterName(operand(1)),
+                      std::string(item->displayName));
         }
         return false;
     }
@@ -220,7 +223,8 @@ bool AdventureInterpreter::UseAction() {
 
 void AdventureInterpreter::DoAddItem(Items myItem, const std::string& var,
                                      const std::string& itemName) {
-    host.SetVariable(var, Wrap(static_cast<std::uint64_t>(host.GetVariable(var, false)) + 1), false);
+    host.SetVariable(var, Wrap(static_cast<std::uint64_t>(host.GetVariable(var, false)) + 1),
+                     false);
     host.AddItem(myItem, itemName);
 }
 

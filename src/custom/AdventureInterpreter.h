@@ -7,7 +7,7 @@
 #include "custom/DialogTree.h"
 
 class AdventureInterpreter {
-public:
+  public:
     AdventureInterpreter(DialogTreeMap& myAdventure, std::string& currentSection,
                          AdventureHost& host)
         : myAdventure(myAdventure), currentSection(currentSection), host(host) {}
@@ -40,7 +40,7 @@ public:
     std::string& currentSection;
     AdventureHost& host;
 
-private:
+  private:
     // Stops the walk on a line that cannot be carried out and tells the author which.
     bool StopAt(const DialogTreeNode& node);
 };

@@ -17,7 +17,9 @@ constexpr std::string_view kBadLine = "Encountered an issue at this line: \n";
 // Line numbers are 32-bit; lines past that are as good as absent.
 constexpr std::size_t kMaxLines = std::numeric_limits<std::int32_t>::max();
 
-std::size_t LineCount(AdventureParser::Lines split) { return std::min(split.size(), kMaxLines); }
+std::size_t LineCount(AdventureParser::Lines split) {
+    return std::min(split.size(), kMaxLines);
+}
 
 // Label and requirement of the text after a choice marker, or nothing when the braces or
 // the requirement cannot be read.

@@ -11,12 +11,12 @@
 
 #include "custom/DialogTree.h"
 #include "custom/DialogTreeNode.h"
-#include "game/PropertiesForCustom.h"
 #include "custom/SectionHolder.h"
 #include "game/Diagnostic.h"
+#include "game/PropertiesForCustom.h"
 
 class AdventureParser {
-public:
+  public:
     using Lines = std::span<const std::string_view>;
 
     // The whole parse: properties into `props`, then one tree per section. Nothing on an
@@ -51,7 +51,7 @@ public:
     bool isInVarCheck = false;
     std::vector<DialogTreeNode*> attachToThese;
 
-private:
+  private:
     // `lineNum` counts from 0, as SectionHolder::lineNum does.
     void Report(std::string code, std::size_t lineNum, std::string message,
                 bool closesEditorReadout);

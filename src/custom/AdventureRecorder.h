@@ -9,7 +9,7 @@
 #include "custom/AdventureHost.h"
 
 class AdventureRecorder : public AdventureHost {
-public:
+  public:
     std::int64_t GetVariable(std::string_view name, bool stored) override;
     void SetVariable(std::string_view name, std::int64_t value, bool stored) override;
     void ShowWalkError(const std::string& message) override { errors.push_back(message); }

@@ -107,7 +107,8 @@ void UndoTextEdit::OnFrame() {
         }
     }
     if (!field->focused) return;
-    const bool control = k.held.count(eng::Key::LeftControl) || k.held.count(eng::Key::RightControl);
+    const bool control =
+        k.held.count(eng::Key::LeftControl) || k.held.count(eng::Key::RightControl);
     const bool shift = k.held.count(eng::Key::LeftShift) || k.held.count(eng::Key::RightShift);
     const auto hit = [&](eng::Key key) { return k.pressed.count(key) || k.repeated.count(key); };
     if (!control) return;
@@ -154,7 +155,8 @@ void EditorDiagnostics::Show(const Diagnostics& found) {
             message = message.substr(0, cut) + "...";
         }
         t->text = where + message;
-        t->color = d.IsError() ? eng::Color{0.98f, 0.55f, 0.5f, 1} : eng::Color{0.97f, 0.85f, 0.55f, 1};
+        t->color =
+            d.IsError() ? eng::Color{0.98f, 0.55f, 0.5f, 1} : eng::Color{0.97f, 0.85f, 0.55f, 1};
     }
 }
 
@@ -330,7 +332,9 @@ void CreateCustomStory::Upload() {
     }
 }
 
-void CreateCustomStory::DidUpload() { isUploading = false; }
+void CreateCustomStory::DidUpload() {
+    isUploading = false;
+}
 
 void CreateCustomStory::OpenCommandsList() {
     if (isUploading || !myCommandsMenu) return;
@@ -404,15 +408,32 @@ void EditorButtonParent::OnTouch() {
     TouchInputSensor::OnTouch();
     if (myParent) {
         switch (indexForTouch) {
-            case 0: myParent->Upload(); break;
-            case 1: myParent->Save(); break;
-            case 2: myParent->Test(); break;
-            case 4: myParent->Back(); break;
-            case 5: myParent->Tutorial(); break;
-            case 6: myParent->Delete(); break;
-            case 7: myParent->OpenCommandsList(); break;
-            case 8: myParent->CloseCommandsList(); break;
-            default: break;
+            case 0:
+                myParent->Upload();
+                break;
+            case 1:
+                myParent->Save();
+                break;
+            case 2:
+                myParent->Test();
+                break;
+            case 4:
+                myParent->Back();
+                break;
+            case 5:
+                myParent->Tutorial();
+                break;
+            case 6:
+                myParent->Delete();
+                break;
+            case 7:
+                myParent->OpenCommandsList();
+                break;
+            case 8:
+                myParent->CloseCommandsList();
+                break;
+            default:
+                break;
         }
     }
     StoryParent::CallClickSound();
@@ -420,8 +441,8 @@ void EditorButtonParent::OnTouch() {
 
 void EditorButtonParent::OnFrame() {
     if (moveThis)
-        moveThis->transform().localPosition = eng::Approach(
-            moveThis->transform().localPosition, lerpTo, 20, services().time.deltaTime);
+        moveThis->transform().localPosition = eng::Approach(moveThis->transform().localPosition,
+                                                            lerpTo, 20, services().time.deltaTime);
 }
 
 // ---- the tutorial --------------------------------------------------------------------------
@@ -439,15 +460,20 @@ void EditorTutorialControl::SetToPage(int32_t toPage) {
     for (eng::TextDisplay* t : texts)
         if (t) t->gameObject().SetActive(false);
     if (texts[onPageIndex]) texts[onPageIndex]->gameObject().SetActive(true);
-    if (title && static_cast<size_t>(onPageIndex) < titles.size()) title->text = titles[onPageIndex];
+    if (title && static_cast<size_t>(onPageIndex) < titles.size())
+        title->text = titles[onPageIndex];
     // The page buttons fade where they lead nowhere.
     const eng::Color base{1, 1, 1, 1}, faint{1, 1, 1, 0.25f};
     if (left) left->color = onPageIndex == 0 ? faint : base;
     if (right) right->color = onPageIndex + 1 >= static_cast<int32_t>(texts.size()) ? faint : base;
 }
 
-void EditorTutorialControl::Next() { SetToPage(onPageIndex + 1); }
-void EditorTutorialControl::Back() { SetToPage(onPageIndex - 1); }
+void EditorTutorialControl::Next() {
+    SetToPage(onPageIndex + 1);
+}
+void EditorTutorialControl::Back() {
+    SetToPage(onPageIndex - 1);
+}
 
 void EditorTutorialControl::Unset() {
     if (title) title->gameObject().SetActive(false);
@@ -471,6 +497,6 @@ void EditorTutorialButton::OnTouch() {
 
 void EditorTutorialButton::OnFrame() {
     if (lerpThis)
-        lerpThis->transform().localPosition = eng::Approach(
-            lerpThis->transform().localPosition, lerpTo, 25, services().time.deltaTime);
+        lerpThis->transform().localPosition = eng::Approach(lerpThis->transform().localPosition,
+                                                            lerpTo, 25, services().time.deltaTime);
 }

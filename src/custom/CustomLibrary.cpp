@@ -19,7 +19,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     size_t start = 0;
     while (true) {
         const size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? end : end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines.push_back(line);
         if (end == std::string_view::npos) break;
@@ -179,7 +180,8 @@ bool IsSafeAdventureName(std::string_view name) {
         if (!cp) return false;
         if (*cp < 0x20 || *cp == 0x7F || (*cp >= 0x80 && *cp < 0xA0)) return false;
         if (*cp == 0x2028 || *cp == 0x2029 || *cp == 0xFEFF) return false;
-        if (std::u32string_view(U"/\\:*?\"<>|").find(*cp) != std::u32string_view::npos) return false;
+        if (std::u32string_view(U"/\\:*?\"<>|").find(*cp) != std::u32string_view::npos)
+            return false;
     }
     return !IsDeviceName(name);
 }

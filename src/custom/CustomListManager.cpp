@@ -65,8 +65,8 @@ std::vector<CustomListNode*> CustomListManager::Setup() {
     for (const library::StoredAdventure& a : library::ListStoredAdventures(*data)) {
         CustomListNode* entry = NewEntry();
         if (!entry) break;
-        entry->Setup(a.shown.found, a.shown.total, a.shown.title, a.path, a.editable,
-                     myShowParent, a.shown.description, a.shown.author, ++i, std::nullopt);
+        entry->Setup(a.shown.found, a.shown.total, a.shown.title, a.path, a.editable, myShowParent,
+                     a.shown.description, a.shown.author, ++i, std::nullopt);
         list.push_back(entry);
     }
     return list;

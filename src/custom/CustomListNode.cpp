@@ -131,9 +131,8 @@ void CustomListNode::CallMouseExit() {
 
 void CustomListNode::OnFrame() {
     if (moveOnHover)
-        moveOnHover->transform().localPosition =
-            eng::Approach(moveOnHover->transform().localPosition, lerpTo, 15,
-                          services().time.deltaTime);
+        moveOnHover->transform().localPosition = eng::Approach(
+            moveOnHover->transform().localPosition, lerpTo, 15, services().time.deltaTime);
     // The fill runs from the bar's left end to the mask.
     if (frontBar && mySpriteMask) {
         const float x = mySpriteMask->transform().localPosition.x;

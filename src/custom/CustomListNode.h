@@ -21,11 +21,11 @@ class CustomListNode : public HoverSensor {
     std::string fromDir;                 // the folder's path, or a curated adventure's whole text
     std::string description, authorName;
     int32_t gotten = 0, total = 0;
-    int32_t index = 0;                          // counted from 1 within its group
-    eng::GameObject* mySpriteMask = nullptr;    // the progress bar's mask
-    eng::GameObject* moveOnHover = nullptr;     // the part that slides on hover
+    int32_t index = 0;                        // counted from 1 within its group
+    eng::GameObject* mySpriteMask = nullptr;  // the progress bar's mask
+    eng::GameObject* moveOnHover = nullptr;   // the part that slides on hover
     eng::SpriteRenderer* backBar = nullptr;
-    eng::SpriteRenderer* frontBar = nullptr;    // drawn up to the mask
+    eng::SpriteRenderer* frontBar = nullptr;  // drawn up to the mask
     eng::SpriteRenderer* completeSymbol = nullptr;
     eng::SpriteRenderer* addSymbol = nullptr;
     eng::SpriteRenderer* isGoingToEdit = nullptr;
@@ -47,8 +47,7 @@ class CustomListNode : public HoverSensor {
 
     void Setup(int32_t gotten, int32_t total, const std::string& name, const std::string& dir,
                bool isForEditor, EndingShowParent* showReadout, const std::string& description,
-               const std::string& authorName, int32_t index,
-               std::optional<std::string> usesThis);
+               const std::string& authorName, int32_t index, std::optional<std::string> usesThis);
     void SetToAddNew(EndingShowParent* showReadout);
     // The bar mask's x for a count: 0.002 empty to 0.924 full.
     static float MaskX(int32_t gotten, int32_t total);

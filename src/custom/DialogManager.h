@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "game/StoryData.h"
 #include "custom/AdventureParser.h"
-#include "game/PropertiesForCustom.h"
 #include "engine/Component.h"
+#include "game/PropertiesForCustom.h"
+#include "game/StoryData.h"
 
 class DialogManager : public eng::Component, public AdventureParser {
-public:
+  public:
     // The properties of the adventure being played. Set means a custom adventure runs,
     // which is how the rest of the game knows to prefix variable keys; the main menu
     // clears it.

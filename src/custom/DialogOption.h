@@ -5,7 +5,7 @@
 #include <utility>
 
 class DialogOption {
-public:
+  public:
     DialogOption() = default;
     DialogOption(std::string name, std::string requirement, std::int32_t requirementValue)
         : name(std::move(name)),

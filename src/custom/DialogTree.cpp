@@ -10,7 +10,9 @@ DialogTree::DialogTree(std::unique_ptr<DialogTreeNode> node) : root(std::move(no
     currentPosition = root.get();
 }
 
-void DialogTree::ReturnToRoot() { currentPosition = root.get(); }
+void DialogTree::ReturnToRoot() {
+    currentPosition = root.get();
+}
 
 void DialogTree::StepBack() {
     if (currentPosition) currentPosition = currentPosition->parent;
@@ -24,7 +26,9 @@ bool DialogTree::StepForward(std::int32_t indexOfChild) {
     return true;
 }
 
-void DialogTree::StepTo(DialogTreeNode* nodeIn) { currentPosition = nodeIn; }
+void DialogTree::StepTo(DialogTreeNode* nodeIn) {
+    currentPosition = nodeIn;
+}
 
 std::string DialogTree::GetTreeAsString() const {
     std::string out;

@@ -1,15 +1,15 @@
 // One section of a parsed adventure: its first line and where the walk through it stands.
 #pragma once
+#include <tsl/ordered_map.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include <tsl/ordered_map.h>
-
 #include "custom/DialogTreeNode.h"
 
 class DialogTree {
-public:
+  public:
     DialogTree();  // a tree of one empty line
     explicit DialogTree(std::unique_ptr<DialogTreeNode> node);
 

@@ -7,13 +7,17 @@
 #include "custom/NodePool.h"
 #include "custom/ScriptText.h"
 
-void* DialogTreeNode::operator new(std::size_t size) { return node_pool::Allocate(size); }
+void* DialogTreeNode::operator new(std::size_t size) {
+    return node_pool::Allocate(size);
+}
 
 void DialogTreeNode::operator delete(void* block, std::size_t size) noexcept {
     node_pool::Release(block, size);
 }
 
-DialogTreeNode::DialogTreeNode(std::string text) { myDialog = StripForCommands(std::move(text)); }
+DialogTreeNode::DialogTreeNode(std::string text) {
+    myDialog = StripForCommands(std::move(text));
+}
 
 DialogTreeNode::~DialogTreeNode() {
     if (children.empty()) return;

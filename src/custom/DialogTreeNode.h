@@ -12,7 +12,7 @@
 enum class DialogTreeAction : std::int32_t { Progress = 0, Newline = 1 };
 
 class DialogTreeNode {
-public:
+  public:
     DialogTreeNode() = default;
     explicit DialogTreeNode(std::string text);
     // Adventures can chain hundreds of thousands of lines, so the tree is torn down

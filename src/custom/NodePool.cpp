@@ -1,4 +1,5 @@
-// Memory for dialog tree nodes: an adventure is a hundred thousand small nodes made and freed together.
+// Memory for dialog tree nodes: an adventure is a hundred thousand small nodes made and freed
+// together.
 #include "custom/NodePool.h"
 
 #include <atomic>
@@ -43,14 +44,14 @@ Pool& ThePool() {
 
 // The game parses on its main thread; the lock only guards against tools that do not.
 class Lock {
-public:
+  public:
     explicit Lock(Pool& pool) : pool_(pool) {
         while (pool_.busy.test_and_set(std::memory_order_acquire)) {
         }
     }
     ~Lock() { pool_.busy.clear(std::memory_order_release); }
 
-private:
+  private:
     Pool& pool_;
 };
 
@@ -61,7 +62,7 @@ void* Allocate(std::size_t size) {
     Pool& pool = ThePool();
     Lock lock(pool);
     if (pool.free == nullptr) {
-        auto* slab = static_cast<unsigned char*>(::operator new(kBlock * kBlocksPerSlab));
+        auto* slab = static_cast<unsigned char*>(::operator new(kBlock* kBlocksPerSlab));
         pool.slabs.push_back(slab);
         for (std::size_t i = kBlocksPerSlab; i-- > 0;) {
             auto* block = reinterpret_cast<FreeBlock*>(slab + i * kBlock);

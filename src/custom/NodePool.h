@@ -1,4 +1,5 @@
-// Memory for dialog tree nodes: an adventure is a hundred thousand small nodes made and freed together.
+// Memory for dialog tree nodes: an adventure is a hundred thousand small nodes made and freed
+// together.
 #pragma once
 #include <cstddef>
 

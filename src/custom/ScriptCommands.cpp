@@ -11,17 +11,20 @@ namespace script {
 namespace {
 
 constexpr std::array<std::string_view, 22> kCommandWords = {
-    "navigate", "guioff",   "guion",         "location", "set",      "store",
-    "add",      "addstore", "subtract",      "subtractstore",        "multiply",
-    "multiplystore",        "divide",        "dividestore",          "background",
-    "effect",   "sound",    "item",          "pause",    "remove",   "enddesc",
+    "navigate",   "guioff",   "guion",         "location", "set",           "store",  "add",
+    "addstore",   "subtract", "subtractstore", "multiply", "multiplystore", "divide", "dividestore",
+    "background", "effect",   "sound",         "item",     "pause",         "remove", "enddesc",
     "end"};
 
 constexpr std::pair<std::string_view, Effects> kEffects[] = {
-    {"shakeintermit", Effects::ShakeForAmnesia}, {"startspotlight", Effects::StartSpotlight},
-    {"endspotlight", Effects::EndSpotlight},     {"shakesmall", Effects::Shake},
-    {"shakelarge", Effects::ShakeBig},           {"startrain", Effects::StartRain},
-    {"endrain", Effects::EndRain},               {"startfrogs", Effects::StartFrogs},
+    {"shakeintermit", Effects::ShakeForAmnesia},
+    {"startspotlight", Effects::StartSpotlight},
+    {"endspotlight", Effects::EndSpotlight},
+    {"shakesmall", Effects::Shake},
+    {"shakelarge", Effects::ShakeBig},
+    {"startrain", Effects::StartRain},
+    {"endrain", Effects::EndRain},
+    {"startfrogs", Effects::StartFrogs},
     {"endfrogs", Effects::EndFrogs}};
 
 // Sounds whose command name is not simply their own name in lower case.
@@ -135,7 +138,9 @@ bool IsCommandWord(std::string_view word) {
     return std::find(kCommandWords.begin(), kCommandWords.end(), word) != kCommandWords.end();
 }
 
-std::string ItemCounterName(std::string_view name) { return ToLowerAscii(Trim(name)); }
+std::string ItemCounterName(std::string_view name) {
+    return ToLowerAscii(Trim(name));
+}
 
 std::optional<Effects> CommandEffect(std::string_view name) {
     const std::string key = ToLowerAscii(Trim(name));

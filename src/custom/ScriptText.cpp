@@ -7,7 +7,9 @@
 namespace script {
 namespace {
 
-bool IsAsciiSpace(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+bool IsAsciiSpace(unsigned char c) {
+    return c == ' ' || (c >= 0x09 && c <= 0x0D);
+}
 
 // Byte length of a white-space character starting at text[pos], or 0.
 std::size_t SpaceAt(std::string_view text, std::size_t pos) {
@@ -17,11 +19,11 @@ std::size_t SpaceAt(std::string_view text, std::size_t pos) {
     if (left >= 2 && at(0) == 0xC2 && (at(1) == 0x85 || at(1) == 0xA0)) return 2;
     if (left < 3) return 0;
     const unsigned char a = at(0), b = at(1), c = at(2);
-    if (a == 0xE1 && b == 0x9A && c == 0x80) return 3;                   // U+1680
-    if (a == 0xE2 && b == 0x80 && (c <= 0x8A && c >= 0x80)) return 3;    // U+2000..U+200A
+    if (a == 0xE1 && b == 0x9A && c == 0x80) return 3;                 // U+1680
+    if (a == 0xE2 && b == 0x80 && (c <= 0x8A && c >= 0x80)) return 3;  // U+2000..U+200A
     if (a == 0xE2 && b == 0x80 && (c == 0xA8 || c == 0xA9 || c == 0xAF)) return 3;
-    if (a == 0xE2 && b == 0x81 && c == 0x9F) return 3;                   // U+205F
-    if (a == 0xE3 && b == 0x80 && c == 0x80) return 3;                   // U+3000
+    if (a == 0xE2 && b == 0x81 && c == 0x9F) return 3;  // U+205F
+    if (a == 0xE3 && b == 0x80 && c == 0x80) return 3;  // U+3000
     return 0;
 }
 
@@ -82,7 +84,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     while (true) {
         const void* hit = std::memchr(text.data() + start, '\n', text.size() - start);
         if (hit == nullptr) break;
-        const std::size_t pos = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+        const std::size_t pos =
+            static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
         lines.push_back(text.substr(start, pos - start));
         start = pos + 1;
     }

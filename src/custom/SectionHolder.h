@@ -5,7 +5,7 @@
 #include <utility>
 
 class SectionHolder {
-public:
+  public:
     SectionHolder() = default;
     SectionHolder(std::string varName, std::int32_t lineNum)
         : varName(std::move(varName)), lineNum(lineNum) {}

@@ -21,8 +21,10 @@ constexpr std::string_view kSplit = "<SPLIT>";
 constexpr std::string_view kExtension = ".txt";
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -35,7 +37,11 @@ bool LooksLikeText(std::string_view s) {
     if (s.find('\0') != std::string_view::npos) return false;
     for (size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
-        const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        const int extra = b < 0x80         ? 0
+                          : (b >> 5) == 6  ? 1
+                          : (b >> 4) == 14 ? 2
+                          : (b >> 3) == 30 ? 3
+                                           : -1;
         if (extra < 0 || i + extra >= s.size() + (extra == 0)) return false;
         for (int k = 1; k <= extra; ++k)
             if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
@@ -128,7 +134,8 @@ Outcome ImportAdventure(const eng::DataFolder& data, const std::string& path, bo
         stem.compare(stem.size() - kExtension.size(), kExtension.size(), kExtension) == 0)
         stem.resize(stem.size() - kExtension.size());
     if (!library::IsSafeAdventureName(stem))
-        return Fail("The story file's name can't be used as a story name: rename it and try again.");
+        return Fail(
+            "The story file's name can't be used as a story name: rename it and try again.");
     eng::ReadResult read = files.Read(path, eng::read_limit::kAdventure);
     if (!read.ok()) return Fail(read.Describe(path, eng::read_limit::kAdventure));
     if (!LooksLikeText(read.text)) return Fail("That file is not a story: it is not text.");
@@ -164,7 +171,8 @@ std::vector<Outcome> FetchShared(const eng::DataFolder& data, const std::string&
     std::error_code error;
     if (!fs::is_directory(shareFolder, error)) return out;
     std::vector<std::string> paths;
-    for (fs::directory_iterator it(shareFolder, error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(shareFolder, error), end; !error && it != end;
+         it.increment(error)) {
         const std::string file = it->path().filename().string();
         if (file.size() <= kExtension.size() ||
             file.compare(file.size() - kExtension.size(), kExtension.size(), kExtension) != 0)

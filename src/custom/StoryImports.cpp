@@ -40,9 +40,9 @@ void SteamWorkshopButton::LookNormal() {
 
 void SteamWorkshopButton::OnFrame() {
     if (lerp)
-        lerp->transform().localPosition = eng::Approach(
-            lerp->transform().localPosition, isLerping ? lerpVal : baseVal, 25,
-            services().time.deltaTime);
+        lerp->transform().localPosition =
+            eng::Approach(lerp->transform().localPosition, isLerping ? lerpVal : baseVal, 25,
+                          services().time.deltaTime);
     if (myOffAndOn && !myOffAndOn->shouldBeOn && resetPlease) resetPlease->SetActive(false);
 }
 
@@ -63,7 +63,8 @@ void AdventureDropTarget::OnFrame() {
         told = o.message;
     }
     if (notice) {
-        notice->text = dropped.size() == 1 ? told : told + " (" + std::to_string(dropped.size()) + " files)";
+        notice->text =
+            dropped.size() == 1 ? told : told + " (" + std::to_string(dropped.size()) + " files)";
         noticeTimer = 5;
     }
     // The library, when it is what the player looks at, shows the newcomers at once.

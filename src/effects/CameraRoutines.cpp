@@ -85,7 +85,7 @@ Routine StoryCamera::Trip() {
 }
 
 Routine StoryCamera::DownVent() {
-    return Shakes({0.15f, 0.15f, 0.15f, 0.15f, 0.14f, 0.14f, 0.13f, 0.13f, 0.12f, 0.12f, 0.1f,
-                   0.1f, 0.08f, 0.08f, 0.06f, 0.06f, 0.04f, 0.04f, 0.02f, 0.02f},
+    return Shakes({0.15f, 0.15f, 0.15f, 0.15f, 0.14f, 0.14f, 0.13f, 0.13f, 0.12f, 0.12f,
+                   0.1f,  0.1f,  0.08f, 0.08f, 0.06f, 0.06f, 0.04f, 0.04f, 0.02f, 0.02f},
                   0.1f);
 }

@@ -25,8 +25,9 @@ void Over(PictureImage& img, int x, int y, Color c, float a) {
     const Color d = img.Get(x, y);
     const float sa = std::clamp(a * c.a, 0.0f, 1.0f), da = d.a * (1 - sa), oa = sa + da;
     if (oa <= 0) return;
-    img.Set(x, y, {(c.r * sa + d.r * da) / oa, (c.g * sa + d.g * da) / oa,
-                   (c.b * sa + d.b * da) / oa, oa});
+    img.Set(
+        x, y,
+        {(c.r * sa + d.r * da) / oa, (c.g * sa + d.g * da) / oa, (c.b * sa + d.b * da) / oa, oa});
 }
 
 // Coverage of an ellipse centred at (cx, cy) with radii (rx, ry), softened by one pixel.
@@ -47,14 +48,14 @@ void Each(PictureImage& img, F&& f) {
 void DrawFrog(PictureImage& img, Color skin, Color belly) {
     const Color dark{skin.r * 0.6f, skin.g * 0.6f, skin.b * 0.6f, 1};
     Each(img, [&](int x, int y, float px, float py) {
-        Over(img, x, y, dark, Ellipse(px, py, 84, 62, 22, 14));    // back leg, folded
-        Over(img, x, y, skin, Ellipse(px, py, 70, 58, 34, 22));    // body
-        Over(img, x, y, belly, Ellipse(px, py, 62, 70, 24, 10));   // belly
-        Over(img, x, y, skin, Ellipse(px, py, 40, 50, 20, 16));    // head
-        Over(img, x, y, dark, Ellipse(px, py, 42, 82, 6, 10));     // front leg
-        Over(img, x, y, dark, Ellipse(px, py, 36, 90, 10, 4));     // front foot
-        Over(img, x, y, dark, Ellipse(px, py, 94, 78, 16, 5));     // back foot
-        Over(img, x, y, skin, Ellipse(px, py, 42, 36, 10, 10));    // eye bump
+        Over(img, x, y, dark, Ellipse(px, py, 84, 62, 22, 14));   // back leg, folded
+        Over(img, x, y, skin, Ellipse(px, py, 70, 58, 34, 22));   // body
+        Over(img, x, y, belly, Ellipse(px, py, 62, 70, 24, 10));  // belly
+        Over(img, x, y, skin, Ellipse(px, py, 40, 50, 20, 16));   // head
+        Over(img, x, y, dark, Ellipse(px, py, 42, 82, 6, 10));    // front leg
+        Over(img, x, y, dark, Ellipse(px, py, 36, 90, 10, 4));    // front foot
+        Over(img, x, y, dark, Ellipse(px, py, 94, 78, 16, 5));    // back foot
+        Over(img, x, y, skin, Ellipse(px, py, 42, 36, 10, 10));   // eye bump
         Over(img, x, y, {1, 1, 0.92f, 1}, Ellipse(px, py, 42, 35, 7, 7));
         Over(img, x, y, {0.08f, 0.08f, 0.1f, 1}, Ellipse(px, py, 40, 35, 3.5f, 4.5f));
         Over(img, x, y, {1, 1, 1, 1}, Ellipse(px, py, 39, 33, 1.3f, 1.3f));
@@ -99,7 +100,8 @@ void Register(float spotlightVignette, float aspect) {
     // The gentle cue: the edges of the view dim softly, the middle untouched.
     p.Register(kEdgeCue, 256, 144, [](PictureImage& img) {
         Each(img, [&](int x, int y, float px, float py) {
-            const float ex = std::min(px, img.width - px) / 24, ey = std::min(py, img.height - py) / 24;
+            const float ex = std::min(px, img.width - px) / 24,
+                        ey = std::min(py, img.height - py) / 24;
             img.Set(x, y, {0.05f, 0.04f, 0.08f, 1 - Smooth(0.0f, 1.0f, std::min(ex, ey))});
         });
     });
@@ -114,7 +116,8 @@ void RegisterSpotlight(float spotlightVignette, float aspect) {
         look.vignetteIntensity = spotlightVignette;
         Each(img, [&](int x, int y, float px, float py) {
             const float keep = look.VignetteAt(px / img.width, py / img.height, aspect);
-            img.Set(x, y, {look.vignetteColor.r, look.vignetteColor.g, look.vignetteColor.b, 1 - keep});
+            img.Set(x, y,
+                    {look.vignetteColor.r, look.vignetteColor.g, look.vignetteColor.b, 1 - keep});
         });
     });
 }

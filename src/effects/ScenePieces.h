@@ -11,7 +11,7 @@ class StoryCamera;
 
 // One splash: grows quickly to a random size, waits, then shrinks away and is removed.
 class Raindrop : public eng::Component {
-public:
+  public:
     float lerpSpeed = 1;  // growth per second is three times this; shrinking a twentieth
     float goingTo = 0;    // the size it grows to
     eng::SpriteRenderer* render = nullptr;
@@ -24,7 +24,7 @@ public:
 
 // A frog hopping across at two units a second, removed once well off screen.
 class Frog : public eng::Component {
-public:
+  public:
     bool right = false;
     std::vector<std::string> sprites;  // one is picked for each frog
     eng::SpriteRenderer* myRender = nullptr;
@@ -38,7 +38,7 @@ public:
 // The alarm's light: sweeps leftward across the screen, and asks the camera to send it back
 // to the right edge while the alarm lasts.
 class AlarmSpotlight : public eng::Component {
-public:
+  public:
     StoryCamera* myParent = nullptr;
     float speed = 24;  // units a second
     bool running = false;

@@ -64,7 +64,9 @@ void StoryCamera::Effect(Effects effectIn) {
         case Effects::NONE:
         case Effects::ArtifactDestroy:
             break;
-        case Effects::ShakeForAmnesia: StartRoutine(Amnesia()); break;
+        case Effects::ShakeForAmnesia:
+            StartRoutine(Amnesia());
+            break;
         case Effects::StartSpotlight:
             if (mobileSpotlight) {
                 if (spotlightForMobile) spotlightForMobile->SetActive(true);
@@ -104,17 +106,29 @@ void StoryCamera::Effect(Effects effectIn) {
             isPermaShake = false;
             ScreenShake(r.Range(0.15f, 0.2f));
             break;
-        case Effects::StartShake: isPermaShake = true; break;
-        case Effects::Elves1: StartRoutine(Elves1()); break;
-        case Effects::CrunchElves: elvesTimer = 1; break;
+        case Effects::StartShake:
+            isPermaShake = true;
+            break;
+        case Effects::Elves1:
+            StartRoutine(Elves1());
+            break;
+        case Effects::CrunchElves:
+            elvesTimer = 1;
+            break;
         case Effects::StartRain:
             Play(rainSound);
             rainTimer = r.Range(0.1f, 0.2f);
             isRaining = true;
             break;
-        case Effects::EndRain: StopRain(); break;
-        case Effects::ShakeSlamHeadCar: StartRoutine(ShakeSlamHeadCar()); break;
-        case Effects::Knocks: StartRoutine(ShakeKnock()); break;
+        case Effects::EndRain:
+            StopRain();
+            break;
+        case Effects::ShakeSlamHeadCar:
+            StartRoutine(ShakeSlamHeadCar());
+            break;
+        case Effects::Knocks:
+            StartRoutine(ShakeKnock());
+            break;
         case Effects::FlashOfLight:
             satLerp = -1;
             isPermaShake = false;
@@ -124,8 +138,12 @@ void StoryCamera::Effect(Effects effectIn) {
             isEndingSpotlight = false;
             ScreenShake(0.2f);
             break;
-        case Effects::StartGlow: StartLook(0, 2.5f, -0.1f); break;
-        case Effects::BiteBottle: StartRoutine(BiteBottle()); break;
+        case Effects::StartGlow:
+            StartLook(0, 2.5f, -0.1f);
+            break;
+        case Effects::BiteBottle:
+            StartRoutine(BiteBottle());
+            break;
         case Effects::StartAlarm:
             if (alarmLoop) {
                 alarmLoop->loop = true;
@@ -136,11 +154,21 @@ void StoryCamera::Effect(Effects effectIn) {
             Play(rumbleLoop);
             SendBack();
             break;
-        case Effects::EndAlarm: EndAlarmSteps(); break;
-        case Effects::KnockOnMansion: StartRoutine(KnockOnMansion()); break;
-        case Effects::HouseDestroy: StartRoutine(HouseDestroy()); break;
-        case Effects::FaceSnap: StartRoutine(FaceSnap()); break;
-        case Effects::DownVent: StartRoutine(DownVent()); break;
+        case Effects::EndAlarm:
+            EndAlarmSteps();
+            break;
+        case Effects::KnockOnMansion:
+            StartRoutine(KnockOnMansion());
+            break;
+        case Effects::HouseDestroy:
+            StartRoutine(HouseDestroy());
+            break;
+        case Effects::FaceSnap:
+            StartRoutine(FaceSnap());
+            break;
+        case Effects::DownVent:
+            StartRoutine(DownVent());
+            break;
         case Effects::StartFight:
             StartLook(0.35f, 1, 0);
             Play(breaker);
@@ -154,7 +182,9 @@ void StoryCamera::Effect(Effects effectIn) {
             EndAlarmSteps();
             StartRoutine(Trip());
             break;
-        case Effects::SwordFight: StartRoutine(SwordFight()); break;
+        case Effects::SwordFight:
+            StartRoutine(SwordFight());
+            break;
         case Effects::StopGlow:
             vigLerp = 0, exposureLerp = 1, satLerp = 0;
             waitForGlow = true;
@@ -168,7 +198,9 @@ void StoryCamera::Effect(Effects effectIn) {
             isFrogging = true;
             frogTimer = -1;  // the first frog comes at the next frame
             break;
-        case Effects::EndFrogs: isFrogging = false; break;
+        case Effects::EndFrogs:
+            isFrogging = false;
+            break;
     }
 }
 
@@ -190,7 +222,8 @@ void StoryCamera::OnFrame() {
     eng::Random& r = services().random;
     // 1. The decaying shake.
     if (isShaking) {
-        PlaceShaken(lerpToPos + eng::Vec3{r.Range(-onAmount, onAmount), r.Range(-onAmount, onAmount), 0});
+        PlaceShaken(lerpToPos +
+                    eng::Vec3{r.Range(-onAmount, onAmount), r.Range(-onAmount, onAmount), 0});
         onAmount -= downShake * dt;
         if (onAmount <= 0) {
             onAmount = 0;
@@ -219,7 +252,8 @@ void StoryCamera::OnFrame() {
         }
     }
     if (rainSound) {
-        rainSound->volume = eng::Lerp(rainSound->volume, isRaining ? 1.0f : 0.0f, eng::Clamp01(10 * dt));
+        rainSound->volume =
+            eng::Lerp(rainSound->volume, isRaining ? 1.0f : 0.0f, eng::Clamp01(10 * dt));
         if (!isRaining && rainSound->volume < 0.001f && rainSound->isPlaying()) rainSound->Stop();
     }
     // 5. The flash rises slowly, then falls back quickly.
@@ -272,7 +306,8 @@ void StoryCamera::OnFrame() {
             const float side = r.Range(0.0f, 1.0f);
             const float y = r.Range(-6.0f, 6.0f);
             if (frog) {
-                eng::GameObject& f = scene().Instantiate(*frog, {side < 0.5f ? -15.0f : 15.0f, y, 1.5f});
+                eng::GameObject& f =
+                    scene().Instantiate(*frog, {side < 0.5f ? -15.0f : 15.0f, y, 1.5f});
                 if (side < 0.5f)
                     if (auto* walker = f.GetComponent<Frog>()) walker->Right();
             }
@@ -284,10 +319,12 @@ void StoryCamera::PushToLayer() {
     if (spotlightVolume) {
         spotlightVolume->vignetteIntensity = myVig;
         spotlightVolume->saturation = myGrad;
-        spotlightVolume->exposureKeyValue = ReducedMotion() ? std::min(expose, kGentleKeyValue) : expose;
+        spotlightVolume->exposureKeyValue =
+            ReducedMotion() ? std::min(expose, kGentleKeyValue) : expose;
     }
     const auto* view = GetComponent<eng::Camera>();
-    const eng::Vec2 viewSize = view ? eng::Vec2{view->HalfWidth() * 2, view->orthographicSize * 2} : eng::Vec2{};
+    const eng::Vec2 viewSize =
+        view ? eng::Vec2{view->HalfWidth() * 2, view->orthographicSize * 2} : eng::Vec2{};
     if (motionCue) {
         const bool show = ReducedMotion() && isShaking;
         motionCue->color.a = show ? std::min(kCueMostAlpha, onAmount * kCuePerAmplitude) : 0;

@@ -4,21 +4,21 @@
 #include <functional>
 #include <vector>
 
-#include "game/Effects.h"
-#include "game/StoryData.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "engine/PostProcess.h"
 #include "engine/Scene.h"
+#include "game/Effects.h"
+#include "game/StoryData.h"
 
 class AlarmSpotlight;
 
 class StoryCamera : public eng::Component {
-public:
-    float downShake = 0.7f;  // shake amplitude lost per second
-    float onAmount = 0;      // current shake amplitude
+  public:
+    float downShake = 0.7f;                // shake amplitude lost per second
+    float onAmount = 0;                    // current shake amplitude
     eng::GameObject* shakeThis = nullptr;  // what is shaken: the camera
     bool isShaking = false;
     bool isPermaShake = false;  // a light shake on every frame
@@ -98,7 +98,7 @@ public:
     eng::Routine Elves1();
     eng::Routine BiteBottle();
 
-private:
+  private:
     void SetLayer(bool on) {
         if (spotlightVolume) spotlightVolume->enabled = on;
     }

@@ -32,16 +32,25 @@ void BackgroundManager::OnCreate() {
 std::vector<OffAndOn*> BackgroundManager::Decorations(int64_t background) const {
     StoryParent* sp = StoryParent::theParent;
     switch (background) {
-        case 0: return {sp ? sp->gameplayNapkin : nullptr, back1L, back1LL, back1R, back1RR};
+        case 0:
+            return {sp ? sp->gameplayNapkin : nullptr, back1L, back1LL, back1R, back1RR};
         case 2:
-        case 4: return {hotdogLeft, hotdogRight};
-        case 3: return {santaLeft, santaRight};
-        case 5: return {invertLeft, invertRight};
-        case 6: return {greenLeft, greenRight};
-        case 7: return {licoriceLeft, licoriceRight};
-        case 8: return {swirlLeft, swirlRight};
-        case 9: return {frog};
-        default: return {};
+        case 4:
+            return {hotdogLeft, hotdogRight};
+        case 3:
+            return {santaLeft, santaRight};
+        case 5:
+            return {invertLeft, invertRight};
+        case 6:
+            return {greenLeft, greenRight};
+        case 7:
+            return {licoriceLeft, licoriceRight};
+        case 8:
+            return {swirlLeft, swirlRight};
+        case 9:
+            return {frog};
+        default:
+            return {};
     }
 }
 
@@ -60,9 +69,9 @@ void BackgroundManager::SetBackgroundOn(int64_t theBackground) {
         eng::Color back;
         const eng::Color* paper;  // none: the paper keeps its tint
     };
-    const Row rows[10] = {{back1, &napkin1},  {pink, &napkin2},   {orange, &napkin3},
-                          {red, &napkin5},    {purple, &napkin4}, {white, &napkin6},
-                          {green, &napkin7},  {licorice, &napkin8}, {swirl, &napkin9},
+    const Row rows[10] = {{back1, &napkin1}, {pink, &napkin2},     {orange, &napkin3},
+                          {red, &napkin5},   {purple, &napkin4},   {white, &napkin6},
+                          {green, &napkin7}, {licorice, &napkin8}, {swirl, &napkin9},
                           {back1, nullptr}};
     const Row& row = rows[theBackground];
     lerpFarBack = row.back;
@@ -105,7 +114,8 @@ void BackgroundManager::OnFrame() {
         eng::Random& random = services().random;
         sparkleTimer = random.Range(0.1f, 1.5f);
         if (sparkle)
-            scene().Instantiate(*sparkle, {random.Range(-11.0f, 11.0f), random.Range(-5.0f, 5.0f), 0});
+            scene().Instantiate(*sparkle,
+                                {random.Range(-11.0f, 11.0f), random.Range(-5.0f, 5.0f), 0});
     }
 }
 

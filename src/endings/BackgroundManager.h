@@ -15,7 +15,7 @@ struct Template;
 class OffAndOn;
 
 class BackgroundManager : public eng::Component {
-public:
+  public:
     OffAndOn *back1R = nullptr, *back1RR = nullptr, *back1L = nullptr, *back1LL = nullptr;
     OffAndOn *hotdogLeft = nullptr, *hotdogRight = nullptr;
     OffAndOn *santaLeft = nullptr, *santaRight = nullptr;
@@ -48,13 +48,13 @@ public:
     void SetBackgroundOn(int64_t theBackground);
     void SetBackgroundsOff(int64_t theBackground);
 
-private:
+  private:
     std::vector<OffAndOn*> Decorations(int64_t background) const;
 };
 
 // Gives its targets the colour listed for the saved background.
 class ChangeColorPerBackground : public eng::Component {
-public:
+  public:
     std::vector<eng::Color> colors;  // by background
     eng::SpriteRenderer* myRender = nullptr;
     eng::SpriteRenderer* ui = nullptr;
@@ -65,7 +65,7 @@ public:
 
 // One sparkle of the show-biz background: it pops up, twinkles and goes.
 class Sparkle : public eng::Component {
-public:
+  public:
     eng::SpriteRenderer* picture = nullptr;
     float life = 0.9f, age = 0, peak = 0.45f;
     void OnFrame() override;

@@ -106,7 +106,8 @@ void CursorDesigns::OnFrame() {
     }
     // A drag starts a trail.
     if (t > 0 && !isTrailing) {
-        const bool mouseDrag = in.mouse.present && in.mouse.held[0] && in.mouse.delta.Length() > 0.1f;
+        const bool mouseDrag =
+            in.mouse.present && in.mouse.held[0] && in.mouse.delta.Length() > 0.1f;
         const bool touchDrag = !mouseDrag && in.touchscreenPresent && TouchDown(in) &&
                                in.primaryTouch->delta.Length() > 0.001f;
         if (mouseDrag || touchDrag) {
@@ -179,11 +180,10 @@ void CursorDesigns::OnEndOfFrame() {
             me.SetPosition(p);
         }
     }
-    lastMousePos = in.mouse.present ? eng::Vec3{in.mouse.position.x, in.mouse.position.y, 0}
-                                    : eng::Vec3{};
+    lastMousePos =
+        in.mouse.present ? eng::Vec3{in.mouse.position.x, in.mouse.position.y, 0} : eng::Vec3{};
     if (!Cursor::isGamepad) {
-        const bool touchBegan =
-            in.primaryTouch && in.primaryTouch->phase == eng::TouchPhase::Began;
+        const bool touchBegan = in.primaryTouch && in.primaryTouch->phase == eng::TouchPhase::Began;
         if ((in.mouse.present && in.mouse.held[0]) || touchBegan)
             CursorDown();
         else

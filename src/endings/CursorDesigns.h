@@ -26,7 +26,7 @@ struct TrailLook {
 };
 
 class CursorDesigns : public eng::Component {
-public:
+  public:
     int32_t lineAccuracy = 24;  // points of the trail line
     eng::LineRenderer* myLineRenderer = nullptr;
     eng::Camera* myCam = nullptr;
@@ -57,7 +57,7 @@ public:
     void OnFrame() override;
     void OnEndOfFrame() override;
 
-private:
+  private:
     eng::Vec3 WorldAt(eng::Vec2 screen) const;
     void ShowDesign(bool on);
 };
@@ -65,7 +65,7 @@ private:
 // The blip a click leaves: it grows to full size, follows the pointer while the button is
 // held, then shrinks away. With the flashlight design it lights the way instead.
 class ClickBlip : public eng::Component {
-public:
+  public:
     float lerpSpeed = 0.9f;  // scale per second
     float goingTo = 0.08322873f;
     bool lerpingUp = true;

@@ -5,7 +5,7 @@
 #include "input/OffAndOn.h"
 
 class DidUnlockSomethingParent : public OffAndOn {
-public:
+  public:
     eng::TextDisplay* myTitle = nullptr;
     eng::TextDisplay* secondaryTitle = nullptr;
     eng::SpriteRenderer* myIcon = nullptr;

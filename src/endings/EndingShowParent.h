@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "game/EndingAndData.h"
 #include "endings/Papers.h"
 #include "engine/Component.h"
 #include "engine/Display.h"
+#include "game/EndingAndData.h"
 
 class QuibbCompleteEndingsParent;
 class NewEndingNode;

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "game/EndingAndData.h"
 #include "engine/Component.h"
 #include "engine/Display.h"
+#include "game/EndingAndData.h"
 #include "game/Items.h"
 
 class EndingsParent;
 
 class EndingNode : public eng::Component {
-public:
+  public:
     std::vector<HintItems> itemsNeededToUnlock;  // authored; nothing reads it
     bool isUnlocked = false, isClued = false;    // authored; nothing reads them
     eng::Color white = eng::Color::White();
@@ -20,7 +20,7 @@ public:
     eng::Color lightRed{0.86f, 0.55f, 0.55f, 1};
     eng::TextDisplay* myText = nullptr;
     eng::SpriteRenderer* myBackgroundColor = nullptr;
-    std::string onText;   // may hold "<br>" for line breaks
+    std::string onText;  // may hold "<br>" for line breaks
     std::string offText;
     Endings forEnding = Endings::ShoppingCenter;
     bool isFinished = false;
@@ -33,7 +33,7 @@ public:
 };
 
 class EndingsParent : public eng::Component {
-public:
+  public:
     std::vector<EndingNode*> myNodes;
     std::vector<std::vector<EndingNode*>> myList;  // 5 x 5, made empty by Setup
     EndingNode* final = nullptr;

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "game/StoryData.h"
 #include "effects/StoryCamera.h"
 #include "engine/GameObject.h"
 #include "engine/Services.h"
+#include "game/StoryData.h"
 #include "story/controller/StoryParent.h"
 
 namespace {
@@ -25,7 +25,9 @@ void MoveTo(FinalEndingButton* b, const eng::Transform* slot) {
 }
 
 // The spotlight darkens the scene; the labels brighten to stay readable under it.
-bool SpotlightOn() { return StoryCamera::isSpotlight; }
+bool SpotlightOn() {
+    return StoryCamera::isSpotlight;
+}
 
 }  // namespace
 
@@ -80,7 +82,9 @@ void FinalEndingParent::Setup() {
     }
 }
 
-eng::Color FinalEndingButton::NormalLook() const { return SpotlightOn() ? stillOverlay : grey; }
+eng::Color FinalEndingButton::NormalLook() const {
+    return SpotlightOn() ? stillOverlay : grey;
+}
 
 void FinalEndingButton::Setup() {
     const eng::Color c = NormalLook();
@@ -101,7 +105,9 @@ void FinalEndingButton::LookNormal() {
     Setup();
 }
 
-void FinalEndingButton::OnCreate() { HoverOff(); }
+void FinalEndingButton::OnCreate() {
+    HoverOff();
+}
 
 void FinalEndingButton::OnFrame() {
     if (!lerpThis) return;
@@ -130,8 +136,13 @@ void FinalEndingButton::OnTouch() {
             if (const std::string target = CheckpointTarget(); !target.empty())
                 parent->TransitionToNode(target, false, false, false);
             break;
-        case ResetRun: parent->TransitionToNode("RESET", false, false, false); break;
-        case Replay: parent->TransitionToNode("REPLAY", false, false, false); break;
-        default: break;
+        case ResetRun:
+            parent->TransitionToNode("RESET", false, false, false);
+            break;
+        case Replay:
+            parent->TransitionToNode("REPLAY", false, false, false);
+            break;
+        default:
+            break;
     }
 }

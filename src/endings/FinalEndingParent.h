@@ -9,7 +9,7 @@
 #include "input/TouchInputSensor.h"
 
 class FinalEndingButton : public HoverSensor {
-public:
+  public:
     enum Action : int32_t { BackToMenu = 0, ResetToCheckpoint = 1, ResetRun = 2, Replay = 3 };
 
     eng::GameObject* lerpThis = nullptr;  // the part that slides on hover
@@ -33,16 +33,16 @@ public:
     void OnFrame() override;
     void OnTouch() override;
 
-protected:
+  protected:
     void LookHovered() override;
     void LookNormal() override;
 
-private:
+  private:
     eng::Color NormalLook() const;
 };
 
 class FinalEndingParent : public OffAndOn {
-public:
+  public:
     FinalEndingButton* resetToPoint = nullptr;
     FinalEndingButton* backToMenu = nullptr;
     FinalEndingButton* resetGeneral = nullptr;

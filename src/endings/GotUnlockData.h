@@ -9,8 +9,8 @@ struct GotUnlockData {
     Endings theEnding;             // what caused it; nothing reads it
     std::string variableAdjusted;  // the save key that was set
     std::string unlockTitle;
-    std::string icon;              // picture name
-    bool shouldWhite;              // white, smaller picture (true) or red
+    std::string icon;  // picture name
+    bool shouldWhite;  // white, smaller picture (true) or red
 
     GotUnlockData(Endings theEnding, std::string variableAdjusted, std::string unlockTitle,
                   std::string icon, bool shouldWhite)

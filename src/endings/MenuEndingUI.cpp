@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "game/EndingAndData.h"
 #include "engine/GameObject.h"
 #include "engine/Services.h"
 #include "engine/Transform.h"
+#include "game/EndingAndData.h"
 #include "game/StoryData.h"
 
 void MenuEndingUI::ResetVisual() {

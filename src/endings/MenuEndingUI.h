@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "game/Endings.h"
 #include "engine/Component.h"
 #include "engine/Display.h"
+#include "game/Endings.h"
 
 // Shows whether one ending has been reached.
 class MenuEndingUI : public eng::Component {
-public:
+  public:
     Endings myEnding = Endings::NoFood;
     std::string activated, deactivated;  // picture names
     eng::SpriteRenderer* myFillSpriteRenderer = nullptr;
@@ -20,21 +20,21 @@ public:
 
 // Plays named one-shot animations on its object. "Fire" pops it: a quick grow and settle.
 class TriggerAnimator : public eng::Component {
-public:
+  public:
     std::vector<std::string> fired;  // every trigger set, in order
     float popSeconds = 0.45f;
 
     void SetTrigger(const std::string& name);
     void OnFrame() override;
 
-private:
+  private:
     float popTime_ = -1;
     eng::Vec3 restScale_{1, 1, 1};
 };
 
 // Fires its animation one second after it is shown.
 class EndingAnimationParent : public eng::Component {
-public:
+  public:
     float timer = 0;
     TriggerAnimator* myAnim = nullptr;
     bool isFired = false;

@@ -9,10 +9,10 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Services.h"
-#include "input/GamepadControl.h"
-#include "input/Scrollbar.h"
 #include "game/PlatformFamily.h"
 #include "game/StoryData.h"
+#include "input/GamepadControl.h"
+#include "input/Scrollbar.h"
 
 namespace {
 void Show(eng::Component* c, bool on) {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "game/EndingAndData.h"
 #include "endings/Papers.h"
 #include "engine/Display.h"
 #include "engine/Math.h"
+#include "game/EndingAndData.h"
 #include "input/GamepadControlNode.h"
 #include "input/TouchInputSensor.h"
 

@@ -7,7 +7,7 @@
 #include "engine/Display.h"
 
 class NumberOfEndingsParent : public eng::Component {
-public:
+  public:
     eng::TextDisplay* myText = nullptr;
 
     // "Endings Unlocked: " with the built-in endings reached out of every ending there is.

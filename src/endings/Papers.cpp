@@ -9,23 +9,36 @@ namespace {
 
 // The reward keys are the save format: a player's record names them, so they never change.
 constexpr PaperRow kRows[kPaperCount] = {
-    {Papers::TheInterview1, "The Interview", 0, "DidUnlockBack5", "interview background", "InterviewFinished"},
+    {Papers::TheInterview1, "The Interview", 0, "DidUnlockBack5", "interview background",
+     "InterviewFinished"},
     {Papers::TheInterview2, "Interview, Page 2", 0, "", "", ""},
-    {Papers::VovozoGuilty, "Vovozo was Guilty", 0, "DidUnlockBack9", "frog background", "FinalEndings"},
+    {Papers::VovozoGuilty, "Vovozo was Guilty", 0, "DidUnlockBack9", "frog background",
+     "FinalEndings"},
     {Papers::AroundTown, "Around Town", 0, "DidUnlockCursor1", "hand cursor", "AroundTownFinished"},
-    {Papers::MayorTomsOffice, "Mayor Zir's Office", 3, "DidUnlockTrail3", "blue-yellow trail", "MayorTomsOfficeFinished"},
-    {Papers::DetectiveEndings, "Main Detective Endings", 3, "DidUnlockBack4", "detective background", "DetectiveFinished"},
-    {Papers::VizorHotdogBoyCase, "Murder: by Vizor the Hotdog Boy", 3, "DidUnlockTrail2", "pink trail", "VizorHotdogBoyFinished"},
-    {Papers::EyesCase, "Mystery of 1000 Eyes", 3, "DidUnlockCursor9", "frog cursor", "EyesFinished"},
-    {Papers::BugVigilanteCase, "Bug Vigilante Case", 3, "DidUnlockCursor7", "detective cursor", "BugVigilanteFinished"},
-    {Papers::CantFindCatCase, "I Can't Find my Cat", 3, "DidUnlockCursor5", "pointer cursor", "CantFindCatFinished"},
-    {Papers::AroundTownHotdog, "Around Town, Hotdog", 2, "DidUnlockCursor6", "hotdog cursor", "AroundTownHotdogFinished"},
-    {Papers::ForgotHotdogs, "Forgot the Hotdogs", 2, "DidUnlockBack6", "green background", "ForgotHotdogsFinished"},
+    {Papers::MayorTomsOffice, "Mayor Zir's Office", 3, "DidUnlockTrail3", "blue-yellow trail",
+     "MayorTomsOfficeFinished"},
+    {Papers::DetectiveEndings, "Main Detective Endings", 3, "DidUnlockBack4",
+     "detective background", "DetectiveFinished"},
+    {Papers::VizorHotdogBoyCase, "Murder: by Vizor the Hotdog Boy", 3, "DidUnlockTrail2",
+     "pink trail", "VizorHotdogBoyFinished"},
+    {Papers::EyesCase, "Mystery of 1000 Eyes", 3, "DidUnlockCursor9", "frog cursor",
+     "EyesFinished"},
+    {Papers::BugVigilanteCase, "Bug Vigilante Case", 3, "DidUnlockCursor7", "detective cursor",
+     "BugVigilanteFinished"},
+    {Papers::CantFindCatCase, "I Can't Find my Cat", 3, "DidUnlockCursor5", "pointer cursor",
+     "CantFindCatFinished"},
+    {Papers::AroundTownHotdog, "Around Town, Hotdog", 2, "DidUnlockCursor6", "hotdog cursor",
+     "AroundTownHotdogFinished"},
+    {Papers::ForgotHotdogs, "Forgot the Hotdogs", 2, "DidUnlockBack6", "green background",
+     "ForgotHotdogsFinished"},
     {Papers::ForgotStand, "Forgot Stand", 2, "DidUnlockTrail1", "red trail", "ForgotStandFinished"},
-    {Papers::ForgotMarketing, "Forgot Marketing", 2, "DidUnlockCursor3", "key cursor", "ForgotMarketingFinished"},
-    {Papers::HotdogEndings, "Frankfable", 2, "DidUnlockBack2", "hotdog background", "HotdogEndingsFinished"},
+    {Papers::ForgotMarketing, "Forgot Marketing", 2, "DidUnlockCursor3", "key cursor",
+     "ForgotMarketingFinished"},
+    {Papers::HotdogEndings, "Frankfable", 2, "DidUnlockBack2", "hotdog background",
+     "HotdogEndingsFinished"},
     {Papers::GiveGifts, "Santa Duties", 1, "DidUnlockCursor4", "wand cursor", "GiveGiftsFinished"},
-    {Papers::SantaEndings, "Quibb was Santa", 1, "DidUnlockBack3", "santa background", "SantaEndingsFinished"},
+    {Papers::SantaEndings, "Quibb was Santa", 1, "DidUnlockBack3", "santa background",
+     "SantaEndingsFinished"},
     {Papers::BugCase2, "Bug Vigilante", 3, "", "", ""},
 };
 
@@ -66,5 +79,6 @@ UnlockAndUnlockVar PaperReward(Papers paper) {
         return UnlockAndUnlockVar(std::string(row->rewardKey), std::string(row->rewardTitle),
                                   std::string(k.description), RewardPicture(k.kind, index), true);
     }
-    return UnlockAndUnlockVar(std::string(row->rewardKey), std::string(row->rewardTitle), "", "", true);
+    return UnlockAndUnlockVar(std::string(row->rewardKey), std::string(row->rewardTitle), "", "",
+                              true);
 }

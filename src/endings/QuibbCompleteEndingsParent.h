@@ -4,10 +4,10 @@
 #include <map>
 #include <vector>
 
-#include "game/EndingAndData.h"
 #include "endings/Papers.h"
 #include "endings/UnlockNode.h"
 #include "game/BonusStories.h"
+#include "game/EndingAndData.h"
 #include "input/GamepadControlNode.h"
 #include "input/ScrolledListPanel.h"
 
@@ -42,8 +42,8 @@ class QuibbCompleteEndingsParent : public ScrolledListPanel {
     GamepadControlNode* backCustoms = nullptr;
     float totalCustomNodes = 0;
     float unlocksEndPos = 0.24f;  // how far the unlocks list scrolls
-    float adjustSingleRow = 0;  // a sheet one row shorter or longer than two rows moves this much
-    float visibleHeight = 8;    // how much of the list the screen shows at once
+    float adjustSingleRow = 0;    // a sheet one row shorter or longer than two rows moves this much
+    float visibleHeight = 8;      // how much of the list the screen shows at once
     GamepadControlNode* backButton = nullptr;
     float totalRows = 0;
     std::vector<QuibbCompleteEndingNode*> endingGMS;

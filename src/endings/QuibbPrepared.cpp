@@ -2,7 +2,6 @@
 #include "endings/QuibbPrepared.h"
 
 #include "custom/CustomEndingKey.h"
-#include "game/StoryData.h"
 #include "endings/DidUnlockSomethingParent.h"
 #include "endings/EndingDate.h"
 #include "endings/EndingsTable.h"
@@ -10,6 +9,7 @@
 #include "endings/QuibbCompleteEndingsParent.h"
 #include "endings/SummaryTitles.h"
 #include "engine/Services.h"
+#include "game/StoryData.h"
 #include "input/OffAndOn.h"
 #include "menus/MusicManager.h"
 #include "story/controller/StoryParent.h"
@@ -102,7 +102,9 @@ void QuibbPrepared::DoSaveStuffFor(const std::string& forThis) {
         StoryParent::stringData[dateKey] = GetDateInt();
 }
 
-std::string QuibbPrepared::GetDateInt() { return EndingDateText(services().clock.Today()); }
+std::string QuibbPrepared::GetDateInt() {
+    return EndingDateText(services().clock.Today());
+}
 
 void QuibbPrepared::CheckForUnlock(Endings onEnding) {
     StoryParent* parent = StoryParent::theParent;
@@ -121,8 +123,8 @@ void QuibbPrepared::CheckForEndingNumUnlock(int32_t endings) {
     for (const UnlockingData& u : endingNumberUnlocks) {
         if (u.unlocksAt > endings || StoryParent::GetSaveData(u.unlockVar) != 0) continue;
         StoryParent::SetSaveData(u.unlockVar, 1);
-        const bool known = u.unlockIconIndex >= 0 &&
-                           static_cast<size_t>(u.unlockIconIndex) < unlockIcons.size();
+        const bool known =
+            u.unlockIconIndex >= 0 && static_cast<size_t>(u.unlockIconIndex) < unlockIcons.size();
         GetUnlock(GotUnlockData(Endings::Amnesia, u.unlockVar, u.description,
                                 known ? unlockIcons[u.unlockIconIndex] : "", u.shouldWhite));
     }
@@ -148,9 +150,11 @@ void QuibbPrepared::DecideTextForCustom(const std::string& endingText, const std
         myText->text = ReplaceAll(endingText, "<br>", "\n");
         myText->ForceUpdate();
     }
-    const std::string title = StoryData::current.session.props ? StoryData::current.session.props->title : "";
+    const std::string title =
+        StoryData::current.session.props ? StoryData::current.session.props->title : "";
     const std::string key = CustomEndingKey(title, endingVar);
     DoSaveStuffFor(key);
-    if (StoryData::current.session.props) StoryData::current.session.props->endingTotal[key] = endingDat;
+    if (StoryData::current.session.props)
+        StoryData::current.session.props->endingTotal[key] = endingDat;
     if (StoryParent* parent = StoryParent::theParent) parent->EndRunStuffOn();
 }

@@ -10,7 +10,7 @@
 class OffAndOn;
 
 class QuibbPrepared : public StoryNode {
-public:
+  public:
     OffAndOn* continueButton = nullptr;  // authored; the summary itself does nothing with them
     OffAndOn* exitButton = nullptr;
     bool singleUseCustom = false;  // the next focus leaves title and record to DecideTextForCustom
@@ -39,7 +39,7 @@ public:
 
     const char* ClassName() const override { return "QuibbPrepared"; }
 
-private:
+  private:
     // The completed sheet's reward, if the ending just recorded completes one.
     void CheckForSheetReward(StoryParent& fromParent, Endings ending);
 };

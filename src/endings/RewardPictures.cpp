@@ -5,11 +5,11 @@
 #include <string_view>
 
 namespace {
-constexpr std::array<std::string_view, 10> kCursors = {
-    "🖊️", "👆", "🔦", "🔑", "🪄", "👉", "🌭", "🔍", "🗡️", "🐸"};
+constexpr std::array<std::string_view, 10> kCursors = {"🖊️", "👆",    "🔦", "🔑",       "🪄",
+                                                       "👉",       "🌭", "🔍", "🗡️", "🐸"};
 constexpr std::array<std::string_view, 5> kTrails = {"⚪", "🔴", "💗", "💙", "🐛"};
-constexpr std::array<std::string_view, 10> kBackgrounds = {
-    "📜", "✨", "🌭", "🎅", "🕵️", "🔄", "🌿", "🏁", "🌀", "🐸"};
+constexpr std::array<std::string_view, 10> kBackgrounds = {"📜", "✨", "🌭", "🎅", "🕵️",
+                                                           "🔄", "🌿", "🏁",    "🌀", "🐸"};
 
 template <size_t N>
 std::string Pick(const std::array<std::string_view, N>& table, int32_t index) {
@@ -20,18 +20,24 @@ std::string Pick(const std::array<std::string_view, N>& table, int32_t index) {
 
 std::string RewardPicture(RewardKind kind, int32_t index) {
     switch (kind) {
-        case RewardKind::Cursor: return Pick(kCursors, index);
-        case RewardKind::Trail: return Pick(kTrails, index);
-        case RewardKind::Background: return Pick(kBackgrounds, index);
+        case RewardKind::Cursor:
+            return Pick(kCursors, index);
+        case RewardKind::Trail:
+            return Pick(kTrails, index);
+        case RewardKind::Background:
+            return Pick(kBackgrounds, index);
     }
     return {};
 }
 
 int32_t RewardCount(RewardKind kind) {
     switch (kind) {
-        case RewardKind::Cursor: return static_cast<int32_t>(kCursors.size());
-        case RewardKind::Trail: return static_cast<int32_t>(kTrails.size());
-        case RewardKind::Background: return static_cast<int32_t>(kBackgrounds.size());
+        case RewardKind::Cursor:
+            return static_cast<int32_t>(kCursors.size());
+        case RewardKind::Trail:
+            return static_cast<int32_t>(kTrails.size());
+        case RewardKind::Background:
+            return static_cast<int32_t>(kBackgrounds.size());
     }
     return 0;
 }

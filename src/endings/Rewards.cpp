@@ -14,7 +14,9 @@
 
 namespace {
 
-int LineOf(const YAML::Node& n) { return YamlLine(n.Mark()); }
+int LineOf(const YAML::Node& n) {
+    return YamlLine(n.Mark());
+}
 
 bool ReadInt(const YAML::Node& n, int32_t& into) {
     const std::string v = n.IsScalar() ? n.Scalar() : "";
@@ -22,10 +24,10 @@ bool ReadInt(const YAML::Node& n, int32_t& into) {
     return !v.empty() && ec == std::errc() && p == v.data() + v.size();
 }
 
-void ReadReward(const YAML::Node& n, const std::string& file, RewardsData& data,
-                Diagnostics& out) {
+void ReadReward(const YAML::Node& n, const std::string& file, RewardsData& data, Diagnostics& out) {
     if (!n.IsMap()) {
-        out.push_back(Diagnostic::Error("reward.not-a-map", file, LineOf(n), "a reward must be a map of its fields"));
+        out.push_back(Diagnostic::Error("reward.not-a-map", file, LineOf(n),
+                                        "a reward must be a map of its fields"));
         return;
     }
     UnlockingData u;
@@ -38,14 +40,19 @@ void ReadReward(const YAML::Node& n, const std::string& file, RewardsData& data,
         if (key == "unlocksAt") {
             wroteAt = true;
             hasAt = ReadInt(v, u.unlocksAt);
-            if (!hasAt) out.push_back(Diagnostic::Error("reward.not-number", file, line, "\"unlocksAt\" must be a whole number"));
+            if (!hasAt)
+                out.push_back(Diagnostic::Error("reward.not-number", file, line,
+                                                "\"unlocksAt\" must be a whole number"));
         } else if (key == "unlockIconIndex") {
             wroteIcon = true;
             hasIcon = ReadInt(v, u.unlockIconIndex);
-            if (!hasIcon) out.push_back(Diagnostic::Error("reward.not-number", file, line, "\"unlockIconIndex\" must be a whole number"));
+            if (!hasIcon)
+                out.push_back(Diagnostic::Error("reward.not-number", file, line,
+                                                "\"unlockIconIndex\" must be a whole number"));
         } else if (key == "unlockVar" || key == "description") {
             if (!v.IsScalar()) {
-                out.push_back(Diagnostic::Error("reward.not-text", file, line, "\"" + key + "\" must be a text"));
+                out.push_back(Diagnostic::Error("reward.not-text", file, line,
+                                                "\"" + key + "\" must be a text"));
                 continue;
             }
             (key == "unlockVar" ? u.unlockVar : u.description) = v.Scalar();
@@ -57,29 +64,39 @@ void ReadReward(const YAML::Node& n, const std::string& file, RewardsData& data,
             else if (s == "false")
                 u.shouldWhite = false;
             else
-                out.push_back(Diagnostic::Error("reward.not-bool", file, line, "\"shouldWhite\" must be true or false, not \"" + s + "\""));
+                out.push_back(
+                    Diagnostic::Error("reward.not-bool", file, line,
+                                      "\"shouldWhite\" must be true or false, not \"" + s + "\""));
         } else {
-            out.push_back(Diagnostic::Error("reward.unknown-field", file, LineOf(it->first), "a reward has no field \"" + key + "\""));
+            out.push_back(Diagnostic::Error("reward.unknown-field", file, LineOf(it->first),
+                                            "a reward has no field \"" + key + "\""));
         }
     }
     const int line = LineOf(n);
-    if (!hasVar) out.push_back(Diagnostic::Error("reward.missing-field", file, line, "a reward needs an \"unlockVar\""));
-    if (!wroteAt) out.push_back(Diagnostic::Error("reward.missing-field", file, line, "a reward needs \"unlocksAt\""));
+    if (!hasVar)
+        out.push_back(Diagnostic::Error("reward.missing-field", file, line,
+                                        "a reward needs an \"unlockVar\""));
+    if (!wroteAt)
+        out.push_back(
+            Diagnostic::Error("reward.missing-field", file, line, "a reward needs \"unlocksAt\""));
     // A count above the number of endings would be a reward nobody can ever get.
     if (hasAt && (u.unlocksAt < 1 || u.unlocksAt > kEndingCount - 1))
-        out.push_back(Diagnostic::Error("reward.out-of-range", file, line,
-                       "\"unlocksAt\" must be between 1 and " + std::to_string(kEndingCount - 1)));
+        out.push_back(Diagnostic::Error(
+            "reward.out-of-range", file, line,
+            "\"unlocksAt\" must be between 1 and " + std::to_string(kEndingCount - 1)));
     if (hasIcon && (u.unlockIconIndex < 0 ||
                     static_cast<size_t>(u.unlockIconIndex) >= data.unlockIcons.size()))
-        out.push_back(Diagnostic::Error("reward.unknown-picture", file, line, "\"unlockIconIndex\" names no picture of \"unlockIcons\""));
-    if (!wroteIcon) out.push_back(Diagnostic::Error("reward.missing-field", file, line, "a reward needs \"unlockIconIndex\""));
+        out.push_back(Diagnostic::Error("reward.unknown-picture", file, line,
+                                        "\"unlockIconIndex\" names no picture of \"unlockIcons\""));
+    if (!wroteIcon)
+        out.push_back(Diagnostic::Error("reward.missing-field", file, line,
+                                        "a reward needs \"unlockIconIndex\""));
     data.endingNumberUnlocks.push_back(std::move(u));
 }
 
 }  // namespace
 
-RewardsData ReadRewardsText(const std::string& text, const std::string& file,
-                            Diagnostics& out) {
+RewardsData ReadRewardsText(const std::string& text, const std::string& file, Diagnostics& out) {
     RewardsData data;
     YAML::Node root;
     try {
@@ -89,37 +106,45 @@ RewardsData ReadRewardsText(const std::string& text, const std::string& file,
         return data;
     }
     if (!root.IsMap()) {
-        out.push_back(Diagnostic::Error("reward.not-a-map", file, 1, "the rewards file holds \"unlockIcons\" and \"endingNumberUnlocks\""));
+        out.push_back(Diagnostic::Error(
+            "reward.not-a-map", file, 1,
+            "the rewards file holds \"unlockIcons\" and \"endingNumberUnlocks\""));
         return data;
     }
     for (auto it = root.begin(); it != root.end(); ++it) {
         const std::string key = it->first.IsScalar() ? it->first.Scalar() : "";
         if (key != "unlockIcons" && key != "endingNumberUnlocks")
-            out.push_back(Diagnostic::Error("reward.unknown-field", file, LineOf(it->first), "the rewards file has no field \"" + key + "\""));
+            out.push_back(Diagnostic::Error("reward.unknown-field", file, LineOf(it->first),
+                                            "the rewards file has no field \"" + key + "\""));
     }
     // The pictures first: the rewards point into them.
     if (const YAML::Node icons = root["unlockIcons"]; icons && icons.IsSequence()) {
         for (const YAML::Node& i : icons) {
             if (!i.IsScalar() || i.Scalar().empty())
-                out.push_back(Diagnostic::Error("reward.bad-picture", file, LineOf(i), "an unlock picture must be a picture name"));
+                out.push_back(Diagnostic::Error("reward.bad-picture", file, LineOf(i),
+                                                "an unlock picture must be a picture name"));
             data.unlockIcons.push_back(i.IsScalar() ? i.Scalar() : "");
         }
     } else {
-        out.push_back(Diagnostic::Error("reward.bad-pictures", file, icons ? LineOf(icons) : 1, "\"unlockIcons\" must be a list of picture names"));
+        out.push_back(Diagnostic::Error("reward.bad-pictures", file, icons ? LineOf(icons) : 1,
+                                        "\"unlockIcons\" must be a list of picture names"));
     }
     if (data.unlockIcons.size() < kEpisodeUnlockIcons)
-        out.push_back(Diagnostic::Error("reward.too-few-pictures", file, 1,
-                       "\"unlockIcons\" needs at least the four episode pictures (more world "
-                       "options, hotdog, Christmas, detective)"));
+        out.push_back(Diagnostic::Error(
+            "reward.too-few-pictures", file, 1,
+            "\"unlockIcons\" needs at least the four episode pictures (more world "
+            "options, hotdog, Christmas, detective)"));
     if (const YAML::Node list = root["endingNumberUnlocks"]; list && list.IsSequence()) {
         for (const YAML::Node& n : list) ReadReward(n, file, data, out);
     } else if (list) {
-        out.push_back(Diagnostic::Error("reward.bad-list", file, LineOf(list), "\"endingNumberUnlocks\" must be a list of rewards"));
+        out.push_back(Diagnostic::Error("reward.bad-list", file, LineOf(list),
+                                        "\"endingNumberUnlocks\" must be a list of rewards"));
     }
     std::set<std::string> keys;
     for (const UnlockingData& u : data.endingNumberUnlocks)
         if (!u.unlockVar.empty() && !keys.insert(u.unlockVar).second)
-            out.push_back(Diagnostic::Error("reward.duplicate-key", file, 0, "the key " + u.unlockVar + " is given by two rewards"));
+            out.push_back(Diagnostic::Error("reward.duplicate-key", file, 0,
+                                            "the key " + u.unlockVar + " is given by two rewards"));
     return data;
 }
 

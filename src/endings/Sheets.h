@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/EndingAndData.h"
 #include "endings/Papers.h"
 #include "game/Diagnostic.h"
+#include "game/EndingAndData.h"
 
 // Where a sheet's list is written, for messages that point at it.
 struct SheetOrigin {

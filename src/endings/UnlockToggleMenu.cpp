@@ -33,9 +33,13 @@ void UnlockButtonNode::Depress() {
             if (other) other->CheckForDepress(myPar);
 }
 
-void UnlockButtonNode::UnPress() { visualsLerp = {}; }
+void UnlockButtonNode::UnPress() {
+    visualsLerp = {};
+}
 
-void UnlockButtonNode::DepressVisuals() { visualsLerp = kPressed; }
+void UnlockButtonNode::DepressVisuals() {
+    visualsLerp = kPressed;
+}
 
 void UnlockButtonNode::OnFrame() {
     if (!visualsLerpTransform) return;
@@ -44,10 +48,9 @@ void UnlockButtonNode::OnFrame() {
 }
 
 void DidUnlockNode::CheckForActivate() {
-    const bool available = std::any_of(lookingForVars.begin(), lookingForVars.end(),
-                                       [](const std::string& key) {
-                                           return StoryParent::GetSaveData(key) > 0;
-                                       });
+    const bool available =
+        std::any_of(lookingForVars.begin(), lookingForVars.end(),
+                    [](const std::string& key) { return StoryParent::GetSaveData(key) > 0; });
     if (activator) activator->SetActive(available);
     if (available) Setup();
 }

@@ -18,9 +18,9 @@ class DidUnlockNode;
 
 class UnlockButtonNode : public TouchInputSensor {
   public:
-    std::string checkingVar;     // the save key the button sets
+    std::string checkingVar;      // the save key the button sets
     int32_t lookingForValue = 0;  // and the value it sets there
-    std::string shouldActivate;  // empty: always usable
+    std::string shouldActivate;   // empty: always usable
     int32_t shouldActivateNumber = 0;
     eng::Transform* visualsLerpTransform = nullptr;  // the moving, showable part
     eng::BoxCollider* myCol = nullptr;

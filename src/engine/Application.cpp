@@ -30,7 +30,9 @@ bool Application::OpenAddress(const std::string& url) {
 void Application::SetFullScreen(bool on) {
     if (platform_) platform_->SetFullScreen(on);
 }
-bool Application::IsFullScreen() const { return platform_ && platform_->IsFullScreen(); }
+bool Application::IsFullScreen() const {
+    return platform_ && platform_->IsFullScreen();
+}
 void Application::SetResolution(int w, int h) {
     if (platform_) platform_->SetResolution(w, h);
 }
@@ -53,7 +55,8 @@ bool Application::OpenFolder(const std::string& path) {
     std::string url = "file://";
     static const char* kHex = "0123456789ABCDEF";
     for (unsigned char c : path) {
-        const bool plain = std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        const bool plain =
+            std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
         if (plain) {
             url += static_cast<char>(c);
         } else {

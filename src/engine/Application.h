@@ -13,7 +13,7 @@ namespace eng {
 class Platform;
 
 class Application {
-public:
+  public:
     explicit Application(Platform* platform = nullptr) : platform_(platform) {}
 
     int targetFrameRate = 60;
@@ -45,7 +45,7 @@ public:
     bool HasPermission(const std::string& name) const;
     void RequestPermission(const std::string& name);
 
-private:
+  private:
     Platform* platform_;
     bool quitRequested_ = false;
     mutable std::string clipboard_;  // without a platform

@@ -12,7 +12,9 @@ void Audio::SetMasterVolume(float v) {
     backend().SetMasterVolume(masterVolume_);
 }
 
-void Audio::SetMusicVolume(float v) { musicVolume_ = std::clamp(v, 0.0f, 1.0f); }
+void Audio::SetMusicVolume(float v) {
+    musicVolume_ = std::clamp(v, 0.0f, 1.0f);
+}
 
 float AudioSource::VoiceVolume(float scale) const {
     return volume * scale * (isMusic ? services().audio.musicVolume() : 1.0f);
@@ -34,7 +36,9 @@ void AudioSource::StartVoice(AudioClipPtr c, double delay, float scale, bool one
     playing_.push_back(std::move(p));
 }
 
-void AudioSource::Play() { PlayDelayed(0); }
+void AudioSource::Play() {
+    PlayDelayed(0);
+}
 
 void AudioSource::PlayDelayed(float seconds) {
     // The main clip restarts; one-shots keep going.
@@ -58,7 +62,9 @@ void AudioSource::Stop() {
     playing_.clear();
 }
 
-bool AudioSource::isPlaying() const { return !playing_.empty(); }
+bool AudioSource::isPlaying() const {
+    return !playing_.empty();
+}
 
 double AudioSource::time() const {
     for (auto& p : playing_)

@@ -12,9 +12,9 @@ namespace eng {
 struct AudioVoice {
     uint64_t id = 0;
     AudioClipPtr clip;
-    double delay = 0;      // seconds before it starts
-    double position = 0;   // seconds into the clip
-    float volume = 1;      // source volume times one-shot scale
+    double delay = 0;     // seconds before it starts
+    double position = 0;  // seconds into the clip
+    float volume = 1;     // source volume times one-shot scale
     float pitch = 1;
     bool loop = false;
     uint32_t seekCount = 0;  // grows each time the position is set, so a mixer knows to jump
@@ -22,7 +22,7 @@ struct AudioVoice {
 
 // What a platform implements to make voices audible.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual void Start(const AudioVoice&) {}
     virtual void Update(const AudioVoice&) {}  // volume, pitch or position changed
@@ -31,7 +31,7 @@ public:
 };
 
 class Audio {
-public:
+  public:
     float masterVolume() const { return masterVolume_; }
     void SetMasterVolume(float v);
     // The music's share, applied on top of the master volume to sources marked as music.
@@ -41,7 +41,7 @@ public:
     AudioBackend& backend() { return backend_ ? *backend_ : silent_; }
     uint64_t NextVoiceId() { return ++lastVoice_; }
 
-private:
+  private:
     float masterVolume_ = 1;
     float musicVolume_ = 1;
     AudioBackend silent_;
@@ -50,25 +50,25 @@ private:
 };
 
 class AudioSource : public Component {
-public:
+  public:
     AudioClipPtr clip;
     float volume = 1;
     float pitch = 1;
     bool loop = false;
     bool isMusic = false;  // follows the music volume as well as the master volume
 
-    void Play();                                    // restarts the source's own clip
+    void Play();  // restarts the source's own clip
     void PlayDelayed(float seconds);
     void PlayOneShot(AudioClipPtr c, float volumeScale = 1);  // overlaps what is playing
-    void Stop();                                    // stops everything this source plays
+    void Stop();                                              // stops everything this source plays
     bool isPlaying() const;
-    double time() const;                            // position of the main clip, seconds
+    double time() const;  // position of the main clip, seconds
     void SetTime(double seconds);
 
     void OnFrame() override;
     void OnHidden() override { Stop(); }
 
-private:
+  private:
     struct Playing {
         AudioVoice voice;
         float volumeScale = 1;

@@ -11,7 +11,7 @@ namespace eng {
 // One playback of a streamed clip. Read runs on the audio thread and never waits: it hands
 // over what has been rendered ahead, and says when a clip that does not loop has ended.
 class AudioStreamCursor {
-public:
+  public:
     virtual ~AudioStreamCursor() = default;
     // Copies up to `frames` mono samples into `out`; returns how many it copied.
     virtual int Read(float* out, int frames) = 0;
@@ -24,7 +24,7 @@ public:
 // What a streamed clip renders from. Open is called on the main thread and may prepare the
 // first samples there so a start is heard at once; the rest is rendered elsewhere.
 class AudioStream {
-public:
+  public:
     virtual ~AudioStream() = default;
     virtual std::unique_ptr<AudioStreamCursor> Open(int64_t startFrame, bool loop) const = 0;
 };
@@ -32,7 +32,7 @@ public:
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
-    std::vector<float> samples;  // mono, -1..1; empty for a streamed clip
+    std::vector<float> samples;                 // mono, -1..1; empty for a streamed clip
     std::shared_ptr<const AudioStream> stream;  // set for a streamed clip
     int64_t streamFrames = 0;                   // a streamed clip's length in samples
 

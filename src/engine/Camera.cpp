@@ -9,10 +9,16 @@
 
 namespace eng {
 
-void Camera::OnCreate() { scene().RegisterCamera(this); }
-void Camera::OnDestroyed() { scene().UnregisterCamera(this); }
+void Camera::OnCreate() {
+    scene().RegisterCamera(this);
+}
+void Camera::OnDestroyed() {
+    scene().UnregisterCamera(this);
+}
 
-Vec2 Camera::ScreenSize() const { return services().screenSize; }
+Vec2 Camera::ScreenSize() const {
+    return services().screenSize;
+}
 
 Camera::PixelRect Camera::ViewRect() const {
     const Vec2 s = ScreenSize();

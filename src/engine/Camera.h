@@ -10,7 +10,7 @@ namespace eng {
 
 // An axis-aligned box in its object's local space that ray casts can hit.
 class BoxCollider : public Component {
-public:
+  public:
     Vec3 center{};
     Vec3 size{1, 1, 1};
 };
@@ -24,7 +24,7 @@ struct RayHit {
 // Screen points are in pixels with the origin at the bottom left (y grows upward); viewport
 // points run 0..1 over the screen. The camera looks along +z.
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5;  // half the view height, world units
     Color background = Color::Black();
     // The width-to-height ratio the view keeps, with bars of the background colour filling

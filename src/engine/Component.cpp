@@ -7,9 +7,15 @@
 
 namespace eng {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
-Services& Component::services() const { return owner_->scene().services(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+Services& Component::services() const {
+    return owner_->scene().services();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -24,8 +30,12 @@ bool Component::isActiveAndEnabled() const {
 RoutineId Component::StartRoutine(Routine routine) {
     return scene().StartRoutine(*this, std::move(routine));
 }
-void Component::StopRoutine(RoutineId id) { scene().StopRoutine(id); }
-void Component::StopAllRoutines() { scene().StopRoutines(*this); }
+void Component::StopRoutine(RoutineId id) {
+    scene().StopRoutine(id);
+}
+void Component::StopAllRoutines() {
+    scene().StopRoutines(*this);
+}
 
 void Component::RegisterMethod(std::string name, std::function<void()> method) {
     methods_[std::move(name)] = std::move(method);
@@ -44,7 +54,9 @@ bool Component::CallMethod(std::string_view name) {
 void Component::Invoke(std::string_view name, float delaySeconds) {
     scene().Invoke(*this, std::string(name), delaySeconds);
 }
-void Component::CancelInvoke(std::string_view name) { scene().CancelInvoke(*this, name); }
+void Component::CancelInvoke(std::string_view name) {
+    scene().CancelInvoke(*this, name);
+}
 bool Component::IsInvoking(std::string_view name) const {
     return scene().IsInvoking(*this, name);
 }

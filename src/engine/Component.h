@@ -18,7 +18,7 @@ struct Services;
 using RoutineId = uint64_t;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component() = default;
     Component(const Component&) = delete;
@@ -65,7 +65,7 @@ public:
     template <class T>
     T* GetComponent() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
 
@@ -73,7 +73,7 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool shown_ = false;  // last reported to OnShown/OnHidden
+    bool shown_ = false;             // last reported to OnShown/OnHidden
     bool noFrameStep_ = false;       // OnFrame is the default
     bool noEndOfFrameStep_ = false;  // OnEndOfFrame is the default
     std::unordered_map<std::string, std::function<void()>> methods_;

@@ -15,12 +15,12 @@ Date SystemLocalDate();
 
 // The date the game sees: the system's, unless a test or tool has fixed it.
 class Clock {
-public:
+  public:
     Date Today() const { return fixed_ ? *fixed_ : SystemLocalDate(); }
     void SetToday(Date d) { fixed_ = d; }
     void UseSystemDate() { fixed_.reset(); }
 
-private:
+  private:
     std::optional<Date> fixed_;
 };
 

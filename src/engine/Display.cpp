@@ -96,6 +96,8 @@ Color TextDisplay::ReadableColor(Color c) const {
     return p ? ReadableOn(c, p->color) : c;
 }
 
-Color TextDisplay::ShownColor() const { return ReadableColor(color); }
+Color TextDisplay::ShownColor() const {
+    return ReadableColor(color);
+}
 
 }  // namespace eng

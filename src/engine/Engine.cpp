@@ -13,10 +13,10 @@ namespace eng {
 Engine::Engine(Platform& platform, EngineConfig config) : platform_(platform) {
     services_.app = Application(&platform);
     services_.resources = Resources(config.contentDir);
-    services_.random.Seed(config.seed ? config.seed
-                                      : static_cast<uint64_t>(std::chrono::steady_clock::now()
-                                                                  .time_since_epoch()
-                                                                  .count()));
+    services_.random.Seed(
+        config.seed
+            ? config.seed
+            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     if (config.date) services_.clock.SetToday(*config.date);
     services_.audio.SetBackend(platform.Audio());
     services_.textMeasurer = platform.TextMeasure();
@@ -24,8 +24,8 @@ Engine::Engine(Platform& platform, EngineConfig config) : platform_(platform) {
     dataFolder_ = std::make_unique<DataFolder>(
         config.dataDir.empty() ? DataFolder::DefaultRoot() : config.dataDir,
         config.durable ? RealFiles() : UnsyncedFiles());
-    prefs_ = std::make_unique<Preferences>(dataFolder_->Resolve(kPreferencesFile),
-                                           dataFolder_->Files());
+    prefs_ =
+        std::make_unique<Preferences>(dataFolder_->Resolve(kPreferencesFile), dataFolder_->Files());
     services_.prefs = prefs_.get();
     services_.storage.Loaded(prefs_->LoadReport());
     services_.dataFolder = dataFolder_.get();

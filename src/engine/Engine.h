@@ -17,15 +17,15 @@ class Preferences;
 class DataFolder;
 
 struct EngineConfig {
-    std::string dataDir;      // the persistent data folder
-    std::string contentDir;   // shipped text resources
-    uint64_t seed = 0;        // 0: seeded from the clock
-    std::optional<Date> date; // fixed local date (tests)
-    bool durable = true;      // false: a throwaway data folder, written without fsync
+    std::string dataDir;       // the persistent data folder
+    std::string contentDir;    // shipped text resources
+    uint64_t seed = 0;         // 0: seeded from the clock
+    std::optional<Date> date;  // fixed local date (tests)
+    bool durable = true;       // false: a throwaway data folder, written without fsync
 };
 
 class Engine {
-public:
+  public:
     using SceneBuilder = std::function<void(Scene&)>;
 
     Engine(Platform& platform, EngineConfig config);
@@ -48,7 +48,7 @@ public:
     void Frame(float dt);
     bool quitRequested() const { return services_.app.quitRequested(); }
 
-private:
+  private:
     Platform& platform_;
     Services services_;
     std::unique_ptr<DataFolder> dataFolder_;

@@ -11,21 +11,73 @@
 namespace eng {
 
 enum class Key : uint16_t {
-    Unknown, Escape, Enter, Space, Backspace, Delete, Tab, Up, Down, Left, Right, Home, End,
-    PageUp, PageDown, LeftControl, RightControl, LeftShift, RightShift,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9, F11
+    Unknown,
+    Escape,
+    Enter,
+    Space,
+    Backspace,
+    Delete,
+    Tab,
+    Up,
+    Down,
+    Left,
+    Right,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    LeftControl,
+    RightControl,
+    LeftShift,
+    RightShift,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    F11
 };
 
 struct Mouse {
     // False when no mouse is attached, or when the phone build plays with one: there the mouse
     // acts as the touchscreen instead.
     bool present = true;
-    Vec2 position;           // screen pixels, origin bottom left
-    Vec2 delta;              // movement this frame
-    bool held[3] = {};       // left, right, middle
-    bool pressed[3] = {};    // went down this frame
-    bool released[3] = {};   // went up this frame
+    Vec2 position;          // screen pixels, origin bottom left
+    Vec2 delta;             // movement this frame
+    bool held[3] = {};      // left, right, middle
+    bool pressed[3] = {};   // went down this frame
+    bool released[3] = {};  // went up this frame
     float wheel = 0;
 };
 
@@ -40,17 +92,24 @@ struct Touch {
 struct Keyboard {
     std::set<Key> held, pressed, released;
     std::set<Key> repeated;  // held keys the system auto-repeated this frame (text editing)
-    std::string typed;  // UTF-8 characters typed this frame
+    std::string typed;       // UTF-8 characters typed this frame
     // What an input method is still composing (not yet typed); kept until it commits.
     std::string composing;
-    bool Control() const {
-        return held.count(Key::LeftControl) || held.count(Key::RightControl);
-    }
+    bool Control() const { return held.count(Key::LeftControl) || held.count(Key::RightControl); }
 };
 
 // Face buttons are named by where they sit, so every controller maps the same way.
 enum class GamepadButton : uint8_t {
-    South, East, West, North, DpadUp, DpadDown, DpadLeft, DpadRight, Start, Select
+    South,
+    East,
+    West,
+    North,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Start,
+    Select
 };
 inline constexpr int kGamepadButtonCount = 10;
 

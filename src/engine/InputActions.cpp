@@ -13,17 +13,16 @@ namespace {
 const std::map<std::string_view, Key>& KeyNames() {
     static const std::map<std::string_view, Key> names = [] {
         std::map<std::string_view, Key> m = {
-            {"escape", Key::Escape},       {"enter", Key::Enter},     {"space", Key::Space},
-            {"backspace", Key::Backspace}, {"delete", Key::Delete},   {"tab", Key::Tab},
-            {"upArrow", Key::Up},          {"downArrow", Key::Down},  {"leftArrow", Key::Left},
-            {"rightArrow", Key::Right},    {"home", Key::Home},       {"end", Key::End},
+            {"escape", Key::Escape},       {"enter", Key::Enter},       {"space", Key::Space},
+            {"backspace", Key::Backspace}, {"delete", Key::Delete},     {"tab", Key::Tab},
+            {"upArrow", Key::Up},          {"downArrow", Key::Down},    {"leftArrow", Key::Left},
+            {"rightArrow", Key::Right},    {"home", Key::Home},         {"end", Key::End},
             {"pageUp", Key::PageUp},       {"pageDown", Key::PageDown}, {"f11", Key::F11},
         };
         static const char* letters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i",
                                         "j", "k", "l", "m", "n", "o", "p", "q", "r",
                                         "s", "t", "u", "v", "w", "x", "y", "z"};
-        for (int i = 0; i < 26; ++i)
-            m[letters[i]] = static_cast<Key>(static_cast<int>(Key::A) + i);
+        for (int i = 0; i < 26; ++i) m[letters[i]] = static_cast<Key>(static_cast<int>(Key::A) + i);
         static const char* digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
         for (int i = 0; i < 10; ++i)
             m[digits[i]] = static_cast<Key>(static_cast<int>(Key::Digit0) + i);
@@ -34,11 +33,11 @@ const std::map<std::string_view, Key>& KeyNames() {
 
 const std::map<std::string_view, GamepadButton>& ButtonNames() {
     static const std::map<std::string_view, GamepadButton> names = {
-        {"buttonSouth", GamepadButton::South}, {"buttonEast", GamepadButton::East},
-        {"buttonWest", GamepadButton::West},   {"buttonNorth", GamepadButton::North},
-        {"dpad/up", GamepadButton::DpadUp},    {"dpad/down", GamepadButton::DpadDown},
+        {"buttonSouth", GamepadButton::South},  {"buttonEast", GamepadButton::East},
+        {"buttonWest", GamepadButton::West},    {"buttonNorth", GamepadButton::North},
+        {"dpad/up", GamepadButton::DpadUp},     {"dpad/down", GamepadButton::DpadDown},
         {"dpad/left", GamepadButton::DpadLeft}, {"dpad/right", GamepadButton::DpadRight},
-        {"start", GamepadButton::Start},       {"select", GamepadButton::Select},
+        {"start", GamepadButton::Start},        {"select", GamepadButton::Select},
     };
     return names;
 }
@@ -75,11 +74,16 @@ std::optional<BoundControl> BoundControl::FromPath(std::string_view path) {
         const std::string_view dir = rest.substr(stick.size());
         c.kind = Kind::Stick;
         c.leftStick = left;
-        if (dir == "left") c.direction = {-1, 0};
-        else if (dir == "right") c.direction = {1, 0};
-        else if (dir == "up") c.direction = {0, 1};
-        else if (dir == "down") c.direction = {0, -1};
-        else return std::nullopt;
+        if (dir == "left")
+            c.direction = {-1, 0};
+        else if (dir == "right")
+            c.direction = {1, 0};
+        else if (dir == "up")
+            c.direction = {0, 1};
+        else if (dir == "down")
+            c.direction = {0, -1};
+        else
+            return std::nullopt;
         return c;
     }
     return std::nullopt;
@@ -87,8 +91,10 @@ std::optional<BoundControl> BoundControl::FromPath(std::string_view path) {
 
 float BoundControl::Read(const Input& in) const {
     switch (kind) {
-        case Kind::Key: return in.keyboard.held.count(key) ? 1.0f : 0.0f;
-        case Kind::Button: return in.gamepad.connected && in.gamepad.Held(button) ? 1.0f : 0.0f;
+        case Kind::Key:
+            return in.keyboard.held.count(key) ? 1.0f : 0.0f;
+        case Kind::Button:
+            return in.gamepad.connected && in.gamepad.Held(button) ? 1.0f : 0.0f;
         case Kind::Stick: {
             if (!in.gamepad.connected) return 0;
             const Vec2 s = leftStick ? in.gamepad.leftStick : in.gamepad.rightStick;
@@ -194,16 +200,18 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view js
                 action->id = Text(a, "id");
                 action->expectedControlType = Text(a, "expectedControlType");
                 const std::string type = Text(a, "type");
-                if (type == "Button") action->type = ActionType::Button;
-                else if (type == "Value") action->type = ActionType::Value;
+                if (type == "Button")
+                    action->type = ActionType::Button;
+                else if (type == "Value")
+                    action->type = ActionType::Value;
                 else
                     throw ActionDefinitionError("action \"" + action->name +
                                                 "\" has an unknown type \"" + type + "\"");
                 if (action->name.empty())
                     throw ActionDefinitionError("map \"" + map->name + "\" has an unnamed action");
                 if (map->FindAction(action->name))
-                    throw ActionDefinitionError("map \"" + map->name + "\" has two actions named \"" +
-                                                action->name + "\"");
+                    throw ActionDefinitionError(
+                        "map \"" + map->name + "\" has two actions named \"" + action->name + "\"");
                 takeId(action->id, "action \"" + action->name + "\"");
                 map->actions.push_back(std::move(action));
             }
@@ -213,8 +221,8 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view js
                 const std::string path = Text(b, "path"), actionName = Text(b, "action");
                 InputAction* action = map->FindAction(actionName);
                 if (!action)
-                    throw ActionDefinitionError("a binding names no action of map \"" +
-                                                map->name + "\": \"" + actionName + "\"");
+                    throw ActionDefinitionError("a binding names no action of map \"" + map->name +
+                                                "\": \"" + actionName + "\"");
                 auto control = BoundControl::FromPath(path);
                 if (!control)
                     throw ActionDefinitionError("a binding of \"" + actionName +
@@ -254,7 +262,9 @@ void ActionSets::Add(InputActionAsset* asset) {
         sets_.push_back(asset);
 }
 
-void ActionSets::Remove(InputActionAsset* asset) { std::erase(sets_, asset); }
+void ActionSets::Remove(InputActionAsset* asset) {
+    std::erase(sets_, asset);
+}
 
 void ActionSets::Update(const Input& in) {
     const auto sets = sets_;  // a handler may end a scene and its sets with it

@@ -45,7 +45,7 @@ struct BoundControl {
 };
 
 class InputAction {
-public:
+  public:
     using Handler = std::function<void(const ActionContext&)>;
 
     std::string name, id, expectedControlType;
@@ -71,7 +71,7 @@ public:
     // A button counts as pressed from half way down, as a stick counts as pushed.
     static constexpr float kPressPoint = 0.5f;
 
-private:
+  private:
     void Notify(ActionPhase phase, float value);
     struct Subscription {
         int number;
@@ -84,7 +84,7 @@ private:
 };
 
 class InputActionMap {
-public:
+  public:
     std::string name, id;
     std::vector<std::unique_ptr<InputAction>> actions;
 
@@ -95,13 +95,13 @@ public:
     bool enabled() const { return enabled_; }
     void Update(const Input& input);
 
-private:
+  private:
     bool enabled_ = false;
 };
 
 // A whole definition: its maps, in the order written.
 class InputActionAsset {
-public:
+  public:
     std::string name;
     std::vector<std::unique_ptr<InputActionMap>> maps;
 
@@ -119,12 +119,12 @@ public:
 // The action sets the engine feeds every frame, after the platform has filled in the input
 // devices and before any scene object steps.
 class ActionSets {
-public:
+  public:
     void Add(InputActionAsset* asset);
     void Remove(InputActionAsset* asset);
     void Update(const Input& input);
 
-private:
+  private:
     std::vector<InputActionAsset*> sets_;
 };
 

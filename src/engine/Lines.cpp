@@ -54,8 +54,8 @@ std::vector<LineVertex> LineRenderer::BuildStrip() const {
 
     strip.reserve(pts.size() * 2);
     for (size_t i = 0; i < pts.size(); ++i) {
-        const Vec2 in = i > 0 ? Normalized({pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y})
-                              : Vec2{0, 0};
+        const Vec2 in =
+            i > 0 ? Normalized({pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y}) : Vec2{0, 0};
         const Vec2 out = i + 1 < pts.size()
                              ? Normalized({pts[i + 1].x - pts[i].x, pts[i + 1].y - pts[i].y})
                              : Vec2{0, 0};

@@ -17,20 +17,20 @@ struct LineVertex {
 };
 
 class LineRenderer : public Component {
-public:
+  public:
     std::vector<Vec3> positions;
     bool useWorldSpace = true;  // false: positions are in the object's local space
     Color startColor = Color::White();
     Color endColor = Color::White();
-    float startWidth = 0.1f;    // world units (local units when not in world space)
+    float startWidth = 0.1f;  // world units (local units when not in world space)
     float endWidth = 0.1f;
     // A picture stretched along the line (a trail's look); empty draws plain colour.
     std::string material;
     int sortingOrder = 0;
 
     int positionCount() const { return static_cast<int>(positions.size()); }
-    void SetPositionCount(int n);           // new points copy the last one (or the origin)
-    void SetPosition(int index, Vec3 p);    // ignored outside the line
+    void SetPositionCount(int n);         // new points copy the last one (or the origin)
+    void SetPosition(int index, Vec3 p);  // ignored outside the line
     Vec3 GetPosition(int index) const;
     void SetPositions(const std::vector<Vec3>& points) { positions = points; }
     void SetColor(Color c) { startColor = endColor = c; }

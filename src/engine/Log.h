@@ -17,7 +17,7 @@ LogSink SetLogSink(LogSink sink);
 
 // Captures every log line while alive; restores the previous sink when destroyed.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -25,7 +25,7 @@ public:
     const std::vector<std::string>& Lines() const { return lines_; }
     bool Contains(std::string_view line) const;
 
-private:
+  private:
     std::vector<std::string> lines_;
     LogSink previous_;
 };

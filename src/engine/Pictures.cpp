@@ -5,16 +5,19 @@
 
 namespace eng {
 namespace {
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255)); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255));
+}
 
 // Coverage of a pixel by a disc edge at signed distance d (pixels, negative inside).
-float Coverage(float d) { return Clamp01(0.5f - d); }
+float Coverage(float d) {
+    return Clamp01(0.5f - d);
+}
 
 template <class F>
 void Shade(PictureImage& img, F alphaAt) {
     for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x)
-            img.Set(x, y, {1, 1, 1, alphaAt(x + 0.5f, y + 0.5f)});
+        for (int x = 0; x < img.width; ++x) img.Set(x, y, {1, 1, 1, alphaAt(x + 0.5f, y + 0.5f)});
 }
 }  // namespace
 
@@ -65,7 +68,9 @@ void PictureRegistry::Register(std::string name, int width, int height, PictureD
     entries_[std::move(name)] = {width, height, std::move(draw), nextRevision_++};
 }
 
-bool PictureRegistry::Has(std::string_view name) const { return entries_.count(name) > 0; }
+bool PictureRegistry::Has(std::string_view name) const {
+    return entries_.count(name) > 0;
+}
 
 std::optional<PictureImage> PictureRegistry::Draw(std::string_view name) const {
     auto it = entries_.find(name);

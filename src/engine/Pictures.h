@@ -30,7 +30,7 @@ using PictureDrawer = std::function<void(PictureImage&)>;
 inline constexpr std::string_view kEmojiPrefix = "emoji:";
 
 class PictureRegistry {
-public:
+  public:
     PictureRegistry();  // with the built-in shapes: "circle", "ring", "soft-circle", "rounded"
 
     // Registering a name again replaces its picture; platforms redraw it on next use.
@@ -41,7 +41,7 @@ public:
     // Changes whenever the name is registered again, so drawn copies know they are stale.
     uint64_t Revision(std::string_view name) const;
 
-private:
+  private:
     struct Entry {
         int width, height;
         PictureDrawer draw;

@@ -15,7 +15,7 @@ class Scene;
 struct Input;
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     virtual Vec2 ScreenSize() const = 0;  // pixels

@@ -7,11 +7,11 @@ namespace eng {
 
 struct PostProcess {
     bool enabled = false;
-    float vignetteIntensity = 0;       // 0 none; 0.6 darkens the sides to black
-    float vignetteSmoothness = 0.2f;   // higher fades the edge in more gradually
+    float vignetteIntensity = 0;      // 0 none; 0.6 darkens the sides to black
+    float vignetteSmoothness = 0.2f;  // higher fades the edge in more gradually
     Color vignetteColor = Color::Black();
-    float saturation = 0;              // -100 grey, 0 unchanged, +100 twice as vivid
-    float exposureKeyValue = 1;        // 1 unchanged; higher brightens, 40 whites the screen out
+    float saturation = 0;        // -100 grey, 0 unchanged, +100 twice as vivid
+    float exposureKeyValue = 1;  // 1 unchanged; higher brightens, 40 whites the screen out
 
     // True when switched off or when every value leaves the picture as it is.
     bool Neutral() const;

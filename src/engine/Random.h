@@ -5,15 +5,15 @@
 namespace eng {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0x5eed) { Seed(seed); }
     void Seed(uint64_t seed);
-    uint64_t Next();                     // 64 random bits
-    float Value();                       // [0, 1)
-    float Range(float min, float max);   // [min, max)
-    int Range(int min, int max);         // [min, max); min when max <= min
+    uint64_t Next();                    // 64 random bits
+    float Value();                      // [0, 1)
+    float Range(float min, float max);  // [min, max)
+    int Range(int min, int max);        // [min, max); min when max <= min
 
-private:
+  private:
     uint64_t s_[4];
 };
 

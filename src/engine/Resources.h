@@ -7,7 +7,7 @@
 namespace eng {
 
 class Resources {
-public:
+  public:
     explicit Resources(std::string root = {}) : root_(std::move(root)) {}
     const std::string& root() const { return root_; }
     // A file under the content folder, by its relative name ("sounds/presets.yaml").
@@ -16,7 +16,7 @@ public:
     std::string PathOf(std::string_view name) const { return root_ + "/" + std::string(name); }
     static bool IsSafeRelative(std::string_view name);
 
-private:
+  private:
     std::string root_;
 };
 

@@ -9,11 +9,11 @@
 namespace eng {
 
 class Routine {
-public:
+  public:
     struct promise_type {
-        float waitSeconds = 0;          // seconds still to wait before the next step
-        bool waitFrame = false;         // resume at the next frame
-        std::function<bool()> until;    // resume once this holds
+        float waitSeconds = 0;        // seconds still to wait before the next step
+        bool waitFrame = false;       // resume at the next frame
+        std::function<bool()> until;  // resume once this holds
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -49,7 +49,7 @@ public:
         if (handle_ && !handle_.done()) handle_.resume();
     }
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

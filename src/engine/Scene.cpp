@@ -181,8 +181,7 @@ void Scene::Frame(float dt) {
         if (o.destroyed_ || !o.activeInHierarchy()) continue;
         routines_[i].routine.Tick(dt);
     }
-    std::erase_if(routines_,
-                  [](const RoutineEntry& e) { return !e.owner || e.routine.Done(); });
+    std::erase_if(routines_, [](const RoutineEntry& e) { return !e.owner || e.routine.Done(); });
 
     ForEachActive([](const Component& c) { return !c.noEndOfFrameStep_; },
                   [this](Component& c) {
@@ -251,7 +250,11 @@ bool Scene::IsInvoking(const Component& owner, std::string_view name) const {
     });
 }
 
-void Scene::RegisterCamera(Camera* c) { cameras_.push_back(c); }
-void Scene::UnregisterCamera(Camera* c) { std::erase(cameras_, c); }
+void Scene::RegisterCamera(Camera* c) {
+    cameras_.push_back(c);
+}
+void Scene::UnregisterCamera(Camera* c) {
+    std::erase(cameras_, c);
+}
 
 }  // namespace eng

@@ -21,7 +21,7 @@ struct Template {
 };
 
 class Scene {
-public:
+  public:
     Scene(Services& services, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -66,7 +66,7 @@ public:
     void RegisterCamera(Camera* c);
     void UnregisterCamera(Camera* c);
 
-private:
+  private:
     void Create(Component& c);
     void UpdateShown(GameObject& object);
     void DestroyNow(GameObject& object);

@@ -48,7 +48,7 @@ ScreenShape ShapeOf(Vec2 pixels);
 // Fits the main camera's view to the screen and runs every arranger in the first frame and
 // whenever the screen changes shape.
 class ScreenLayout : public Component {
-public:
+  public:
     using Arranger = std::function<void(const ScreenShape&)>;
 
     // Arrangers run in the order added; one added after the scene started runs at once.
@@ -59,7 +59,7 @@ public:
 
     void OnFrame() override;
 
-private:
+  private:
     std::vector<Arranger> arrangers_;
     ScreenShape shape_;
     Vec2 seen_{};

@@ -13,7 +13,9 @@
 namespace eng {
 
 namespace {
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 // Typed text keeps its characters but none of the controls a keyboard layout may send.
 std::string Printable(std::string_view s) {
     std::string out;
@@ -35,7 +37,8 @@ void TextField::OnCreate() {
         t.sortingOrder = sortingOrder + 1;
         // One line tall, hanging from the top; wide enough that nothing wraps.
         t.rectSize = {size.x * 4, lineStep};
-        row.transform().localPosition = {-size.x / 2 + size.x * 2, size.y / 2 - lineStep * (i + 0.5f), 0};
+        row.transform().localPosition = {-size.x / 2 + size.x * 2,
+                                         size.y / 2 - lineStep * (i + 0.5f), 0};
         rows_.push_back(&t);
         GameObject& sel = scene().CreateObject("Selection " + std::to_string(i + 1), &gameObject());
         auto& s = sel.AddComponent<SpriteRenderer>();
@@ -52,7 +55,9 @@ void TextField::OnCreate() {
     Layout();
 }
 
-int TextField::VisibleRows() const { return std::max(1, static_cast<int>(size.y / lineStep)); }
+int TextField::VisibleRows() const {
+    return std::max(1, static_cast<int>(size.y / lineStep));
+}
 int TextField::VisibleColumns() const {
     return std::max(1, static_cast<int>(size.x / (fontSize * kAdvance)));
 }
@@ -193,7 +198,8 @@ void TextField::Paste() {
     // Windows line ends come in as plain line feeds, other controls not at all.
     std::string clean;
     for (char c : s)
-        if (c == '\n' || c == '\t' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)) clean += c;
+        if (c == '\n' || c == '\t' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F))
+            clean += c;
     if (!clean.empty()) Insert(clean);
 }
 
@@ -278,12 +284,14 @@ void TextField::HandleMouse() {
     if (inside && in.mouse.wheel != 0) {
         const long step = in.mouse.wheel > 0 ? -3 : 3;
         const long last = std::max<long>(0, static_cast<long>(LineCount()) - VisibleRows());
-        firstLine = static_cast<size_t>(std::clamp<long>(static_cast<long>(firstLine) + step, 0, last));
+        firstLine =
+            static_cast<size_t>(std::clamp<long>(static_cast<long>(firstLine) + step, 0, last));
     }
     if (in.mouse.pressed[0] && inside) {
         focused = true;
         dragging_ = true;
-        const bool shift = in.keyboard.held.count(Key::LeftShift) || in.keyboard.held.count(Key::RightShift);
+        const bool shift =
+            in.keyboard.held.count(Key::LeftShift) || in.keyboard.held.count(Key::RightShift);
         SetCaret(ByteAt({local.x, local.y}), shift);
         wantedColumn_ = -1;
     } else if (dragging_ && in.mouse.held[0]) {
@@ -334,8 +342,9 @@ void TextField::Layout() {
         }
         if (focused && !composing.empty() && line == caretLine && caret_ == end) shown += composing;
         row.text = std::move(shown);
-        const auto lineColor_ = lineColor ? lineColor(std::string_view(text_).substr(start, end - start))
-                                          : std::nullopt;
+        const auto lineColor_ = lineColor
+                                    ? lineColor(std::string_view(text_).substr(start, end - start))
+                                    : std::nullopt;
         row.color = lineColor_.value_or(color);
         // The selection's part of this line, its line feed drawn as one more column.
         const size_t a = std::max(selA, start), b = std::min(selB, end + 1);
@@ -352,11 +361,13 @@ void TextField::Layout() {
     }
     if (caretSprite_) {
         const long row = static_cast<long>(caretLine) - static_cast<long>(firstLine);
-        const int col = ColumnOf(caret_) - firstColumn +
-                        static_cast<int>(focused ? composing.size() > 0 : 0);
-        const bool inView = row >= 0 && row < static_cast<long>(rows_.size()) && col >= 0 && col <= cols;
+        const int col =
+            ColumnOf(caret_) - firstColumn + static_cast<int>(focused ? composing.size() > 0 : 0);
+        const bool inView =
+            row >= 0 && row < static_cast<long>(rows_.size()) && col >= 0 && col <= cols;
         caretSprite_->SetEnabled(focused && inView && std::fmod(blink_, 1.0f) < 0.55f);
-        caretSprite_->transform().localPosition = {left + col * advance, top - lineStep * (row + 0.5f), -0.01f};
+        caretSprite_->transform().localPosition = {left + col * advance,
+                                                   top - lineStep * (row + 0.5f), -0.01f};
     }
 }
 

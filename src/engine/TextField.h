@@ -29,8 +29,8 @@ class TextField : public Component {
     Color caretColor = Color::White();
     int sortingOrder = 0;
     std::string font = "mono";
-    bool focused = true;     // takes the keyboard
-    bool readOnly = false;   // scrolls, selects and copies, but keeps its text
+    bool focused = true;    // takes the keyboard
+    bool readOnly = false;  // scrolls, selects and copies, but keeps its text
     // A line's colour for display (section headers, choices, commands); none: `color`.
     std::function<std::optional<Color>(std::string_view line)> lineColor;
     // Every change of the text, typed or set.

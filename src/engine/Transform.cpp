@@ -11,7 +11,9 @@ Mat4 Transform::WorldMatrix() const {
     return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-Vec3 Transform::position() const { return WorldMatrix().TransformPoint({0, 0, 0}); }
+Vec3 Transform::position() const {
+    return WorldMatrix().TransformPoint({0, 0, 0});
+}
 
 void Transform::SetPosition(Vec3 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;

@@ -9,7 +9,7 @@ namespace eng {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -39,7 +39,7 @@ public:
         return WorldMatrix().InverseAffine().TransformPoint(world);
     }
 
-private:
+  private:
     friend class Scene;
     friend class GameObject;
     void DetachChild(Transform* child);

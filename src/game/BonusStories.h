@@ -9,13 +9,13 @@ class GameObject;
 struct GamepadControlNode;
 
 struct BonusStoryRow {
-    eng::GameObject* row = nullptr;         // placed in the list, destroyed when it closes
-    GamepadControlNode* node = nullptr;     // joined into the list's navigation
-    bool didCompleteBool = false;           // every ending of the story found
+    eng::GameObject* row = nullptr;      // placed in the list, destroyed when it closes
+    GamepadControlNode* node = nullptr;  // joined into the list's navigation
+    bool didCompleteBool = false;        // every ending of the story found
 };
 
 class BonusStoryRows {
-public:
+  public:
     virtual ~BonusStoryRows() = default;
     virtual std::vector<BonusStoryRow> Setup() = 0;
 };

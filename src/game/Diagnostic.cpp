@@ -43,12 +43,14 @@ std::string Diagnostic::ToString() const {
 }
 
 nlohmann::json Diagnostic::ToJson() const {
-    return {{"code", code},   {"severity", SeverityName(severity)},
-            {"file", file},   {"line", line},
+    return {{"code", code},     {"severity", SeverityName(severity)},
+            {"file", file},     {"line", line},
             {"column", column}, {"message", message}};
 }
 
-bool HasErrors(const Diagnostics& diagnostics) { return CountErrors(diagnostics) > 0; }
+bool HasErrors(const Diagnostics& diagnostics) {
+    return CountErrors(diagnostics) > 0;
+}
 
 int CountErrors(const Diagnostics& diagnostics) {
     int errors = 0;

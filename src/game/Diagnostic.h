@@ -2,11 +2,10 @@
 // code, how bad it is, where it is and what is wrong. Every reader reports these and every tool
 // prints them the same way.
 #pragma once
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 struct Diagnostic {
     enum class Severity { Error, Warning };
@@ -14,8 +13,8 @@ struct Diagnostic {
     std::string code;  // a short stable word an author can search for: "page.no-title"
     Severity severity = Severity::Error;
     std::string file;
-    int line = 0;    // 1-based; 0 when the problem is not on one line (an unreadable file)
-    int column = 0;  // 1-based; 0 when not known
+    int line = 0;         // 1-based; 0 when the problem is not on one line (an unreadable file)
+    int column = 0;       // 1-based; 0 when not known
     std::string message;  // the game's own words where the game shows it
 
     static Diagnostic Error(std::string code, std::string file, int line, std::string message,

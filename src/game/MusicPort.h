@@ -4,7 +4,7 @@
 #include "game/Music.h"
 
 class MusicPort {
-public:
+  public:
     virtual ~MusicPort() = default;
     virtual void StartMusic(Music theMusic, bool repeat) = 0;
     virtual void StartOrContinue(Music theTrack, bool repeat) = 0;

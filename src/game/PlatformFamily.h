@@ -4,6 +4,12 @@
 #include "game/OS.h"
 #include "game/StoryData.h"
 
-inline OS PlatformFamily() { return StoryData::current.session.oS; }
-inline bool OnPhone() { return PlatformFamily() == OS::Mobile; }
-inline bool IsStoreBuild() { return StoryData::current.session.isSteam; }
+inline OS PlatformFamily() {
+    return StoryData::current.session.oS;
+}
+inline bool OnPhone() {
+    return PlatformFamily() == OS::Mobile;
+}
+inline bool IsStoreBuild() {
+    return StoryData::current.session.isSteam;
+}

@@ -1,10 +1,10 @@
 // The properties of one player-written adventure, with the values it has until it says otherwise.
 #pragma once
+#include <tsl/ordered_map.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <tsl/ordered_map.h>
 
 struct PropertiesForCustom {
     // Hours of a run plus one, because the first page already costs an hour; 0 or less

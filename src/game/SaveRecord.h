@@ -40,6 +40,6 @@ std::optional<int64_t> ParseSaveInteger(std::string_view text);
 // (so every reader skips them); the seal carries the checksum of everything before it.
 void SealSaveRecord(std::string& record);
 // True when a stored save file is whole: its seal matches, or, for a file written before seals
-// (no header), it ends on a complete entry and every piece holds a ",". The empty text is never whole: the
-// game always writes at least "Time".
+// (no header), it ends on a complete entry and every piece holds a ",". The empty text is never
+// whole: the game always writes at least "Time".
 bool IsWholeSaveRecord(std::string_view record);

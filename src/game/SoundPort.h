@@ -6,7 +6,7 @@
 #include "game/StoryData.h"
 
 class SoundPort {
-public:
+  public:
     virtual ~SoundPort() = default;
     virtual void ClickSound() = 0;
     virtual void Sound(Sounds sound) = 0;

@@ -5,7 +5,9 @@
 
 #include "game/Diagnostic.h"
 
-inline int YamlLine(const YAML::Mark& at) { return at.line >= 0 ? at.line + 1 : 0; }
+inline int YamlLine(const YAML::Mark& at) {
+    return at.line >= 0 ? at.line + 1 : 0;
+}
 inline int YamlColumn(const YAML::Mark& at) {
     return at.line >= 0 && at.column >= 0 ? at.column + 1 : 0;
 }

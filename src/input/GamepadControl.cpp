@@ -13,7 +13,6 @@
 #include "input/TouchInputSensor.h"
 #include "story/controller/StoryParent.h"
 
-
 namespace {
 // Steps through switched-off nodes give up after this many, so a ring of hidden nodes
 // cannot hang the frame.
@@ -27,14 +26,18 @@ std::unordered_set<const GamepadControlNode*>& LiveNodes() {
 
 // ---- nodes -----------------------------------------------------------------------------------
 
-GamepadControlNode::GamepadControlNode() { LiveNodes().insert(this); }
+GamepadControlNode::GamepadControlNode() {
+    LiveNodes().insert(this);
+}
 GamepadControlNode::GamepadControlNode(TouchInputSensor* input) : theInput(input) {
     LiveNodes().insert(this);
 }
 GamepadControlNode::GamepadControlNode(const GamepadControlNode& o) : GamepadControlNode() {
     *this = o;
 }
-GamepadControlNode::~GamepadControlNode() { LiveNodes().erase(this); }
+GamepadControlNode::~GamepadControlNode() {
+    LiveNodes().erase(this);
+}
 
 bool GamepadControlNode::IsAlive(const GamepadControlNode* node) {
     return node && LiveNodes().count(node) != 0;
@@ -60,14 +63,24 @@ void Link(const List& nodes, bool column) {
 }
 }  // namespace
 
-void LinkColumn(std::initializer_list<GamepadControlNode*> nodes) { Link(nodes, true); }
-void LinkColumn(const std::vector<GamepadControlNode*>& nodes) { Link(nodes, true); }
-void LinkRow(std::initializer_list<GamepadControlNode*> nodes) { Link(nodes, false); }
-void LinkRow(const std::vector<GamepadControlNode*>& nodes) { Link(nodes, false); }
+void LinkColumn(std::initializer_list<GamepadControlNode*> nodes) {
+    Link(nodes, true);
+}
+void LinkColumn(const std::vector<GamepadControlNode*>& nodes) {
+    Link(nodes, true);
+}
+void LinkRow(std::initializer_list<GamepadControlNode*> nodes) {
+    Link(nodes, false);
+}
+void LinkRow(const std::vector<GamepadControlNode*>& nodes) {
+    Link(nodes, false);
+}
 
 // ---- the shared flags ------------------------------------------------------------------------
 
-bool GamepadControl::PointerLookLocked() { return Cursor::isGamepad && !overrideForGamepad; }
+bool GamepadControl::PointerLookLocked() {
+    return Cursor::isGamepad && !overrideForGamepad;
+}
 
 // ---- handlers ----------------------------------------------------------------------------------
 
@@ -78,11 +91,16 @@ void GamepadControl::Listen(NewDeviceInput& controls) {
         a.Subscribe(ActionPhase::Started, [down](const eng::ActionContext&) { down(); });
         a.Subscribe(ActionPhase::Canceled, [up](const eng::ActionContext&) { up(); });
     };
-    button(g.UpArrow(), [this] { UpArrowDown(); }, [this] { UpArrowUp(); });
-    button(g.DownArrow(), [this] { DownArrowDown(); }, [this] { DownArrowUp(); });
-    button(g.LeftArrow(), [this] { LeftArrowDown(); }, [this] { LeftArrowUp(); });
-    button(g.RightArrow(), [this] { RightArrowDown(); }, [this] { RightArrowUp(); });
-    button(g.Enter(), [this] { CallClick(); }, [this] { UnCallClick(); });
+    button(
+        g.UpArrow(), [this] { UpArrowDown(); }, [this] { UpArrowUp(); });
+    button(
+        g.DownArrow(), [this] { DownArrowDown(); }, [this] { DownArrowUp(); });
+    button(
+        g.LeftArrow(), [this] { LeftArrowDown(); }, [this] { LeftArrowUp(); });
+    button(
+        g.RightArrow(), [this] { RightArrowDown(); }, [this] { RightArrowUp(); });
+    button(
+        g.Enter(), [this] { CallClick(); }, [this] { UnCallClick(); });
     auto stick = [](eng::InputAction& a, auto handler) {
         for (auto phase : {ActionPhase::Performed, ActionPhase::Canceled})
             a.Subscribe(phase, [handler](const eng::ActionContext& c) { handler(c.ReadValue()); });
@@ -126,7 +144,8 @@ void GamepadControl::StartGamepad() {
     moreKeyTimer = -1;
     firstRotation = true;
     if (disableStartGamepad || Cursor::isGamepad) return;
-    if (cursorVisual) cursorVisual->SetToGamepad();
+    if (cursorVisual)
+        cursorVisual->SetToGamepad();
     else {
         Cursor::isGamepad = true;
         ResetMenu();
@@ -162,14 +181,21 @@ void GamepadControl::RecursiveSelect(int dir, GamepadControlNode* node) {
         if (!GamepadControlNode::IsAlive(node)) return;
         if (node->isHamburgerNode && (dir == 0 || dir == 3)) {
             switch (currentMenu) {
-                case GamepadMenus::HamburgerCustom: Select(bottomOfCustomMenu); break;
-                case GamepadMenus::HamburgerNormal: Select(bottomOfNormalMenu); break;
-                case GamepadMenus::Gameplay: Select(lastSelectedOption); break;
-                default: break;
+                case GamepadMenus::HamburgerCustom:
+                    Select(bottomOfCustomMenu);
+                    break;
+                case GamepadMenus::HamburgerNormal:
+                    Select(bottomOfNormalMenu);
+                    break;
+                case GamepadMenus::Gameplay:
+                    Select(lastSelectedOption);
+                    break;
+                default:
+                    break;
             }
             return;
         }
-        GamepadControlNode* n = dir == 0 ? node->right
+        GamepadControlNode* n = dir == 0   ? node->right
                                 : dir == 1 ? node->down
                                 : dir == 2 ? node->left
                                            : node->up;
@@ -289,7 +315,8 @@ void GamepadControl::OnFrame() {
         hamburgerButton->isActive = sp->hamburgerButton->shouldBeOn;
     // A screen that changed its menu without telling the navigation is caught up here, and a
     // selection whose control went away starts the menu over.
-    if (sp && sp->currentMenu != currentMenu) SetToMenu(sp->currentMenu);
+    if (sp && sp->currentMenu != currentMenu)
+        SetToMenu(sp->currentMenu);
     else if (Cursor::isGamepad && GamepadControlNode::IsAlive(currentNode) &&
              !currentNode->Selectable() && !disabled)
         ResetMenu();
@@ -315,7 +342,8 @@ void GamepadControl::OnFrame() {
     if (moreKeyTimer < 0 && isDownArrowing) RecursiveSelect(1, currentNode);
 }
 
-// ---- the pointer's gamepad mode ------------------------------------------------------------------
+// ---- the pointer's gamepad mode
+// ------------------------------------------------------------------
 
 void Cursor::OnCreate() {
     if (myCursor) myCursor->SetEnabled(false);
@@ -329,7 +357,8 @@ void Cursor::SetToGamepad() {
 
 void Cursor::SetToMouse() {
     isGamepad = false;
-    if (GamepadControlNode::IsAlive(goingToNode) && TouchInputSensor::IsAlive(goingToNode->theInput)) {
+    if (GamepadControlNode::IsAlive(goingToNode) &&
+        TouchInputSensor::IsAlive(goingToNode->theInput)) {
         GamepadControl::overrideForGamepad = true;
         goingToNode->theInput->CallMouseExit();
         GamepadControl::overrideForGamepad = false;
@@ -339,7 +368,8 @@ void Cursor::SetToMouse() {
 
 void Cursor::SetLerpPositionForGamepad(GamepadControlNode* fromNode) {
     GamepadControl::overrideForGamepad = true;
-    if (GamepadControlNode::IsAlive(goingToNode) && TouchInputSensor::IsAlive(goingToNode->theInput))
+    if (GamepadControlNode::IsAlive(goingToNode) &&
+        TouchInputSensor::IsAlive(goingToNode->theInput))
         goingToNode->theInput->CallMouseExit();
     goingToNode = fromNode;
     if (isGamepad && GamepadControlNode::IsAlive(fromNode) &&
@@ -373,7 +403,9 @@ void Cursor::CursorUp() {
     if (myCursor) myCursor->transform().localPosition = {};
 }
 
-void Cursor::Plunk() { StoryParent::CallClickSound(); }
+void Cursor::Plunk() {
+    StoryParent::CallClickSound();
+}
 
 void Cursor::OnEndOfFrame() {
     const eng::Input& in = services().input;

@@ -21,7 +21,7 @@ struct GamepadMenu {
 };
 
 class GamepadControl : public eng::Component {
-public:
+  public:
     // ---- shared flags --------------------------------------------------------------------
     // Raised around the navigation's own hover calls, so they pass the gamepad-mode guard.
     static inline bool& overrideForGamepad = StoryData::current.session.overrideForGamepad;
@@ -94,7 +94,7 @@ public:
     void OnSceneStart() override;
     void OnFrame() override;
 
-private:
+  private:
     void SetRepeatDelay();
     void StickCode(float value, bool& held);
     bool Select(GamepadControlNode* node);
@@ -104,7 +104,7 @@ private:
 // selected control and delivers the hover calls to the controls it passes. Moving the mouse
 // hands control back to it.
 class Cursor : public eng::Component {
-public:
+  public:
     static inline bool& isGamepad = StoryData::current.session.cursorIsGamepad;
 
     GamepadControl* navigation = nullptr;
@@ -129,7 +129,7 @@ public:
     void OnCreate() override;
     void OnEndOfFrame() override;
 
-private:
+  private:
     eng::Vec3 NodePoint(const GamepadControlNode* node) const;
     float spin_ = 0;
 };

@@ -27,12 +27,12 @@ struct GamepadControlNode {
     GamepadControlNode* right = nullptr;
     TouchInputSensor* theInput = nullptr;  // gets the enter, exit and activation calls
     bool isActive = true;                  // screens switch the nodes of hidden rows off
-    bool shouldOverride = false;     // opens a sub-screen: remembered to come back to
-    bool returnsToOverride = false;  // a sub-screen's back: coming back selects the opener
-    bool volumeAdjuster = false;     // left and right change the volume instead of moving
-    bool ignoreShuffle = false;      // the sideways search never lands here
-    bool isHamburgerNode = false;    // the in-game menu button
-    bool isOptionsButtons = false;   // a story option
+    bool shouldOverride = false;           // opens a sub-screen: remembered to come back to
+    bool returnsToOverride = false;        // a sub-screen's back: coming back selects the opener
+    bool volumeAdjuster = false;           // left and right change the volume instead of moving
+    bool ignoreShuffle = false;            // the sideways search never lands here
+    bool isHamburgerNode = false;          // the in-game menu button
+    bool isOptionsButtons = false;         // a story option
 
     // Whether the navigation may land here: switched on, and its control exists and is shown.
     bool Selectable() const;

@@ -9,16 +9,20 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
-#include "input/Scrollbar.h"
 #include "game/PlatformFamily.h"
 #include "game/SoundPort.h"
+#include "input/Scrollbar.h"
 
-float MenuBarNub::LeftX() const { return leftExtent ? leftExtent->transform().position().x : 0; }
+float MenuBarNub::LeftX() const {
+    return leftExtent ? leftExtent->transform().position().x : 0;
+}
 float MenuBarNub::RightX() const {
     return rightExtent ? rightExtent->transform().position().x : 1;
 }
 
-void MenuBarNub::OnCreate() { HoverOff(); }
+void MenuBarNub::OnCreate() {
+    HoverOff();
+}
 
 void MenuBarNub::OnSceneStart() {
     if (OnPhone()) return;
@@ -62,7 +66,8 @@ void MenuBarNub::OnFrame() {
         if (in.mouse.released[0]) forceDrag = false;
         OnDrag(cam->ScreenToWorldPoint({in.mouse.position.x, in.mouse.position.y, 0}));
     } else if (in.primaryTouch && in.primaryTouch->phase == eng::TouchPhase::Moved) {
-        OnDrag(cam->ScreenToWorldPoint({in.primaryTouch->position.x, in.primaryTouch->position.y, 0}));
+        OnDrag(
+            cam->ScreenToWorldPoint({in.primaryTouch->position.x, in.primaryTouch->position.y, 0}));
     } else {
         forceDrag = false;
     }
@@ -79,7 +84,9 @@ void MenuBarNub::LookNormal() {
     if (myReadout) myReadout->color = grey;
 }
 
-bool MenuBarNub::IgnoresHover() const { return OnPhone(); }
+bool MenuBarNub::IgnoresHover() const {
+    return OnPhone();
+}
 
 void NubBarSender::OnTouch() {
     TouchInputSensor::OnTouch();
@@ -87,7 +94,9 @@ void NubBarSender::OnTouch() {
     GameSound::Click();
 }
 
-void NubBarSenderOld::OnCreate() { HoverOff(); }
+void NubBarSenderOld::OnCreate() {
+    HoverOff();
+}
 
 void NubBarSenderOld::OnTouch() {
     HoverSensor::OnTouch();

@@ -12,7 +12,7 @@ class GameObject;
 class Scrollbar;
 
 class MenuBarNub : public HoverSensor {
-public:
+  public:
     eng::GameObject* leftExtent = nullptr;   // 0 %
     eng::GameObject* rightExtent = nullptr;  // 100 %
     eng::TextDisplay* myReadout = nullptr;
@@ -32,26 +32,26 @@ public:
     void OnSceneStart() override;
     void OnFrame() override;
 
-protected:
+  protected:
     void LookHovered() override;
     void LookNormal() override;
     bool IgnoresHover() const override;
 
-private:
+  private:
     float LeftX() const;
     float RightX() const;
 };
 
 // A touch area beside a scroll bar that starts dragging it.
 class NubBarSender : public TouchInputSensor {
-public:
+  public:
     Scrollbar* myNub = nullptr;
     void OnTouch() override;
 };
 
 // A touch area beside the volume slider that starts dragging it, with its own hover colours.
 class NubBarSenderOld : public HoverSensor {
-public:
+  public:
     MenuBarNub* myNub = nullptr;
     eng::TextDisplay* readout = nullptr;
     std::vector<eng::SpriteRenderer*> renders;
@@ -61,7 +61,7 @@ public:
     void OnCreate() override;
     void OnTouch() override;
 
-protected:
+  protected:
     void LookHovered() override;
     void LookNormal() override;
 };

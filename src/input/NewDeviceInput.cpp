@@ -75,7 +75,9 @@ constexpr std::string_view kDefinition = R"json(
 )json";
 }  // namespace
 
-std::string_view NewDeviceInput::Definition() { return kDefinition; }
+std::string_view NewDeviceInput::Definition() {
+    return kDefinition;
+}
 
 NewDeviceInput::NewDeviceInput(eng::ActionSets& feed)
     : asset(eng::InputActionAsset::FromJson(kDefinition)), feed_(&feed) {
@@ -103,18 +105,42 @@ NewDeviceInput::~NewDeviceInput() {
     feed_->Remove(asset.get());
 }
 
-eng::InputAction& GameplayActions::UpArrow() const { return *m_Wrapper->m_Gameplay_UpArrow; }
-eng::InputAction& GameplayActions::DownArrow() const { return *m_Wrapper->m_Gameplay_DownArrow; }
-eng::InputAction& GameplayActions::LeftArrow() const { return *m_Wrapper->m_Gameplay_LeftArrow; }
-eng::InputAction& GameplayActions::RightArrow() const { return *m_Wrapper->m_Gameplay_RightArrow; }
-eng::InputAction& GameplayActions::Escape() const { return *m_Wrapper->m_Gameplay_Escape; }
-eng::InputAction& GameplayActions::Enter() const { return *m_Wrapper->m_Gameplay_Enter; }
-eng::InputAction& GameplayActions::LeftStick() const { return *m_Wrapper->m_Gameplay_LeftStick; }
-eng::InputAction& GameplayActions::RightStick() const { return *m_Wrapper->m_Gameplay_RightStick; }
-eng::InputAction& GameplayActions::UpStick() const { return *m_Wrapper->m_Gameplay_UpStick; }
-eng::InputAction& GameplayActions::DownStick() const { return *m_Wrapper->m_Gameplay_DownStick; }
-eng::InputAction& GameplayActions::FlipCursor() const { return *m_Wrapper->m_Gameplay_FlipCursor; }
-eng::InputActionMap& GameplayActions::Get() const { return *m_Wrapper->m_Gameplay; }
+eng::InputAction& GameplayActions::UpArrow() const {
+    return *m_Wrapper->m_Gameplay_UpArrow;
+}
+eng::InputAction& GameplayActions::DownArrow() const {
+    return *m_Wrapper->m_Gameplay_DownArrow;
+}
+eng::InputAction& GameplayActions::LeftArrow() const {
+    return *m_Wrapper->m_Gameplay_LeftArrow;
+}
+eng::InputAction& GameplayActions::RightArrow() const {
+    return *m_Wrapper->m_Gameplay_RightArrow;
+}
+eng::InputAction& GameplayActions::Escape() const {
+    return *m_Wrapper->m_Gameplay_Escape;
+}
+eng::InputAction& GameplayActions::Enter() const {
+    return *m_Wrapper->m_Gameplay_Enter;
+}
+eng::InputAction& GameplayActions::LeftStick() const {
+    return *m_Wrapper->m_Gameplay_LeftStick;
+}
+eng::InputAction& GameplayActions::RightStick() const {
+    return *m_Wrapper->m_Gameplay_RightStick;
+}
+eng::InputAction& GameplayActions::UpStick() const {
+    return *m_Wrapper->m_Gameplay_UpStick;
+}
+eng::InputAction& GameplayActions::DownStick() const {
+    return *m_Wrapper->m_Gameplay_DownStick;
+}
+eng::InputAction& GameplayActions::FlipCursor() const {
+    return *m_Wrapper->m_Gameplay_FlipCursor;
+}
+eng::InputActionMap& GameplayActions::Get() const {
+    return *m_Wrapper->m_Gameplay;
+}
 
 void GameplayActions::SetCallbacks(IGameplayActions* instance) const {
     NewDeviceInput& w = *m_Wrapper;
@@ -140,13 +166,16 @@ void GameplayActions::SetCallbacks(IGameplayActions* instance) const {
     w.m_GameplayActionsCallbackInterface = instance;
     if (!instance) return;
     for (const auto& [action, handler] : table)
-        for (auto phase : {eng::ActionPhase::Started, eng::ActionPhase::Performed,
-                           eng::ActionPhase::Canceled})
+        for (auto phase :
+             {eng::ActionPhase::Started, eng::ActionPhase::Performed, eng::ActionPhase::Canceled})
             w.m_GameplayCallbackSubscriptions.push_back(action->Subscribe(
-                phase, [instance, h = handler](const eng::ActionContext& c) { (instance->*h)(c); }));
+                phase,
+                [instance, h = handler](const eng::ActionContext& c) { (instance->*h)(c); }));
 }
 
 eng::InputAction& ShortcutsActions::Option(int number) const {
     return *m_Wrapper->m_Shortcuts_Option.at(static_cast<size_t>(number - 1));
 }
-eng::InputActionMap& ShortcutsActions::Get() const { return *m_Wrapper->m_Shortcuts; }
+eng::InputActionMap& ShortcutsActions::Get() const {
+    return *m_Wrapper->m_Shortcuts;
+}

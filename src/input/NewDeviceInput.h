@@ -10,7 +10,7 @@ class NewDeviceInput;
 
 // One callback per action of the map "Gameplay", in the order of the definition.
 class IGameplayActions {
-public:
+  public:
     virtual ~IGameplayActions() = default;
     virtual void OnUpArrow(const eng::ActionContext&) {}
     virtual void OnDownArrow(const eng::ActionContext&) {}
@@ -61,7 +61,7 @@ struct ShortcutsActions {
 };
 
 class NewDeviceInput {
-public:
+  public:
     // The definition, in the input layer's JSON format.
     static std::string_view Definition();
 
@@ -90,6 +90,6 @@ public:
     eng::InputActionMap* m_Shortcuts = nullptr;
     std::array<eng::InputAction*, ShortcutsActions::kOptionKeys> m_Shortcuts_Option{};
 
-private:
+  private:
     eng::ActionSets* feed_;
 };

@@ -4,7 +4,7 @@
 #include "engine/Math.h"
 
 class OffAndOn : public eng::Component {
-public:
+  public:
     eng::Vec3 startPos{};
     eng::Vec3 offPos{};
     bool overrideStart = false;

@@ -8,10 +8,12 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
-#include "input/ScrolledListPanel.h"
 #include "game/PlatformFamily.h"
+#include "input/ScrolledListPanel.h"
 
-float Scrollbar::TopY() const { return topExtent ? topExtent->transform().position().y : 0; }
+float Scrollbar::TopY() const {
+    return topExtent ? topExtent->transform().position().y : 0;
+}
 float Scrollbar::BottomY() const {
     return bottomExtent ? bottomExtent->transform().position().y : 0;
 }
@@ -38,7 +40,9 @@ void Scrollbar::SetToPosition(float multiplier) {
     SetValue(TopY() + (BottomY() - TopY()) * multiplier);
 }
 
-void Scrollbar::Reset() { SetValue(TopY()); }
+void Scrollbar::Reset() {
+    SetValue(TopY());
+}
 
 void Scrollbar::OnTouch() {
     TouchInputSensor::OnTouch();
@@ -92,12 +96,12 @@ void Scrollbar::OnFrame() {
     if (!OnPhone() && in.mouse.present && in.mouse.wheel != 0) {
         const float d = std::fabs(startPos.y - endPos.y);
         if (d != 0) {
-            const float y = lastPos.y + linuxMult * multiplierForScrollwheel * (3.5f / d) * in.mouse.wheel;
+            const float y =
+                lastPos.y + linuxMult * multiplierForScrollwheel * (3.5f / d) * in.mouse.wheel;
             SetValue(std::clamp(y, lo, hi));
         }
     }
-    if (OnPhone() && in.primaryTouch &&
-        in.primaryTouch->phase == eng::TouchPhase::Moved) {
+    if (OnPhone() && in.primaryTouch && in.primaryTouch->phase == eng::TouchPhase::Moved) {
         const float d = startPos.y - endPos.y;
         if (d == 0)
             SetValue(0);

@@ -9,7 +9,7 @@ class GameObject;
 class ScrolledListPanel;
 
 class Scrollbar : public TouchInputSensor {
-public:
+  public:
     eng::GameObject* topExtent = nullptr;     // value 0
     eng::GameObject* bottomExtent = nullptr;  // value 1
     eng::GameObject* lerpingThis = nullptr;   // the scrolled content
@@ -34,7 +34,7 @@ public:
     void OnSceneStart() override;
     void OnFrame() override;
 
-private:
+  private:
     float TopY() const;
     float BottomY() const;
 };

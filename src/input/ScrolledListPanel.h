@@ -4,7 +4,7 @@
 #include "input/OffAndOn.h"
 
 class ScrolledListPanel : public OffAndOn {
-public:
+  public:
     float endPosAdjust = 0;  // the end height of a bar that scrolls the long sheet list
     virtual void FlushGMSEndings() {}
     virtual void FlushEndings() {}

@@ -18,8 +18,8 @@ constexpr float kTouchGuard = 0.25f;
 constexpr int kStillPointerFrames = 4;
 
 bool PointerNeedsCast(const eng::Mouse& mouse) {
-    const bool active = mouse.delta.x != 0 || mouse.delta.y != 0 || mouse.pressed[0] ||
-                        mouse.released[0];
+    const bool active =
+        mouse.delta.x != 0 || mouse.delta.y != 0 || mouse.pressed[0] || mouse.released[0];
     if (active || --StoryData::current.session.stillPointerCountdown <= 0) {
         StoryData::current.session.stillPointerCountdown = kStillPointerFrames;
         return true;
@@ -46,7 +46,8 @@ void StoryParent::DispatchTouch() {
     if (!TouchInputSensor::IsAlive(currentlyHovering)) currentlyHovering = nullptr;
     if (touchTimer < 0 && in.touchscreenPresent && in.primaryTouch &&
         in.primaryTouch->phase == eng::TouchPhase::Began) {
-        if (TouchInputSensor* target = FindPointerTarget(scene(), in.primaryTouch->position).sensor) {
+        if (TouchInputSensor* target =
+                FindPointerTarget(scene(), in.primaryTouch->position).sensor) {
             target->OnTouch();
             touchTimer = kTouchGuard;
         }
@@ -56,7 +57,8 @@ void StoryParent::DispatchTouch() {
         if (!PointerNeedsCast(in.mouse)) return;
         const PointerTarget t = FindPointerTarget(scene(), in.mouse.position);
         if (t.sensor) {
-            if (currentlyHovering && currentlyHovering != t.sensor) currentlyHovering->CallMouseExit();
+            if (currentlyHovering && currentlyHovering != t.sensor)
+                currentlyHovering->CallMouseExit();
             if (!t.sensor->isBeingHovered) t.sensor->CallMouseEnter();
             currentlyHovering = t.sensor;
         } else if (!t.hitAnything && currentlyHovering) {

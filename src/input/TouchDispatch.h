@@ -8,8 +8,8 @@ class Scene;
 class TouchInputSensor;
 
 struct PointerTarget {
-    bool hitAnything = false;             // some collider is under the point
-    TouchInputSensor* sensor = nullptr;   // set when that nearest collider is tagged "Input"
+    bool hitAnything = false;            // some collider is under the point
+    TouchInputSensor* sensor = nullptr;  // set when that nearest collider is tagged "Input"
 };
 
 // Casts from the main camera through the screen point (pixels, origin bottom left).

@@ -12,8 +12,12 @@ std::unordered_set<const TouchInputSensor*>& Live() {
 }
 }  // namespace
 
-TouchInputSensor::TouchInputSensor() { Live().insert(this); }
-TouchInputSensor::~TouchInputSensor() { Live().erase(this); }
+TouchInputSensor::TouchInputSensor() {
+    Live().insert(this);
+}
+TouchInputSensor::~TouchInputSensor() {
+    Live().erase(this);
+}
 bool TouchInputSensor::IsAlive(const TouchInputSensor* sensor) {
     return sensor && Live().count(sensor) != 0;
 }

@@ -5,7 +5,7 @@
 #include "input/GamepadControl.h"
 
 class TouchInputSensor : public eng::Component {
-public:
+  public:
     TouchInputSensor();
     ~TouchInputSensor() override;
     bool isBeingHovered = false;
@@ -35,7 +35,7 @@ public:
 // events cannot change while a gamepad drives the menus (only the navigation's own calls,
 // made with the override raised, can).
 class HoverSensor : public TouchInputSensor {
-public:
+  public:
     void HoverOn() {
         if (GamepadControl::PointerLookLocked()) return;
         LookHovered();
@@ -57,7 +57,7 @@ public:
     void OnPointerEnter() override { HoverOn(); }
     void OnPointerExit() override { HoverOff(); }
 
-protected:
+  protected:
     virtual void LookHovered() {}
     virtual void LookNormal() {}
     // Controls that take no hover at all on some platform (phones, as a rule).

@@ -11,7 +11,9 @@ namespace {
 constexpr float kMoveRate = 18;
 
 void MoveToward(eng::GameObject* o, eng::Vec3 target, float dt) {
-    if (o) o->transform().localPosition = eng::Approach(o->transform().localPosition, target, kMoveRate, dt);
+    if (o)
+        o->transform().localPosition =
+            eng::Approach(o->transform().localPosition, target, kMoveRate, dt);
 }
 
 // The spotlight goes out without its sound and any rain stops.
@@ -26,7 +28,9 @@ void OpenMenuButton::OnCreate() {
     if (moveThis) org = lerpTo = moveThis->transform().localPosition;
 }
 
-void OpenMenuButton::OnFrame() { MoveToward(moveThis, lerpTo, services().time.deltaTime); }
+void OpenMenuButton::OnFrame() {
+    MoveToward(moveThis, lerpTo, services().time.deltaTime);
+}
 
 void OpenMenuButton::OnTouch() {
     HoverSensor::OnTouch();
@@ -76,13 +80,17 @@ void HamburgerMenuButton::OnTouch() {
     StoryParent::CallClickSound();
     GamepadControl::comingFromHamburger = false;
     switch (action) {
-        case Restart: sp->TransitionToNode("RESET", false, false, false); break;
+        case Restart:
+            sp->TransitionToNode("RESET", false, false, false);
+            break;
         case SkipDay:
             CalmTheScene(*sp);
             sp->Skip();
             sp->SelectMenu(GamepadMenus::Gameplay);
             break;
-        case ShowEndings: sp->SetEndingsActiveFromHamburger(); break;
+        case ShowEndings:
+            sp->SetEndingsActiveFromHamburger();
+            break;
         case Leave:
             CalmTheScene(*sp);
             if (StoryParent::returnGoesToEditor)
@@ -97,7 +105,8 @@ void HamburgerMenuButton::OnTouch() {
             sp->SetMainDeactive();
             sp->CallScreen("SetCustomListActive");
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -12,7 +12,7 @@ class GameObject;
 
 // The in-game menu button shown during a run.
 class OpenMenuButton : public HoverSensor {
-public:
+  public:
     eng::Vec3 org{}, goTo{}, lerpTo{};
     eng::GameObject* moveThis = nullptr;
 
@@ -20,15 +20,21 @@ public:
     void OnFrame() override;
     void OnTouch() override;
 
-protected:
+  protected:
     void LookHovered() override { lerpTo = goTo; }
     void LookNormal() override { lerpTo = org; }
 };
 
 // One entry of the open in-game menu.
 class HamburgerMenuButton : public HoverSensor {
-public:
-    enum Action : int32_t { Restart = 0, SkipDay = 1, ShowEndings = 2, Leave = 3, LeaveToLibrary = 4 };
+  public:
+    enum Action : int32_t {
+        Restart = 0,
+        SkipDay = 1,
+        ShowEndings = 2,
+        Leave = 3,
+        LeaveToLibrary = 4
+    };
 
     eng::Vec3 org{}, goTo{}, lerpTo{};
     eng::GameObject* moveThis = nullptr;
@@ -45,14 +51,14 @@ public:
     void OnFrame() override;
     void OnTouch() override;
 
-protected:
+  protected:
     void LookHovered() override;
     void LookNormal() override;
 };
 
 // The area around the open menu: touching it closes the menu.
 class CloseBurgerMenu : public TouchInputSensor {
-public:
+  public:
     void OnTouch() override;
 };
 

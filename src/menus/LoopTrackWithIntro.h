@@ -4,7 +4,7 @@
 #include "engine/Component.h"
 
 class LoopTrackWithIntro : public eng::Component {
-public:
+  public:
     eng::AudioSource* intro = nullptr;
     eng::AudioSource* loop = nullptr;  // repeats its clip
     float switchAt = 0;                // the intro's length

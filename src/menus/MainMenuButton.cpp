@@ -2,8 +2,8 @@
 #include "menus/MainMenuButton.h"
 
 #include "engine/GameObject.h"
-#include "input/OffAndOn.h"
 #include "engine/Services.h"
+#include "input/OffAndOn.h"
 #include "menus/OutsidePages.h"
 #include "story/controller/StoryParent.h"
 
@@ -12,10 +12,14 @@ namespace {
 // is not shown at all.
 const char* ScreenOperation(MainTransition t) {
     switch (t) {
-        case MainTransition::CustomMenu: return "SetCustomListActive";
-        case MainTransition::UnlockMenu: return "ShowUnlockMenu";
-        case MainTransition::New: return "StartNewCustom";
-        default: return nullptr;
+        case MainTransition::CustomMenu:
+            return "SetCustomListActive";
+        case MainTransition::UnlockMenu:
+            return "ShowUnlockMenu";
+        case MainTransition::New:
+            return "StartNewCustom";
+        default:
+            return nullptr;
     }
 }
 }  // namespace
@@ -102,12 +106,16 @@ void MainMenuButton::Perform(MainTransition t) {
         OutsidePages::Open(services().app, page);
     };
     switch (t) {
-        case MainTransition::Start: sp->StartRun(); break;
+        case MainTransition::Start:
+            sp->StartRun();
+            break;
         case MainTransition::Endings:
             sp->SetMainDeactive();
             sp->SetEndingsActive();
             break;
-        case MainTransition::Exit: services().app.Quit(); break;
+        case MainTransition::Exit:
+            services().app.Quit();
+            break;
         case MainTransition::BackToMenu:
             if (StoryParent::isEndingsFromHamburger) {
                 sp->SetEndingsDeactive();
@@ -122,12 +130,22 @@ void MainMenuButton::Perform(MainTransition t) {
             StoryParent::isEndingsFromHamburger = false;
             StoryParent::shouldReactivateTime = false;
             break;
-        case MainTransition::Twitter: open(OutsidePage::AuthorSocial); break;
-        case MainTransition::Patreon: open(OutsidePage::AuthorSupporter); break;
+        case MainTransition::Twitter:
+            open(OutsidePage::AuthorSocial);
+            break;
+        case MainTransition::Patreon:
+            open(OutsidePage::AuthorSupporter);
+            break;
         case MainTransition::Discord:
-        case MainTransition::Glorpo: open(OutsidePage::CommunityChatA); break;
-        case MainTransition::Wobbet: open(OutsidePage::EarlierGameStore); break;
-        case MainTransition::Twitch: open(OutsidePage::SiblingEpisodeStore); break;
+        case MainTransition::Glorpo:
+            open(OutsidePage::CommunityChatA);
+            break;
+        case MainTransition::Wobbet:
+            open(OutsidePage::EarlierGameStore);
+            break;
+        case MainTransition::Twitch:
+            open(OutsidePage::SiblingEpisodeStore);
+            break;
         case MainTransition::Continue:
             if (sp->lastEndingUsed == static_cast<int32_t>(StoryParent::lastEnding))
                 sp->TransitionToNode("RESET", true, false, false);
@@ -135,7 +153,9 @@ void MainMenuButton::Perform(MainTransition t) {
             StoryParent::lastEnding = static_cast<Endings>(sp->lastEndingUsed);
             break;
         case MainTransition::SantaList:
-        case MainTransition::HotdogList: sp->SetEndingsDeactive(); break;
+        case MainTransition::HotdogList:
+            sp->SetEndingsDeactive();
+            break;
         case MainTransition::BackToMenuWithMusic:
             if (StoryParent::returnGoesToEditor) {
                 sp->EndRunEditor();
@@ -149,8 +169,12 @@ void MainMenuButton::Perform(MainTransition t) {
             sp->SetMainDeactive();
             sp->CallScreen("SetCustomListActive");
             break;
-        case MainTransition::UnlockMenu: sp->CallScreen("ShowUnlockMenu"); break;
-        case MainTransition::Skip: sp->Skip(); break;
+        case MainTransition::UnlockMenu:
+            sp->CallScreen("ShowUnlockMenu");
+            break;
+        case MainTransition::Skip:
+            sp->Skip();
+            break;
         case MainTransition::New:
             if (sp->backToMenuButton) sp->backToMenuButton->shouldBeOn = false;
             sp->CallScreen("StartNewCustom");

@@ -1,19 +1,19 @@
 // A main-menu button, also used for the back, continue and list buttons of other screens.
 #pragma once
-#include "game/StoryData.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/Math.h"
-#include "input/TouchInputSensor.h"
 #include "game/MainTransition.h"
+#include "game/StoryData.h"
+#include "input/TouchInputSensor.h"
 
 namespace eng {
 class GameObject;
 }
 
 class MainMenuButton : public HoverSensor {
-public:
+  public:
     eng::Vec3 lerpTo{}, lerpToOrg{};
     eng::GameObject* visuals = nullptr;  // the part that moves on hover
     eng::Vec3 visualLerpTo{}, visualsOrg{};
@@ -38,10 +38,10 @@ public:
     // The transition's effect (what a press does after its click).
     void Perform(MainTransition t);
 
-protected:
+  protected:
     void LookHovered() override;
     void LookNormal() override;
 
-private:
+  private:
     bool checkedScreen_ = false;
 };

@@ -11,7 +11,9 @@ namespace {
 
 constexpr float kPlayVolume = 0.85f;
 
-float Approach(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
+float Approach(float from, float to, float t) {
+    return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -39,7 +41,8 @@ void MusicManager::OnDestroyed() {
 float MusicManager::MusicVolume() {
     const auto& data = StoryParent::saveData;
     if (data.find("MUSICVOLUME") == data.end()) return 1;
-    return std::clamp(static_cast<float>(StoryParent::GetSaveData("MUSICVOLUME")) / 100.0f, 0.0f, 1.0f);
+    return std::clamp(static_cast<float>(StoryParent::GetSaveData("MUSICVOLUME")) / 100.0f, 0.0f,
+                      1.0f);
 }
 
 void MusicManager::AdjustMusicVolume(float volume) {
@@ -75,7 +78,8 @@ void MusicManager::StartMusic(Music theMusic, bool repeat) {
             PlayCDMusic();
             currentTrack = Music::GetCDMusic;
             return;
-        default: break;
+        default:
+            break;
     }
     player.clip = ClipOf(theMusic);
     player.loop = repeat;
@@ -90,11 +94,20 @@ void MusicManager::StartMusic(Music theMusic, bool repeat) {
 
 void MusicManager::PlayCDMusic() {
     switch (StoryParent::GetRunData("CD")) {
-        case 1: StartMusic(Music::Festival, false); break;
-        case 2: StartMusic(Music::Carnival, false); break;
-        case 3: StartMusic(Music::Classical, false); break;
-        case 4: StartMusic(Music::Dance, false); break;
-        default: break;
+        case 1:
+            StartMusic(Music::Festival, false);
+            break;
+        case 2:
+            StartMusic(Music::Carnival, false);
+            break;
+        case 3:
+            StartMusic(Music::Classical, false);
+            break;
+        case 4:
+            StartMusic(Music::Dance, false);
+            break;
+        default:
+            break;
     }
     if (myAudioSource) myAudioSource->volume = 0.38f;  // a CD player in the room, not a score
 }
@@ -130,8 +143,12 @@ void MusicManager::Fade(float speed) {
     if (fightMusic) fightMusic->FadePlay();
 }
 
-void MusicManager::FadeOutMusic() { Fade(14); }
-void MusicManager::FadeOutMusicSlow() { Fade(2); }
+void MusicManager::FadeOutMusic() {
+    Fade(14);
+}
+void MusicManager::FadeOutMusicSlow() {
+    Fade(2);
+}
 
 void MusicManager::StopMusic() {
     if (myAudioSource) myAudioSource->Stop();
@@ -141,7 +158,8 @@ void MusicManager::StopMusic() {
 
 Music MusicManager::GetBackTrackSong() {
     if (backTracks.empty()) return Music::LowKey;
-    startBackTrack = std::clamp<int32_t>(startBackTrack, 0, static_cast<int32_t>(backTracks.size()) - 1);
+    startBackTrack =
+        std::clamp<int32_t>(startBackTrack, 0, static_cast<int32_t>(backTracks.size()) - 1);
     const Music m = backTracks[static_cast<size_t>(startBackTrack)];
     startBackTrack = (startBackTrack + 1) % static_cast<int32_t>(backTracks.size());
     return m;
@@ -165,7 +183,8 @@ void MusicManager::OnFrame() {
     if (resumeAfterCrossfade_) {
         // A crossfade that no new song followed: the old one carries on in the player.
         resumeAfterCrossfade_ = false;
-        if (crossfadeSource && crossfadeSource->isPlaying() && player.clip == crossfadeSource->clip) {
+        if (crossfadeSource && crossfadeSource->isPlaying() &&
+            player.clip == crossfadeSource->clip) {
             player.Play();
             player.SetTime(crossfadeSource->time());
         }
@@ -181,8 +200,10 @@ void MusicManager::OnFrame() {
     }
     if (pitchDiving) {
         // Winds down one unit in six seconds, then halts.
-        if (player.pitch > 0.2f) player.pitch -= dt / 6;
-        else player.pitch = 0;
+        if (player.pitch > 0.2f)
+            player.pitch -= dt / 6;
+        else
+            player.pitch = 0;
     }
     if (fadingMusic) {
         player.volume = Approach(player.volume, 0, fadeSpeed * dt);

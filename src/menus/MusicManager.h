@@ -5,15 +5,15 @@
 #include <optional>
 #include <vector>
 
-#include "game/StoryData.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "game/Music.h"
 #include "game/MusicPort.h"
+#include "game/StoryData.h"
 #include "menus/LoopTrackWithIntro.h"
 
 class MusicManager : public eng::Component, public MusicPort {
-public:
+  public:
     static inline MusicManager*& myManager = StoryData::current.session.musicManager;
     // Lowered when the first run or custom run begins.
     static inline bool& onFirstMenu = StoryData::current.session.onFirstMenu;
@@ -59,7 +59,7 @@ public:
     void OnFrame() override;
     void OnDestroyed() override;
 
-private:
+  private:
     eng::AudioClipPtr ClipOf(Music m) const;
     void Fade(float speed);
     // After a crossfade with no new song, the player picks the old one up where it is.

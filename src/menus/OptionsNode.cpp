@@ -6,11 +6,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/Services.h"
-#include "input/GamepadControl.h"
-#include "story/StoryNode.h"
 #include "game/PlatformFamily.h"
 #include "game/SoundPort.h"
 #include "game/StoryData.h"
+#include "input/GamepadControl.h"
+#include "story/StoryNode.h"
 
 namespace {
 constexpr float kSlideRate = 17;
@@ -36,7 +36,8 @@ void OptionsNode::Setup(const Option& data, bool special) {
     backgroundLerpTo = backgroundStart;
     myData = data;
     nodeActive = true;
-    if (myBack) myBack->color = data.isLeaveRoom ? roomLeaveBack : special ? specialBack : normalBack;
+    if (myBack)
+        myBack->color = data.isLeaveRoom ? roomLeaveBack : special ? specialBack : normalBack;
 }
 
 void OptionsNode::Deactivate() {
@@ -44,8 +45,12 @@ void OptionsNode::Deactivate() {
     nodeActive = false;
 }
 
-void OptionsNode::Highlight() { backgroundLerpTo = backgroundHighlight; }
-void OptionsNode::UnHighlight() { backgroundLerpTo = backgroundStart; }
+void OptionsNode::Highlight() {
+    backgroundLerpTo = backgroundHighlight;
+}
+void OptionsNode::UnHighlight() {
+    backgroundLerpTo = backgroundStart;
+}
 
 void OptionsNode::LookHovered() {
     if (pressed || OnPhone()) return;
@@ -63,8 +68,8 @@ void OptionsNode::OnFrame() {
     t.SetPosition(eng::Approach(t.position(), lerpTo, kSlideRate, dt));
     if (background) {
         eng::Transform& b = background->transform();
-        b.localPosition =
-            eng::Approach(b.localPosition, backgroundLerpTo, pressed ? kPlatePressedRate : kPlateRate, dt);
+        b.localPosition = eng::Approach(b.localPosition, backgroundLerpTo,
+                                        pressed ? kPlatePressedRate : kPlateRate, dt);
     }
 }
 

@@ -14,7 +14,7 @@ class GameObject;
 }
 
 class OptionsNode : public HoverSensor {
-public:
+  public:
     eng::Vec3 offPos{}, inPos{};  // world positions when hidden and when shown
     eng::TextDisplay* myText = nullptr;
     eng::Vec3 lerpTo{};
@@ -40,7 +40,7 @@ public:
     void OnTouch() override;
     bool NavigationAvailable() const override { return nodeActive; }
 
-protected:
+  protected:
     void LookHovered() override;
     void LookNormal() override;
 };

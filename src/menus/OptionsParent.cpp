@@ -2,9 +2,9 @@
 #include "menus/OptionsParent.h"
 
 #include "engine/GameObject.h"
+#include "game/SaveRecord.h"
 #include "input/GamepadControl.h"
 #include "menus/OptionsNode.h"
-#include "game/SaveRecord.h"
 
 bool OptionsParent::IsSpecial(const Option& o) {
     if (o.hardSpecial) return true;

@@ -8,7 +8,7 @@
 class OptionsNode;
 
 class OptionsParent : public eng::Component {
-public:
+  public:
     std::vector<OptionsNode*> myNodes;  // display order, top first
 
     // What the buttons offer now, in order, and whether they are gone from view (tests and

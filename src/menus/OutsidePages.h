@@ -11,15 +11,15 @@ class Application;
 }  // namespace eng
 
 enum class OutsidePage {
-    AuthorSocial,        // the author's social-media page
-    AuthorSupporter,     // the author's supporter page
-    CommunityChatA,      // community chat invitation A
-    EarlierGameStore,    // store page of the maker's earlier game
-    SiblingEpisodeStore, // store page of the sibling episode
-    PublisherChat,       // the publisher's chat server
-    CommunityChatB,      // community chat invitation B
-    PublisherSocial,     // the publisher's social-media page
-    PublisherStore,      // the publisher's store page
+    AuthorSocial,         // the author's social-media page
+    AuthorSupporter,      // the author's supporter page
+    CommunityChatA,       // community chat invitation A
+    EarlierGameStore,     // store page of the maker's earlier game
+    SiblingEpisodeStore,  // store page of the sibling episode
+    PublisherChat,        // the publisher's chat server
+    CommunityChatB,       // community chat invitation B
+    PublisherSocial,      // the publisher's social-media page
+    PublisherStore,       // the publisher's store page
 };
 inline constexpr int kOutsidePageCount = 9;
 
@@ -31,7 +31,7 @@ struct OutsidePageSetting {
 extern const std::array<OutsidePageSetting, kOutsidePageCount> kOutsidePageSettings;
 
 class OutsidePages {
-public:
+  public:
     // Reads the settings; a missing file or variable leaves that page unset.
     static void Load(const eng::DataFolder* folder);
     // The page's address, empty when unset.
@@ -44,6 +44,6 @@ public:
     // Parses "key = value" lines; "#" starts a comment line. Unknown keys are ignored.
     static void ReadSettingsText(std::string_view text);
 
-private:
+  private:
     static std::array<std::string, kOutsidePageCount> addresses_;
 };

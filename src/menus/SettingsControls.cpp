@@ -32,13 +32,15 @@ void ResolutionPrefs::ResetMe() {
 
 void ResolutionPrefs::Increment() {
     if (myResolutions.empty()) return;
-    onResolution = onResolution + 1 >= static_cast<int32_t>(myResolutions.size()) ? 0 : onResolution + 1;
+    onResolution =
+        onResolution + 1 >= static_cast<int32_t>(myResolutions.size()) ? 0 : onResolution + 1;
     Show(myResolutions[onResolution].first, myResolutions[onResolution].second);
 }
 
 void ResolutionPrefs::Decrement() {
     if (myResolutions.empty()) return;
-    onResolution = onResolution - 1 < 0 ? static_cast<int32_t>(myResolutions.size()) - 1 : onResolution - 1;
+    onResolution =
+        onResolution - 1 < 0 ? static_cast<int32_t>(myResolutions.size()) - 1 : onResolution - 1;
     Show(myResolutions[onResolution].first, myResolutions[onResolution].second);
 }
 
@@ -81,7 +83,8 @@ void ApplyGraphicsButton::LookNormal() {
     if (myText) myText->color = grey;
 }
 
-// ---- full screen ---------------------------------------------------------------------------------
+// ---- full screen
+// ---------------------------------------------------------------------------------
 
 void FullscreenNode::ResetMe() {
     if (xButton) xButton->sprite = services().app.IsFullScreen() ? on : off;
@@ -103,9 +106,12 @@ void FullscreenNode::LookNormal() {
     if (xButton) xButton->color = grey;
 }
 
-// ---- comforts ------------------------------------------------------------------------------------
+// ---- comforts
+// ------------------------------------------------------------------------------------
 
-bool ComfortToggle::IsOn() const { return StoryParent::GetSaveData(saveKey) != 0; }
+bool ComfortToggle::IsOn() const {
+    return StoryParent::GetSaveData(saveKey) != 0;
+}
 
 void ComfortToggle::ResetMe() {
     if (xButton) xButton->sprite = IsOn() ? on : off;

@@ -11,7 +11,7 @@
 // The resolution the player is choosing, shown as width "x" height; nothing changes until
 // the apply button is pressed.
 class ResolutionPrefs : public eng::Component {
-public:
+  public:
     eng::TextDisplay* myDisplay = nullptr;
     std::vector<std::pair<int, int>> myResolutions;  // the display's sizes, smallest first
     std::vector<std::string> didAdd;
@@ -23,12 +23,12 @@ public:
     void Decrement();
     void OnSceneStart() override;
 
-private:
+  private:
     void Show(int w, int h);
 };
 
 class ResolutionAdjuster : public HoverSensor {
-public:
+  public:
     bool isDown = false;  // this arrow steps back
     ResolutionPrefs* myPrefs = nullptr;
     std::vector<eng::SpriteRenderer*> myRender;
@@ -39,13 +39,13 @@ public:
     void OnCreate() override { HoverOff(); }
     void OnTouch() override;
 
-protected:
+  protected:
     void LookHovered() override;
     void LookNormal() override;
 };
 
 class ApplyGraphicsButton : public HoverSensor {
-public:
+  public:
     ResolutionPrefs* prefs = nullptr;
     eng::TextDisplay* myText = nullptr;
     eng::Color white = eng::Color::White();
@@ -54,14 +54,14 @@ public:
     void OnCreate() override { HoverOff(); }
     void OnTouch() override;
 
-protected:
+  protected:
     void LookHovered() override;
     void LookNormal() override;
 };
 
 // Full screen or a window; the display keeps the state, the game stores nothing.
 class FullscreenNode : public HoverSensor {
-public:
+  public:
     eng::SpriteRenderer* xButton = nullptr;
     std::string on, off;  // pictures for full screen and windowed
     eng::Color white = eng::Color::White();
@@ -72,14 +72,14 @@ public:
     void ResetMe();
     void OnTouch() override;
 
-protected:
+  protected:
     void LookHovered() override;
     void LookNormal() override;
 };
 
 // A comfort the player switches on or off, kept in the save under its key (0 off, 1 on).
 class ComfortToggle : public HoverSensor {
-public:
+  public:
     std::string saveKey;
     eng::SpriteRenderer* xButton = nullptr;
     std::string on, off;
@@ -92,7 +92,7 @@ public:
     void ResetMe();
     void OnTouch() override;
 
-protected:
+  protected:
     void LookHovered() override;
     void LookNormal() override;
 };

@@ -6,8 +6,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Services.h"
-#include "menus/OutsidePages.h"
 #include "game/PlatformFamily.h"
+#include "menus/OutsidePages.h"
 
 void NewSocialMediaButtons::OnCreate() {
     if (myRender) myRender->color = down;
@@ -28,18 +28,28 @@ void NewSocialMediaButtons::CallMouseExit() {
 void NewSocialMediaButtons::OnFrame() {
     if (!lerpThis) return;
     eng::Transform& t = lerpThis->transform();
-    t.localPosition = eng::Approach(t.localPosition, isUp ? upPos : downPos, 20, services().time.deltaTime);
+    t.localPosition =
+        eng::Approach(t.localPosition, isUp ? upPos : downPos, 20, services().time.deltaTime);
 }
 
 void NewSocialMediaButtons::OnTouch() {
     TouchInputSensor::OnTouch();
     eng::Application& app = services().app;
     switch (socialMediaButton) {
-        case MainTransition::Twitter: OutsidePages::Open(app, OutsidePage::AuthorSocial); break;
-        case MainTransition::Patreon: OutsidePages::Open(app, OutsidePage::PublisherChat); break;
-        case MainTransition::Discord: OutsidePages::Open(app, OutsidePage::CommunityChatB); break;
-        case MainTransition::Glorpo: OutsidePages::Open(app, OutsidePage::PublisherSocial); break;
-        default: break;
+        case MainTransition::Twitter:
+            OutsidePages::Open(app, OutsidePage::AuthorSocial);
+            break;
+        case MainTransition::Patreon:
+            OutsidePages::Open(app, OutsidePage::PublisherChat);
+            break;
+        case MainTransition::Discord:
+            OutsidePages::Open(app, OutsidePage::CommunityChatB);
+            break;
+        case MainTransition::Glorpo:
+            OutsidePages::Open(app, OutsidePage::PublisherSocial);
+            break;
+        default:
+            break;
     }
 }
 
@@ -65,7 +75,8 @@ void ByVeddoParent::OnFrame() {
 
 void ByVeddoParent::OnTouch() {
     TouchInputSensor::OnTouch();
-    OutsidePages::Open(services().app, isTW ? OutsidePage::PublisherStore : OutsidePage::AuthorSocial);
+    OutsidePages::Open(services().app,
+                       isTW ? OutsidePage::PublisherStore : OutsidePage::AuthorSocial);
 }
 
 void GetRandomShill::GetRandomizedShill() {

@@ -5,15 +5,15 @@
 
 #include "engine/Display.h"
 #include "engine/Math.h"
-#include "input/TouchInputSensor.h"
 #include "game/MainTransition.h"
+#include "input/TouchInputSensor.h"
 
 namespace eng {
 class GameObject;
 }
 
 class NewSocialMediaButtons : public TouchInputSensor {
-public:
+  public:
     eng::GameObject* lerpThis = nullptr;
     MainTransition socialMediaButton = MainTransition::Twitter;
     eng::Vec3 upPos{}, downPos{};
@@ -29,7 +29,7 @@ public:
 };
 
 class ByVeddoParent : public TouchInputSensor {
-public:
+  public:
     eng::GameObject* lerpThis = nullptr;
     eng::Color baseColor = eng::Color::White();
     eng::Color highlight{1, 0.85f, 0.4f, 1};
@@ -45,7 +45,7 @@ public:
 };
 
 class GetRandomShill : public eng::Component {
-public:
+  public:
     std::vector<eng::GameObject*> getRandom;
     // Shows one of the objects and hides the rest.
     void GetRandomizedShill();

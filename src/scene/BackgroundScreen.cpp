@@ -30,8 +30,7 @@ constexpr int kNapkinOrder = -20;
 constexpr eng::Color kNight{0.15f, 0.18f, 0.26f, 1};
 constexpr eng::Color kPaper{0.98f, 0.96f, 0.91f, 1};
 
-eng::GameObject& Child(eng::Scene& scene, eng::GameObject* parent, const char* name,
-                       eng::Vec3 at) {
+eng::GameObject& Child(eng::Scene& scene, eng::GameObject* parent, const char* name, eng::Vec3 at) {
     eng::GameObject& o = scene.CreateObject(name, parent);
     o.transform().localPosition = at;
     return o;
@@ -84,11 +83,13 @@ std::string NapkinPicture() {
                 if (edge > 6 && edge < 11 && ((x / 6 + y / 6) % 2 == 0) &&
                     std::hypot(std::fmod(fx, 6.0f) - 3, std::fmod(fy, 6.0f) - 3) < 1.3f)
                     shade -= 0.04f;
-                // The creases where it was folded in four: a shadow on one side, light on the other.
+                // The creases where it was folded in four: a shadow on one side, light on the
+                // other.
                 const float cx = fx - w / 2.0f, cy = fy - h / 2.0f;
                 if (std::fabs(cx) < 3) shade += cx < 0 ? -0.035f * (1 - std::fabs(cx) / 3) : 0.02f;
                 if (std::fabs(cy) < 3) shade += cy < 0 ? -0.03f * (1 - std::fabs(cy) / 3) : 0.02f;
-                const float grain = std::sin(fx * 1.31f + fy * 0.73f) * std::sin(fx * 0.37f - fy * 1.9f);
+                const float grain =
+                    std::sin(fx * 1.31f + fy * 0.73f) * std::sin(fx * 0.37f - fy * 1.9f);
                 shade -= 0.012f * grain;
                 img.Set(x, y, {shade, shade, shade * 0.995f, a});
             }
@@ -149,7 +150,8 @@ std::string SwirlPicture() {
     const char* name = "back-swirl";
     if (eng::Pictures().Has(name)) return name;
     eng::Pictures().Register(name, 96, 384, [](eng::PictureImage& img) {
-        const eng::Color bands[] = {{1, 0.55f, 0.75f, 1}, {1, 0.9f, 0.45f, 1}, {0.55f, 0.85f, 1, 1}};
+        const eng::Color bands[] = {
+            {1, 0.55f, 0.75f, 1}, {1, 0.9f, 0.45f, 1}, {0.55f, 0.85f, 1, 1}};
         for (int y = 0; y < 384; ++y)
             for (int x = 0; x < 96; ++x) {
                 const float t = x / 96.0f * 6.283f * 0.5f + y * 0.05f;
@@ -187,9 +189,9 @@ const eng::Template kSparkle{"Sparkle", [](eng::GameObject& o) {
 
 // The backgrounds follow the window's shape: the napkin lies under the page's text wherever the
 // story screen puts it, the side decorations keep to the screen's edges and run its height,
-// and the frog keeps to the bottom left corner. The decorations were built for a view builtHalfWidth
-// units across; their panels' own rest places belong to the background manager, so what moves
-// here is the pieces on them.
+// and the frog keeps to the bottom left corner. The decorations were built for a view
+// builtHalfWidth units across; their panels' own rest places belong to the background manager, so
+// what moves here is the pieces on them.
 void FollowScreenShape(eng::Scene& scene, BackgroundManager& m,
                        const std::vector<std::pair<OffAndOn*, float>>& sides, float builtHalfWidth,
                        eng::SpriteRenderer& napkinShadow, eng::SpriteRenderer& coffeeRing) {
@@ -220,7 +222,8 @@ void FollowScreenShape(eng::Scene& scene, BackgroundManager& m,
             m.farBackground->size = {std::max(80.0f, 2 * hw + 4), std::max(30.0f, 2 * hh + 4)};
         // The napkin: a margin round the page's text, a little more above it.
         const PageArea area = PageAreaFor(s);
-        const eng::Vec2 size{std::min(area.width + 1.4f, 2 * hw - 0.3f), area.top - area.bottom + 0.36f};
+        const eng::Vec2 size{std::min(area.width + 1.4f, 2 * hw - 0.3f),
+                             area.top - area.bottom + 0.36f};
         const float y = (area.top + 0.3f + area.bottom - 0.06f) / 2;
         if (m.storyPaper) m.storyPaper->Place({0, y, 0}, {0, s.OffTop(size.y) + 1, 0});
         if (m.napkin) m.napkin->size = size;
@@ -264,8 +267,8 @@ void BuildBackgrounds(eng::Scene& scene, StoryParent& sp) {
     m.woggles = "emoji:🔍";
 
     // The backdrop fills the widest screen.
-    m.farBackground = &Sprite(scene, root, "Backdrop", {0, 0, 0.5f}, "", {80, 30}, kNight,
-                              kBackdropOrder);
+    m.farBackground =
+        &Sprite(scene, root, "Backdrop", {0, 0, 0.5f}, "", {80, 30}, kNight, kBackdropOrder);
 
     // The napkin under the page text, which ends above the first option button.
     const float napW = std::min(11.4f, 2 * hw - 0.3f), napH = 4.9f;
@@ -274,14 +277,14 @@ void BuildBackgrounds(eng::Scene& scene, StoryParent& sp) {
     paper.transform().localEulerAngles.z = -0.8f;
     auto& napkinShadow = Sprite(scene, paper, "Shadow", {0.12f, -0.16f, 0.02f}, NapkinPicture(),
                                 {napW, napH}, {0, 0, 0, 0.3f}, kNapkinOrder - 1);
-    m.napkin = &Sprite(scene, paper, "Paper", {}, NapkinPicture(), {napW, napH}, kPaper,
-                       kNapkinOrder);
+    m.napkin =
+        &Sprite(scene, paper, "Paper", {}, NapkinPicture(), {napW, napH}, kPaper, kNapkinOrder);
 
     // The basic background: a coffee ring on the napkin and slashes beside the table's edge.
     sp.gameplayNapkin = &Panel(scene, &paper, "Napkin Doodles", {}, {0, 14, 0});
     auto& coffeeRing = Sprite(scene, sp.gameplayNapkin->gameObject(), "Coffee Ring",
-           {napW / 2 - 0.9f, napH / 2 - 0.8f, -0.01f}, CoffeeRing(), {1.7f, 1.7f},
-           {0.55f, 0.36f, 0.2f, 0.55f}, kNapkinOrder + 1);
+                              {napW / 2 - 0.9f, napH / 2 - 0.8f, -0.01f}, CoffeeRing(),
+                              {1.7f, 1.7f}, {0.55f, 0.36f, 0.2f, 0.55f}, kNapkinOrder + 1);
 
     const float stripW = hw > 7.5f ? 1.8f : 1.2f;
     std::vector<std::pair<OffAndOn*, float>> sides;
@@ -295,8 +298,8 @@ void BuildBackgrounds(eng::Scene& scene, StoryParent& sp) {
     auto edgeX = [&](float sign, float restX, float inset) {
         return sign * (hw - inset) - sign * restX;
     };
-    auto strip = [&](OffAndOn& p, float sign, float restX, const std::string& picture,
-                     eng::Color c, float inset, float width) {
+    auto strip = [&](OffAndOn& p, float sign, float restX, const std::string& picture, eng::Color c,
+                     float inset, float width) {
         Sprite(scene, p.gameObject(), "Strip", {edgeX(sign, restX, inset), 0, 0}, picture,
                {width, 10.5f}, c, kDecorOrder);
     };
@@ -315,8 +318,8 @@ void BuildBackgrounds(eng::Scene& scene, StoryParent& sp) {
     // pictures are placed against the screen edge from the hotdog rest position.
     auto pictures = [&](OffAndOn& p, float sign, float restX, const std::string& picture,
                         std::vector<eng::SpriteRenderer*>& all) {
-        PictureColumn(scene, p.gameObject(), picture, edgeX(sign, restX, stripW / 2),
-                      stripW * 0.7f, 6, &all);
+        PictureColumn(scene, p.gameObject(), picture, edgeX(sign, restX, stripW / 2), stripW * 0.7f,
+                      6, &all);
     };
     m.hotdogLeft = &side("Hotdog Left", -1, 12.17f);
     strip(*m.hotdogLeft, -1, 12.17f, "", {1, 1, 1, 0.12f}, stripW / 2, stripW);
@@ -339,12 +342,11 @@ void BuildBackgrounds(eng::Scene& scene, StoryParent& sp) {
                               stripW * 0.65f, 5, nullptr);
         }
     };
-    themed("Santa Left", "Santa Right", "emoji:🎄", SlashPicture(), {1, 1, 1, 0.35f},
-           m.santaLeft, m.santaRight);
+    themed("Santa Left", "Santa Right", "emoji:🎄", SlashPicture(), {1, 1, 1, 0.35f}, m.santaLeft,
+           m.santaRight);
     themed("Invert Left", "Invert Right", "", SlashPicture(), {0.1f, 0.1f, 0.12f, 0.85f},
            m.invertLeft, m.invertRight);
-    themed("Green Left", "Green Right", "emoji:🌿", "", {1, 1, 1, 0.08f}, m.greenLeft,
-           m.greenRight);
+    themed("Green Left", "Green Right", "emoji:🌿", "", {1, 1, 1, 0.08f}, m.greenLeft, m.greenRight);
     themed("Licorice Left", "Licorice Right", "", CheckerPicture(), {0.85f, 0.2f, 0.25f, 1},
            m.licoriceLeft, m.licoriceRight);
     themed("Swirl Left", "Swirl Right", "", SwirlPicture(), eng::Color::White(), m.swirlLeft,

@@ -30,17 +30,17 @@ const eng::Template kRaindrop{"Raindrop", [](eng::GameObject& o) {
                                   drop.lerpSpeed = 2;
                               }};
 
-const eng::Template kFrog{"Frog", [](eng::GameObject& o) {
-                              auto& frog = o.AddComponent<Frog>();
-                              frog.sprites = {effect_pictures::kFrogGreen,
-                                              effect_pictures::kFrogLime};
-                              // The picture is a child, so the frog can hop along its lane.
-                              eng::GameObject& picture = o.scene().CreateObject("Frog Picture", &o);
-                              auto& s = picture.AddComponent<eng::SpriteRenderer>();
-                              s.size = {1.7f, 1.4f};
-                              s.sortingOrder = kFrogOrder;
-                              frog.myRender = &s;
-                          }};
+const eng::Template kFrog{
+    "Frog", [](eng::GameObject& o) {
+        auto& frog = o.AddComponent<Frog>();
+        frog.sprites = {effect_pictures::kFrogGreen, effect_pictures::kFrogLime};
+        // The picture is a child, so the frog can hop along its lane.
+        eng::GameObject& picture = o.scene().CreateObject("Frog Picture", &o);
+        auto& s = picture.AddComponent<eng::SpriteRenderer>();
+        s.size = {1.7f, 1.4f};
+        s.sortingOrder = kFrogOrder;
+        frog.myRender = &s;
+    }};
 
 eng::AudioSource& Player(eng::Scene& scene, eng::GameObject& cam, const char* name, bool loop) {
     auto& a = scene.CreateObject(name, &cam).AddComponent<eng::AudioSource>();

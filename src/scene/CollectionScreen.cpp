@@ -357,7 +357,8 @@ UnlockNode& BuildUnlockNode(eng::Scene& scene, eng::GameObject& groupObj, eng::V
     eng::GameObject& o = Child(scene, groupObj, "Unlock", at);
     o.name = e.setsVar + " " + std::to_string(e.setsVarTo);
     o.tag = "Input";
-    UnlockNode& node = e.cursor ? o.AddComponent<CursorsUnlockNode>() : o.AddComponent<UnlockNode>();
+    UnlockNode& node =
+        e.cursor ? o.AddComponent<CursorsUnlockNode>() : o.AddComponent<UnlockNode>();
     auto& box = o.AddComponent<eng::BoxCollider>();
     box.size = {kTile, kTile, 0.2f};
     node.myCol = &box;
@@ -369,14 +370,14 @@ UnlockNode& BuildUnlockNode(eng::Scene& scene, eng::GameObject& groupObj, eng::V
     node.red = kRed;
     node.white = kPaper;
     const eng::Vec2 face{kTile, kTile};
-    node.shadow = &Sprite(scene, o, "Shadow", {0.07f, -0.08f, 0}, TileFace(), face, kShadow,
-                          kListOrder + 1);
+    node.shadow =
+        &Sprite(scene, o, "Shadow", {0.07f, -0.08f, 0}, TileFace(), face, kShadow, kListOrder + 1);
     node.lockedSprite = &Sprite(scene, o, "Lock", {0, 0, -0.01f}, "emoji:🔒",
                                 {kTile * 0.42f, kTile * 0.42f}, {1, 1, 1, 0.7f}, kListOrder + 2);
     Sprite(scene, o, "Slot", {0, 0, 0.01f}, TileFace(), face, {0.8f, 0.76f, 0.7f, 0.55f},
            kListOrder + 1);
-    node.topSprite = &Sprite(scene, o, "Face", {0, 0, -0.02f}, TileFace(), face, kPaper,
-                             kListOrder + 2);
+    node.topSprite =
+        &Sprite(scene, o, "Face", {0, 0, -0.02f}, TileFace(), face, kPaper, kListOrder + 2);
     node.icon = &Sprite(scene, node.topSprite->gameObject(), "Icon", {0, 0, -0.01f}, e.picture,
                         {kTile * 0.64f, kTile * 0.64f}, eng::Color::White(), kListOrder + 3);
     return node;
@@ -525,7 +526,8 @@ void BuildCollectionScreen(eng::Scene& scene, StoryParent& sp) {
                  cardSize, unlocksLength](const eng::ScreenShape& s) {
         const eng::Transform& card = sp.endingsMenuRight->transform();
         const eng::Vec3 at = sp.endingsMenuRight->startPos;  // where the card stands when shown
-        const eng::Vec2 half{cardSize.x * card.localScale.x / 2, cardSize.y * card.localScale.y / 2};
+        const eng::Vec2 half{cardSize.x * card.localScale.x / 2,
+                             cardSize.y * card.localScale.y / 2};
         const float hw = s.halfWidth, hh = s.halfHeight;
         panel->Place({0, 0, 0}, {0, -2 * hh - 4, 0});  // the whole list waits below the view
         float scrollX, listTop, listBottom;
@@ -543,8 +545,8 @@ void BuildCollectionScreen(eng::Scene& scene, StoryParent& sp) {
         float left = -hw + 0.3f;
         if (!s.portrait() && sp.backToMenuButton) {
             const OffAndOn& back = *sp.backToMenuButton;
-            left = std::max(left, back.startPos.x + kBackButtonWidth / 2 *
-                                                        back.transform().localScale.x + 0.2f);
+            left = std::max(left, back.startPos.x +
+                                      kBackButtonWidth / 2 * back.transform().localScale.x + 0.2f);
         }
         const float right = scrollX - 0.35f;
         const float scale = std::min(1.0f, (right - left) / sheet::kPaperWidth);

@@ -8,9 +8,9 @@
 #include "custom/CreateCustomStory.h"
 #include "custom/ScriptCommands.h"
 #include "custom/Sharing.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/ScreenLayout.h"
 #include "engine/Services.h"
+#include "engine/storage/DataFolder.h"
 #include "scene/SceneParts.h"
 #include "story/controller/StoryParent.h"
 
@@ -35,12 +35,12 @@ std::optional<eng::Color> ScriptLineColor(std::string_view line) {
 
 struct EditorLayout {
     bool tall = false;
-    float hw = 8.9f, hh = 5;              // half the view's width and height
-    eng::Vec2 fieldCenter, fieldSize;     // the paper card around the text
+    float hw = 8.9f, hh = 5;           // half the view's width and height
+    eng::Vec2 fieldCenter, fieldSize;  // the paper card around the text
     float fontSize = 0.26f;
     eng::Vec2 buttonSize{3.0f, 0.6f};
-    std::vector<eng::Vec2> buttons;       // Test, Save, Back, Tutorial, Commands, Share, Delete
-    eng::Vec2 problemsTop;                // the list's heading
+    std::vector<eng::Vec2> buttons;  // Test, Save, Back, Tutorial, Commands, Share, Delete
+    eng::Vec2 problemsTop;           // the list's heading
     eng::Vec2 problemsSize;
     int problemRows = 6;
     eng::Vec2 headingAt, messageAt, readoutAt;
@@ -105,8 +105,9 @@ EditorButtonParent& Button(eng::Scene& scene, eng::GameObject& parent, CreateCus
     // The icon keeps its own colours; the label shows the hover.
     Sprite(scene, move, "Icon", {-s.x / 2 + 0.08f + iconSize / 2 + 0.1f, 0, 0}, icon,
            {iconSize, iconSize}, eng::Color::White(), kOrder + 4);
-    b.myText = &Text(scene, move, "Label", {iconSize / 2 + 0.05f, 0, 0}, label, text,
-                     OneLine(s.x - iconSize - 0.3f, text), kInk, eng::TextAlign::Center, kOrder + 4);
+    b.myText =
+        &Text(scene, move, "Label", {iconSize / 2 + 0.05f, 0, 0}, label, text,
+              OneLine(s.x - iconSize - 0.3f, text), kInk, eng::TextAlign::Center, kOrder + 4);
     b.off = plate.r > 0.5f ? kInk : kPaper;
     b.on = kRed;
     return b;
@@ -148,7 +149,8 @@ void BuildTutorial(eng::Scene& scene, CreateCustomStory& editor, const EditorLay
     t.offPos = {0, -2 * l.hh - 4, -3};
     editor.tutorial = &t;
     const eng::Vec2 card{std::min(2 * l.hw - 0.6f, 12.0f), std::min(2 * l.hh - 1.4f, 10.0f)};
-    Sprite(scene, o, "Backdrop", {0, 0, 0.05f}, "", {2 * l.hw + 2, 2 * l.hh + 2}, kBackdrop, kOrder + 10);
+    Sprite(scene, o, "Backdrop", {0, 0, 0.05f}, "", {2 * l.hw + 2, 2 * l.hh + 2}, kBackdrop,
+           kOrder + 10);
     Sprite(scene, o, "Card", {0, 0, 0.02f}, Plate(card), card, kPaper, kOrder + 11);
     const float titleSize = l.tall ? 0.36f : 0.48f;
     t.title = &Text(scene, o, "Title", {0, card.y / 2 - 0.55f, 0}, "", titleSize,
@@ -186,7 +188,8 @@ void BuildTutorial(eng::Scene& scene, CreateCustomStory& editor, const EditorLay
     next->otherButton = back;
     t.left = back->myRender;
     t.right = next->myRender;
-    EditorTutorialButton* exit = pageButton("Close Tutorial", card.x / 2 - 0.7f, "emoji:✖️", false, true);
+    EditorTutorialButton* exit =
+        pageButton("Close Tutorial", card.x / 2 - 0.7f, "emoji:✖️", false, true);
     exit->gameObject().transform().localPosition = {card.x / 2 - 0.6f, card.y / 2 - 0.55f, 0};
     Text(scene, exit->gameObject(), "Label", {0, -0.5f, 0}, "Close", 0.18f, OneLine(1.2f, 0.18f),
          kSoftInk, eng::TextAlign::Center, kOrder + 13);
@@ -199,7 +202,8 @@ void BuildCommands(eng::Scene& scene, CreateCustomStory& editor, const EditorLay
     menu.offPos = {0, -2 * l.hh - 4, -3.5f};
     editor.myCommandsMenu = &menu;
     const eng::Vec2 card{2 * l.hw - 0.6f, 2 * l.hh - 0.8f};
-    Sprite(scene, o, "Backdrop", {0, 0, 0.05f}, "", {2 * l.hw + 2, 2 * l.hh + 2}, kBackdrop, kOrder + 10);
+    Sprite(scene, o, "Backdrop", {0, 0, 0.05f}, "", {2 * l.hw + 2, 2 * l.hh + 2}, kBackdrop,
+           kOrder + 10);
     Sprite(scene, o, "Card", {0, 0, 0.02f}, Plate(card), card, kPaper, kOrder + 11);
     eng::GameObject& fieldObj = Child(scene, &o, "Commands Text", {0, -0.35f, 0});
     auto& field = fieldObj.AddComponent<eng::TextField>();
@@ -211,25 +215,29 @@ void BuildCommands(eng::Scene& scene, CreateCustomStory& editor, const EditorLay
     field.sortingOrder = kOrder + 12;
     field.readOnly = true;
     field.focused = false;
-    const size_t width = static_cast<size_t>(field.size.x / (field.fontSize * eng::TextField::kAdvance)) - 2;
-    std::string all = text + "\n\nEFFECTS ({effect NAME})\n" + Joined(script::EffectCommandNames(), width) +
-                      "\nSOUNDS ({sound NAME})\n" + Joined(script::SoundCommandNames(), width) +
-                      "\nITEMS ({item NAME}, {remove item NAME})\n" +
-                      Joined(script::ItemCommandNames(), width);
+    const size_t width =
+        static_cast<size_t>(field.size.x / (field.fontSize * eng::TextField::kAdvance)) - 2;
+    std::string all =
+        text + "\n\nEFFECTS ({effect NAME})\n" + Joined(script::EffectCommandNames(), width) +
+        "\nSOUNDS ({sound NAME})\n" + Joined(script::SoundCommandNames(), width) +
+        "\nITEMS ({item NAME}, {remove item NAME})\n" + Joined(script::ItemCommandNames(), width);
     field.SetText(all);
-    eng::GameObject& close = Child(scene, &o, "Close Commands", {card.x / 2 - 1.2f, card.y / 2 - 0.4f, 0});
+    eng::GameObject& close =
+        Child(scene, &o, "Close Commands", {card.x / 2 - 1.2f, card.y / 2 - 0.4f, 0});
     TouchArea(close, {2.0f, 0.55f});
     auto& b = close.AddComponent<EditorButtonParent>();
     b.indexForTouch = 8;
     b.myParent = &editor;
     eng::GameObject& move = Child(scene, &close, "Move", {});
     b.moveThis = &move;
-    Sprite(scene, move, "Plate", {0, 0, 0.01f}, Plate({2.0f, 0.55f}), {2.0f, 0.55f}, kInk, kOrder + 13);
+    Sprite(scene, move, "Plate", {0, 0, 0.01f}, Plate({2.0f, 0.55f}), {2.0f, 0.55f}, kInk,
+           kOrder + 13);
     b.myText = &Text(scene, move, "Label", {}, "Close", 0.24f, OneLine(1.8f, 0.24f), kPaper,
                      eng::TextAlign::Center, kOrder + 14);
     b.off = kPaper;
-    Text(scene, o, "Title", {-card.x / 2 + 0.4f + (card.x - 3.2f) / 2, card.y / 2 - 0.4f, 0}, "What you can write: scroll down for every effect, sound and item",
-         0.28f, OneLine(card.x - 3.2f, 0.28f), kRed, eng::TextAlign::Left, kOrder + 13);
+    Text(scene, o, "Title", {-card.x / 2 + 0.4f + (card.x - 3.2f) / 2, card.y / 2 - 0.4f, 0},
+         "What you can write: scroll down for every effect, sound and item", 0.28f,
+         OneLine(card.x - 3.2f, 0.28f), kRed, eng::TextAlign::Left, kOrder + 13);
 }
 
 }  // namespace
@@ -242,10 +250,12 @@ void BuildEditorScreen(eng::Scene& scene, StoryParent& sp) {
     eng::GameObject& panel = Child(scene, nullptr, "Story Editor", {0, 2 * l.hh + 4, -2});
     auto& editor = panel.AddComponent<CreateCustomStory>();
     sp.customEditor = &editor;
-    Sprite(scene, panel, "Backdrop", {0, 0, 0.1f}, "", {2 * l.hw + 2, 2 * l.hh + 2}, kBackdrop, kOrder);
+    Sprite(scene, panel, "Backdrop", {0, 0, 0.1f}, "", {2 * l.hw + 2, 2 * l.hh + 2}, kBackdrop,
+           kOrder);
 
     const eng::Vec2 card = l.fieldSize;
-    eng::GameObject& cardObj = Child(scene, &panel, "Text Card", {l.fieldCenter.x, l.fieldCenter.y, 0.05f});
+    eng::GameObject& cardObj =
+        Child(scene, &panel, "Text Card", {l.fieldCenter.x, l.fieldCenter.y, 0.05f});
     Sprite(scene, cardObj, "Shadow", {0.1f, -0.1f, 0.02f}, Plate(card), card, kShadow, kOrder + 1);
     Sprite(scene, cardObj, "Paper", {0, 0, 0.01f}, Plate(card), card, kPaper, kOrder + 2);
     eng::GameObject& fieldObj = Child(scene, &cardObj, "Adventure Text", {});
@@ -264,7 +274,8 @@ void BuildEditorScreen(eng::Scene& scene, StoryParent& sp) {
     editor.share = [&scene](const std::string& name, std::string& message) {
         const eng::DataFolder* data = scene.services().dataFolder;
         if (!data) return false;
-        const sharing::Outcome o = sharing::ExportAdventure(*data, name, sharing::ShareFolder(*data));
+        const sharing::Outcome o =
+            sharing::ExportAdventure(*data, name, sharing::ShareFolder(*data));
         message = o.message;
         return o.ok;
     };
@@ -279,10 +290,11 @@ void BuildEditorScreen(eng::Scene& scene, StoryParent& sp) {
     };
 
     const float headingSize = l.tall ? 0.26f : 0.34f;
-    Text(scene, panel, "Editor Title", {l.headingAt.x - card.x / 4, l.headingAt.y, 0}, "Story Editor",
-         headingSize, OneLine(card.x / 2, headingSize), kMustard, eng::TextAlign::Left, kOrder + 2);
-    editor.heading = &Text(scene, panel, "Folder", {l.headingAt.x + card.x / 4, l.headingAt.y, 0}, "",
-                           headingSize * 0.8f, OneLine(card.x / 2, headingSize * 0.8f), kPaper,
+    Text(scene, panel, "Editor Title", {l.headingAt.x - card.x / 4, l.headingAt.y, 0},
+         "Story Editor", headingSize, OneLine(card.x / 2, headingSize), kMustard,
+         eng::TextAlign::Left, kOrder + 2);
+    editor.heading = &Text(scene, panel, "Folder", {l.headingAt.x + card.x / 4, l.headingAt.y, 0},
+                           "", headingSize * 0.8f, OneLine(card.x / 2, headingSize * 0.8f), kPaper,
                            eng::TextAlign::Right, kOrder + 2);
     editor.heading->richText = false;
     editor.text = &Text(scene, panel, "Message Line", {l.messageAt.x, l.messageAt.y, 0}, "", 0.24f,
@@ -297,15 +309,16 @@ void BuildEditorScreen(eng::Scene& scene, StoryParent& sp) {
     Button(scene, panel, editor, l, 6, "Delete", "emoji:🗑️", 6, kPaper);
 
     // The problems the checker finds, each row taking the caret to its line.
-    eng::GameObject& problems = Child(scene, &panel, "Problems", {l.problemsTop.x, l.problemsTop.y, 0});
+    eng::GameObject& problems =
+        Child(scene, &panel, "Problems", {l.problemsTop.x, l.problemsTop.y, 0});
     auto& list = problems.AddComponent<EditorDiagnostics>();
     list.myParent = &editor;
     editor.diagnostics = &list;
     const eng::Vec2 ps = l.problemsSize;
-    Sprite(scene, problems, "Plate", {0, -ps.y / 2 + 0.2f, 0.02f}, Plate(ps), ps,
-           {1, 1, 1, 0.08f}, kOrder + 1);
-    list.heading = &Text(scene, problems, "Heading", {0, 0, 0}, "", 0.24f, OneLine(ps.x - 0.3f, 0.24f),
-                         kMustard, eng::TextAlign::Left, kOrder + 2);
+    Sprite(scene, problems, "Plate", {0, -ps.y / 2 + 0.2f, 0.02f}, Plate(ps), ps, {1, 1, 1, 0.08f},
+           kOrder + 1);
+    list.heading = &Text(scene, problems, "Heading", {0, 0, 0}, "", 0.24f,
+                         OneLine(ps.x - 0.3f, 0.24f), kMustard, eng::TextAlign::Left, kOrder + 2);
     const float rowH = (ps.y - 0.45f) / l.problemRows;
     const float rowText = l.tall ? 0.17f : 0.18f;
     // Two lines of the body face's average width.
@@ -324,7 +337,8 @@ void BuildEditorScreen(eng::Scene& scene, StoryParent& sp) {
     }
 
     // The status readout: an icon and a few words.
-    eng::GameObject& readoutObj = Child(scene, &panel, "Status", {l.readoutAt.x, l.readoutAt.y, -0.1f});
+    eng::GameObject& readoutObj =
+        Child(scene, &panel, "Status", {l.readoutAt.x, l.readoutAt.y, -0.1f});
     auto& readout = readoutObj.AddComponent<EditorReadout>();
     readout.offPos = {l.readoutAt.x, 20, -0.1f};  // above the view, whatever its shape
     readout.icons = {"emoji:✅", "emoji:⏳"};
@@ -332,8 +346,8 @@ void BuildEditorScreen(eng::Scene& scene, StoryParent& sp) {
            kOrder + 5);
     readout.image = &Sprite(scene, readoutObj, "Icon", {-1.15f, 0, 0}, "emoji:✅", {0.4f, 0.4f},
                             eng::Color::White(), kOrder + 6);
-    readout.myText = &Text(scene, readoutObj, "Text", {0.25f, 0, 0}, "", 0.24f, OneLine(2.3f, 0.24f),
-                           kInk, eng::TextAlign::Center, kOrder + 6);
+    readout.myText = &Text(scene, readoutObj, "Text", {0.25f, 0, 0}, "", 0.24f,
+                           OneLine(2.3f, 0.24f), kInk, eng::TextAlign::Center, kOrder + 6);
     editor.myEditorReadout = &readout;
 
     const auto tutorial = scene.services().resources.LoadText("editor/tutorial.txt");

@@ -9,32 +9,32 @@
 #include "assets/SoundBank.h"
 #include "custom/DialogManager.h"
 #include "effects/StoryCamera.h"
-#include "engine/Log.h"
-#include "engine/storage/FileLayer.h"
-#include "scene/SummaryScreen.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
+#include "engine/Log.h"
+#include "engine/ScreenLayout.h"
 #include "engine/Services.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FileLayer.h"
+#include "game/Items.h"
 #include "input/OffAndOn.h"
+#include "menus/MusicManager.h"
+#include "menus/OptionsParent.h"
 #include "scene/BackgroundScreen.h"
+#include "scene/CameraEffects.h"
 #include "scene/CollectionScreen.h"
 #include "scene/EditorScreen.h"
 #include "scene/LibraryScreen.h"
 #include "scene/MenuScreens.h"
-#include "menus/MusicManager.h"
-#include "menus/OptionsParent.h"
-#include "scene/CameraEffects.h"
 #include "scene/MusicScene.h"
-#include "engine/ScreenLayout.h"
 #include "scene/Navigation.h"
-#include "scene/SettingsScreen.h"
 #include "scene/PageLoader.h"
-#include "scene/StoryScreenLayout.h"
 #include "scene/PointerScreen.h"
+#include "scene/SettingsScreen.h"
+#include "scene/StoryScreenLayout.h"
+#include "scene/SummaryScreen.h"
 #include "story/HourReadouts.h"
-#include "game/Items.h"
 #include "story/ItemsParent.h"
 #include "story/LirraScript.h"
 #include "story/PageVoices.h"
@@ -73,8 +73,8 @@ OffAndOn& MakePanel(eng::Scene& scene, const char* name, eng::Vec3 on, eng::Vec3
     return panel;
 }
 
-eng::TextDisplay& AddText(eng::Scene& scene, eng::GameObject& parent, const char* name,
-                          float size, eng::Vec2 box) {
+eng::TextDisplay& AddText(eng::Scene& scene, eng::GameObject& parent, const char* name, float size,
+                          eng::Vec2 box) {
     eng::GameObject& o = scene.CreateObject(name, &parent);
     auto& t = o.AddComponent<eng::TextDisplay>();
     t.fontSize = size;
@@ -169,7 +169,8 @@ Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
     hours.myText->sizeTagScale = 0.3f / 24;  // its sizes are points: 24 is a 0.3-unit line
     sp.tellHowLong = &hours;
     sp.theLocation = &MakePanel(scene, "Location", layout::kLocationOn, layout::kLocationOff);
-    eng::TextDisplay& where = AddText(scene, sp.theLocation->gameObject(), "Location Text", 0.45f, {5, 1});
+    eng::TextDisplay& where =
+        AddText(scene, sp.theLocation->gameObject(), "Location Text", 0.45f, {5, 1});
     where.fit = eng::TextFit::Ellipsis;  // "Starwhistle Rooftop Garden" shrinks, then is cut short
     where.minFontSize = 0.32f;
     where.centerVertically = true;
@@ -207,8 +208,7 @@ Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
             continue;
         }
         LoadedPages loaded = LoadPages(scene, &pages, *text, file);
-        diagnostics.insert(diagnostics.end(), loaded.diagnostics.begin(),
-                           loaded.diagnostics.end());
+        diagnostics.insert(diagnostics.end(), loaded.diagnostics.begin(), loaded.diagnostics.end());
         all.insert(all.end(), loaded.pages.begin(), loaded.pages.end());
     }
     CheckPages(all, diagnostics);
@@ -246,8 +246,7 @@ Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
     return diagnostics;
 }
 
-void RegisterGameScenes(eng::Engine& engine, GameSceneConfig config,
-                        Diagnostics& diagnostics) {
+void RegisterGameScenes(eng::Engine& engine, GameSceneConfig config, Diagnostics& diagnostics) {
     engine.AddScene(0, "Loader", [](eng::Scene& scene) {
         scene.CreateObject("Loader").AddComponent<ProgressToMainScene>();
     });

@@ -14,7 +14,7 @@ struct GameSceneConfig {
     std::vector<std::string> storyFiles;  // YAML page files; empty: every file of content/story
     std::string soundPresets;             // empty: content/sounds/presets.yaml; "-": no sounds
     bool personalisedNames = false;
-    bool voiceOver = false;               // speak page lines with espeak-ng (the game turns it on)
+    bool voiceOver = false;  // speak page lines with espeak-ng (the game turns it on)
     // Speaks page lines instead of espeak-ng (tests); set, it turns the lines on too.
     std::function<std::unique_ptr<SpeechSynthesiser>()> voice;
 };
@@ -30,5 +30,4 @@ Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config);
 
 // Registers scene 0 (the loader) and scene 1 (the game) with the engine. Diagnostics of the
 // game scene's content land in `diagnostics` each time it is built.
-void RegisterGameScenes(eng::Engine& engine, GameSceneConfig config,
-                        Diagnostics& diagnostics);
+void RegisterGameScenes(eng::Engine& engine, GameSceneConfig config, Diagnostics& diagnostics);

@@ -5,12 +5,12 @@
 
 #include "custom/CustomListManager.h"
 #include "custom/CustomListNode.h"
+#include "custom/StoryImports.h"
 #include "endings/EndingShowParent.h"
 #include "endings/QuibbCompleteEndingsParent.h"
-#include "custom/StoryImports.h"
-#include "game/BonusStories.h"
 #include "engine/ScreenLayout.h"
 #include "engine/Services.h"
+#include "game/BonusStories.h"
 #include "input/OffAndOn.h"
 #include "scene/SceneParts.h"
 #include "story/controller/StoryParent.h"
@@ -34,8 +34,8 @@ void BuildEntry(eng::GameObject& o) {
     e.red = kRed;
     eng::GameObject& move = Child(scene, &o, "Move", {});
     e.moveOnHover = &move;
-    Sprite(scene, move, "Shadow", {0.1f, -0.1f, 0.02f}, Plate({kWidth, kHeight}),
-           {kWidth, kHeight}, kShadow, kOrder - 1);
+    Sprite(scene, move, "Shadow", {0.1f, -0.1f, 0.02f}, Plate({kWidth, kHeight}), {kWidth, kHeight},
+           kShadow, kOrder - 1);
     e.background = &Sprite(scene, move, "Card", {0, 0, 0.01f}, Plate({kWidth, kHeight}),
                            {kWidth, kHeight}, kPaper, kOrder);
     const float left = -kWidth / 2 + 0.35f;
@@ -48,12 +48,12 @@ void BuildEntry(eng::GameObject& o) {
     eng::GameObject& bar = Child(scene, &move, "Bar", {left + kBarWidth / 2, -0.5f, 0});
     e.backBar = &Sprite(scene, bar, "Track", {}, Plate({kBarWidth, 0.16f}), {kBarWidth, 0.16f},
                         {0.85f, 0.8f, 0.72f, 1}, kOrder + 1);
-    e.frontBar = &Sprite(scene, bar, "Fill", {0, 0, -0.01f}, "", {kBarWidth, 0.16f},
-                         kMustard, kOrder + 2);
+    e.frontBar =
+        &Sprite(scene, bar, "Fill", {0, 0, -0.01f}, "", {kBarWidth, 0.16f}, kMustard, kOrder + 2);
     e.mySpriteMask = &Child(scene, &bar, "Mask", {});
     e.barWidth = kBarWidth;
-    e.completeSymbol = &Sprite(scene, move, "Complete", {kWidth / 2 - 0.9f, 0, -0.02f},
-                               "emoji:🏆", {0.75f, 0.75f}, eng::Color::White(), kOrder + 3);
+    e.completeSymbol = &Sprite(scene, move, "Complete", {kWidth / 2 - 0.9f, 0, -0.02f}, "emoji:🏆",
+                               {0.75f, 0.75f}, eng::Color::White(), kOrder + 3);
     e.addSymbol = &Sprite(scene, move, "Add", {kWidth / 2 - 0.9f, 0, -0.02f}, "emoji:➕",
                           {0.7f, 0.7f}, eng::Color::White(), kOrder + 3);
     // The editor's own stories carry a pencil on a disc: they open in the editor.
@@ -89,8 +89,8 @@ class LibraryRows : public eng::Component, public BonusStoryRows {
 void BuildLibraryScreen(eng::Scene& scene, StoryParent& sp) {
     QuibbCompleteEndingsParent* panel = sp.newEndingParent;
     if (!panel || !panel->parentTo) return;
-    auto& manager = Child(scene, &panel->gameObject(), "Story Library", {})
-                        .AddComponent<CustomListManager>();
+    auto& manager =
+        Child(scene, &panel->gameObject(), "Story Library", {}).AddComponent<CustomListManager>();
     manager.entryTemplate = &kEntry;
     manager.startPoint = panel->parentTo;
     manager.myShowParent = panel->myShowParent;
@@ -108,7 +108,8 @@ void BuildLibraryScreen(eng::Scene& scene, StoryParent& sp) {
     const eng::ScreenShape shape = eng::ShapeOf(screen);
     const float hw = shape.halfWidth, hh = shape.halfHeight;
     const bool tall = shape.portrait();
-    const eng::Vec3 on = tall ? eng::Vec3{hw - 1.0f, -hh + 0.6f, -1} : eng::Vec3{-hw + 5.0f, hh - 0.75f, -1};
+    const eng::Vec3 on =
+        tall ? eng::Vec3{hw - 1.0f, -hh + 0.6f, -1} : eng::Vec3{-hw + 5.0f, hh - 0.75f, -1};
     eng::GameObject& shareObj = Child(scene, nullptr, "Share Folder Button", on);
     auto& sharePanel = shareObj.AddComponent<OffAndOn>();
     sharePanel.offPos = {on.x, tall ? -hh - 3 : hh + 3, -1};
@@ -123,8 +124,8 @@ void BuildLibraryScreen(eng::Scene& scene, StoryParent& sp) {
     Sprite(scene, move, "Plate", {0, 0, 0.01f}, Plate(size), size, kInk, 47);
     Sprite(scene, move, "Icon", {-size.x / 2 + 0.45f, 0, 0}, "emoji:📂", {0.42f, 0.42f},
            eng::Color::White(), 48);
-    button.myText = &Text(scene, move, "Label", {0.3f, 0, 0}, tall ? "Share" : "Share Folder", 0.26f,
-                          OneLine(size.x - 0.8f, 0.26f), kPaper, eng::TextAlign::Center, 48);
+    button.myText = &Text(scene, move, "Label", {0.3f, 0, 0}, tall ? "Share" : "Share Folder",
+                          0.26f, OneLine(size.x - 0.8f, 0.26f), kPaper, eng::TextAlign::Center, 48);
     button.resetPlease = &Text(scene, shareObj, "Opened", {0, tall ? 0.6f : -0.6f, 0},
                                "Put story files in this folder to share them", 0.18f,
                                OneLine(5, 0.18f), kPaper, eng::TextAlign::Center, 48)

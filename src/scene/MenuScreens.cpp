@@ -41,7 +41,8 @@ constexpr float kOptionTop = -1.3f, kOptionStep = 0.6f;
 constexpr float kOptionTopAboveBottom = 3.7f;  // the top button's middle, over the bottom edge
 constexpr eng::Vec2 kOptionSize{10.4f, 0.52f};
 // Upright phones: six tall buttons, their column's top edge this far above the bottom.
-constexpr float kPortraitOptionHeight = 0.8f, kPortraitOptionStep = 0.95f, kPortraitOptionsTop = 6.3f;
+constexpr float kPortraitOptionHeight = 0.8f, kPortraitOptionStep = 0.95f,
+                kPortraitOptionsTop = 6.3f;
 constexpr float kOptionOffX = -20, kOptionOffStagger = -2.5f;
 // Main menu.
 constexpr eng::Vec3 kButtonsOn{4.45f, 0.35f, -0.5f}, kButtonsOff{15, 0.35f, -0.5f};
@@ -99,7 +100,9 @@ eng::SpriteRenderer& Sprite(eng::Scene& scene, eng::GameObject& parent, const ch
 
 // Text hangs from the top of its box, so a label's box is one line tall to sit centred.
 constexpr float kLine = 1.3f;
-eng::Vec2 OneLine(float width, float size) { return {width, size * kLine}; }
+eng::Vec2 OneLine(float width, float size) {
+    return {width, size * kLine};
+}
 
 // A label's box on its plate: the plate less a margin all round.
 eng::Vec2 PlateBox(eng::Vec2 plate, float margin = 0.3f) {
@@ -160,12 +163,14 @@ void BuildOptionButtons(eng::Scene& scene, StoryParent& sp) {
     for (int i = 0; i < kOptionButtonCount; ++i) {
         const float y = layout::kOptionTop - i * layout::kOptionStep;
         const eng::Vec3 off{layout::kOptionOffX + i * layout::kOptionOffStagger, y, -0.2f};
-        eng::GameObject& o = Child(scene, &column, ("Option " + std::to_string(i + 1)).c_str(), off);
+        eng::GameObject& o =
+            Child(scene, &column, ("Option " + std::to_string(i + 1)).c_str(), off);
         auto& node = o.AddComponent<OptionsNode>();
         node.myCol = &TouchArea(o, layout::kOptionSize);
         node.offPos = off;
         node.inPos = {0, y, -0.2f};
-        auto& shadow = Sprite(scene, o, "Shadow", {0.2f, -0.2f, 0}, plate, layout::kOptionSize, kShadow, 9);
+        auto& shadow =
+            Sprite(scene, o, "Shadow", {0.2f, -0.2f, 0}, plate, layout::kOptionSize, kShadow, 9);
         eng::GameObject& back = Child(scene, &o, "Plate", {});
         node.background = &back;
         node.myBack = &back.AddComponent<eng::SpriteRenderer>();
@@ -173,8 +178,8 @@ void BuildOptionButtons(eng::Scene& scene, StoryParent& sp) {
         node.myBack->size = layout::kOptionSize;
         node.myBack->color = node.normalBack;
         node.myBack->sortingOrder = 10;
-        node.myText = &Text(scene, back, "Text", {0, 0, 0}, "", 0.3f,
-                            PlateBox(layout::kOptionSize), kInk, eng::TextAlign::Center, 11);
+        node.myText = &Text(scene, back, "Text", {0, 0, 0}, "", 0.3f, PlateBox(layout::kOptionSize),
+                            kInk, eng::TextAlign::Center, 11);
         FitToPlate(*node.myText, *node.myBack, 0.22f);
         parent.myNodes.push_back(&node);
         parts.push_back({&node, &shadow, node.myBack});
@@ -184,8 +189,9 @@ void BuildOptionButtons(eng::Scene& scene, StoryParent& sp) {
     // A column under the page; on an upright phone taller buttons the width of the screen.
     screen->Add([parts](const eng::ScreenShape& s) {
         const bool tall = s.portrait();
-        const eng::Vec2 size = tall ? eng::Vec2{2 * s.halfWidth - 0.5f, layout::kPortraitOptionHeight}
-                                    : layout::kOptionSize;
+        const eng::Vec2 size =
+            tall ? eng::Vec2{2 * s.halfWidth - 0.5f, layout::kPortraitOptionHeight}
+                 : layout::kOptionSize;
         const float step = tall ? layout::kPortraitOptionStep : layout::kOptionStep;
         const float top = tall ? -s.halfHeight + layout::kPortraitOptionsTop - size.y / 2
                                : -s.halfHeight + layout::kOptionTopAboveBottom;
@@ -195,7 +201,8 @@ void BuildOptionButtons(eng::Scene& scene, StoryParent& sp) {
             const float y = top - static_cast<float>(i) * step;
             const eng::Vec3 oldIn = node.inPos;
             node.inPos = {0, y, -0.2f};
-            node.offPos = {-s.OffRight(size.x) + static_cast<float>(i) * layout::kOptionOffStagger, y, -0.2f};
+            node.offPos = {-s.OffRight(size.x) + static_cast<float>(i) * layout::kOptionOffStagger,
+                           y, -0.2f};
             if (node.lerpTo == oldIn && node.nodeActive) {
                 node.lerpTo = node.inPos;
             } else {
@@ -219,8 +226,8 @@ void BuildOptionButtons(eng::Scene& scene, StoryParent& sp) {
 
 MainMenuButton& MenuButton(eng::Scene& scene, eng::GameObject& parent, const char* name,
                            MainTransition t, const std::string& label, const std::string& icon,
-                           eng::Vec3 at, eng::Vec2 size, eng::Color plateColor, eng::Color textColor,
-                           int order = 31) {
+                           eng::Vec3 at, eng::Vec2 size, eng::Color plateColor,
+                           eng::Color textColor, int order = 31) {
     eng::GameObject& o = Child(scene, &parent, name, at);
     auto& b = o.AddComponent<MainMenuButton>();
     b.col = &TouchArea(o, size);
@@ -279,7 +286,8 @@ void BuildMainMenu(eng::Scene& scene, StoryParent& sp) {
                                 {1, 1, 1, 0.55f}, 21));
     }
     // A damaged or failing save is told here, under the buttons, in plain words.
-    auto& notice = Child(scene, &right, "Save Notice", {0.8f, -2.35f, 0}).AddComponent<SaveNotice>();
+    auto& notice =
+        Child(scene, &right, "Save Notice", {0.8f, -2.35f, 0}).AddComponent<SaveNotice>();
     notice.menu = sp.main2;
     notice.myText = &Text(scene, notice.gameObject(), "Text", {}, "", 0.24f, {5.2f, 1.6f}, kPaper,
                           eng::TextAlign::Center, 24);
@@ -292,10 +300,12 @@ void BuildMainMenu(eng::Scene& scene, StoryParent& sp) {
     sp.mainCircle->woggleVertical = true;
 
     sp.slashmain1 = &MakePanel(scene, "Slash Top", layout::kSlash1On, layout::kSlash1Off);
-    auto& stripe1 = Sprite(scene, sp.slashmain1->gameObject(), "Stripe", {}, "", {0.35f, 7}, kRed, 25);
+    auto& stripe1 =
+        Sprite(scene, sp.slashmain1->gameObject(), "Stripe", {}, "", {0.35f, 7}, kRed, 25);
     stripe1.transform().localEulerAngles = {0, 0, -14};
     sp.slashmain2 = &MakePanel(scene, "Slash Bottom", layout::kSlash2On, layout::kSlash2Off);
-    auto& stripe2 = Sprite(scene, sp.slashmain2->gameObject(), "Stripe", {}, "", {0.35f, 7}, kPaper, 25);
+    auto& stripe2 =
+        Sprite(scene, sp.slashmain2->gameObject(), "Stripe", {}, "", {0.35f, 7}, kPaper, 25);
     stripe2.transform().localEulerAngles = {0, 0, -14};
 
     sp.mainButtons = &MakePanel(scene, "Main Buttons", layout::kButtonsOn, layout::kButtonsOff);
@@ -322,25 +332,26 @@ void BuildMainMenu(eng::Scene& scene, StoryParent& sp) {
         const bool first = i == 0;
         const eng::Vec2 size = first ? eng::Vec2{5.0f, 1.0f} : layout::kMenuButtonSize;
         const float y = layout::kMenuRowTop - i * layout::kMenuRowStep - (first ? 0 : 0.15f);
-        MenuButton(scene, buttons, rows[i].name, rows[i].t, rows[i].label, rows[i].icon,
-                   {0, y, 0}, size, first ? kRed : kPaper, first ? kPaper : kInk);
+        MenuButton(scene, buttons, rows[i].name, rows[i].t, rows[i].label, rows[i].icon, {0, y, 0},
+                   size, first ? kRed : kPaper, first ? kPaper : kInk);
     }
     // The row of outside pages under the buttons.
     const float linkY = -4.5f;  // under the seventh row: the desktop build has Quit too
     LinkButton(scene, buttons, "Social", MainTransition::Twitter, "emoji:📣", {-1.8f, linkY, 0});
-    sp.patreonButton =
-        &LinkButton(scene, buttons, "Supporter", MainTransition::Patreon, "emoji:❤️", {-0.9f, linkY, 0})
-             .gameObject();
+    sp.patreonButton = &LinkButton(scene, buttons, "Supporter", MainTransition::Patreon,
+                                   "emoji:❤️", {-0.9f, linkY, 0})
+                            .gameObject();
     sp.glorpoButton =
         &LinkButton(scene, buttons, "Chat", MainTransition::Glorpo, "emoji:💬", {0.9f, linkY, 0})
              .gameObject();
-    LinkButton(scene, buttons, "Community", MainTransition::Discord, "emoji:🗨️", {0, linkY, 0});
-    sp.wobbetButton =
-        &LinkButton(scene, buttons, "Earlier Game", MainTransition::Wobbet, "emoji:🛒", {1.8f, linkY, 0})
-             .gameObject();
-    sp.twitch2Button =
-        &LinkButton(scene, buttons, "Sibling Episode", MainTransition::Twitch, "emoji:🎬", {1.8f, linkY, 0})
-             .gameObject();
+    LinkButton(scene, buttons, "Community", MainTransition::Discord, "emoji:🗨️",
+               {0, linkY, 0});
+    sp.wobbetButton = &LinkButton(scene, buttons, "Earlier Game", MainTransition::Wobbet,
+                                  "emoji:🛒", {1.8f, linkY, 0})
+                           .gameObject();
+    sp.twitch2Button = &LinkButton(scene, buttons, "Sibling Episode", MainTransition::Twitch,
+                                   "emoji:🎬", {1.8f, linkY, 0})
+                            .gameObject();
 
     // The author's and the publisher's credits.
     auto credit = [&](const char* name, eng::Vec3 on, eng::Vec3 off, const char* label,
@@ -393,8 +404,8 @@ void BuildMainMenu(eng::Scene& scene, StoryParent& sp) {
     // Side by side on wide screens and tablets: the napkin left, the buttons right. Upright
     // phones stack them: the napkin on top with the logo, title and tagline, then the buttons,
     // the promotion and the credits.
-    screen->Add([&sp, &leftBack, &rightBack, &title, &tagline, stars, &stripe1, &stripe2](
-                    const eng::ScreenShape& s) {
+    screen->Add([&sp, &leftBack, &rightBack, &title, &tagline, stars, &stripe1,
+                 &stripe2](const eng::ScreenShape& s) {
         const float hw = s.halfWidth, hh = s.halfHeight;
         using eng::Vec3;
         if (!s.portrait()) {
@@ -406,8 +417,9 @@ void BuildMainMenu(eng::Scene& scene, StoryParent& sp) {
             rightBack.size = leftBack.size;
             rightBack.transform().localPosition = {(hw + 1) / 2 - 4, -0.5f, 0.2f};
             for (size_t i = 0; i < stars.size(); ++i)
-                stars[i]->transform().localPosition = {
-                    -3.4f + std::fmod(i * 2.37f, hw - 1.3f), hh - 0.8f - std::fmod(i * 1.91f, 2 * hh - 1), 0.1f};
+                stars[i]->transform().localPosition = {-3.4f + std::fmod(i * 2.37f, hw - 1.3f),
+                                                       hh - 0.8f - std::fmod(i * 1.91f, 2 * hh - 1),
+                                                       0.1f};
             title.transform().localPosition = {mid + 4, -1.75f, 0};
             tagline.transform().localPosition = {mid + 4, -2.95f, 0};
             tagline.rectSize.x = std::min(7.6f, hw - 0.6f);
@@ -424,8 +436,10 @@ void BuildMainMenu(eng::Scene& scene, StoryParent& sp) {
             const float k = std::min(1.0f, (hw - 0.3f) / 7.8f);
             sp.byVeddo->transform().localScale = {k, k, 1};
             sp.byTW->transform().localScale = {k, k, 1};
-            sp.byVeddo->Place({mid - 1.95f * k, -hh + 0.65f, -0.5f}, {mid - 1.95f * k, -hh - 3, -0.5f});
-            sp.byTW->Place({mid + 1.95f * k, -hh + 0.65f, -0.5f}, {mid + 1.95f * k, -hh - 3, -0.5f});
+            sp.byVeddo->Place({mid - 1.95f * k, -hh + 0.65f, -0.5f},
+                              {mid - 1.95f * k, -hh - 3, -0.5f});
+            sp.byTW->Place({mid + 1.95f * k, -hh + 0.65f, -0.5f},
+                           {mid + 1.95f * k, -hh - 3, -0.5f});
             const float p = std::min(1.0f, (hw - 0.4f) / 7.6f);
             sp.endingSocial->transform().localScale = {p, p, 1};
             sp.endingSocial->Place({mid, -hh + 1.65f, -0.5f}, {mid, -hh - 4, -0.5f});
@@ -478,7 +492,8 @@ HamburgerMenuButton& BurgerEntry(eng::Scene& scene, eng::GameObject& menu, const
     e.goTo = {0.25f, 0, 0};
     Sprite(scene, moving, "Plate", {}, Plate(layout::kBurgerEntrySize), layout::kBurgerEntrySize,
            {1, 1, 1, 0.09f}, 52);
-    e.icon = &Sprite(scene, moving, "Icon", {-2.05f, 0, 0}, icon, {0.5f, 0.5f}, eng::Color::White(), 53);
+    e.icon =
+        &Sprite(scene, moving, "Icon", {-2.05f, 0, 0}, icon, {0.5f, 0.5f}, eng::Color::White(), 53);
     e.text = &Text(scene, moving, "Label", {0.5f, 0, 0}, label, 0.34f, OneLine(4.0f, 0.34f),
                    eng::Color::White(), eng::TextAlign::Left, 53);
     // One pair of colours per background, so the menu reads on each of them.
@@ -548,9 +563,11 @@ void BuildInGameMenu(eng::Scene& scene, StoryParent& sp) {
         for (OffAndOn* menu : {sp.hamburgerMenu, sp.hamburgerMenuCustom})
             menu->Place(layout::kBurgerOn, {0, s.OffTop(6.5f), layout::kBurgerOn.z});
         const eng::Vec2 cover{2 * s.halfWidth + 4, 2 * s.halfHeight + 4};
-        if (auto* box = close.GetComponent<eng::BoxCollider>()) box->size = {cover.x, cover.y, 0.2f};
+        if (auto* box = close.GetComponent<eng::BoxCollider>())
+            box->size = {cover.x, cover.y, 0.2f};
         for (auto& child : close.transform().children())
-            if (auto* dim = child->gameObject().GetComponent<eng::SpriteRenderer>()) dim->size = cover;
+            if (auto* dim = child->gameObject().GetComponent<eng::SpriteRenderer>())
+                dim->size = cover;
     });
 }
 
@@ -562,20 +579,27 @@ constexpr int kEndingsOrder = 40;
 void BuildEndingsFrame(eng::Scene& scene, StoryParent& sp) {
     sp.slashingOverlay = &MakePanel(scene, "Endings Backdrop", {0, 0, 0.5f}, {0, -12, 0.5f});
     // Above the whole story screen, option buttons included, which stay where they were.
-    Sprite(scene, sp.slashingOverlay->gameObject(), "Back", {}, "", {60, 12}, kNight, kEndingsOrder);
+    Sprite(scene, sp.slashingOverlay->gameObject(), "Back", {}, "", {60, 12}, kNight,
+           kEndingsOrder);
     for (int i = 0; i < 5; ++i)
         Sprite(scene, sp.slashingOverlay->gameObject(), "Slash", {-8.0f + i * 4.0f, 0, 0}, "",
                {0.25f, 14}, {1, 1, 1, 0.05f}, kEndingsOrder + 1)
-            .transform().localEulerAngles = {0, 0, -14};
+            .transform()
+            .localEulerAngles = {0, 0, -14};
     sp.slashbottom1 = &MakePanel(scene, "Slash Bottom 1", {-3, -4.6f, 0.4f}, {-3, -9, 0.4f});
-    Sprite(scene, sp.slashbottom1->gameObject(), "Stripe", {}, "", {9, 0.3f}, kRed, kEndingsOrder + 1)
-        .transform().localEulerAngles = {0, 0, 4};
+    Sprite(scene, sp.slashbottom1->gameObject(), "Stripe", {}, "", {9, 0.3f}, kRed,
+           kEndingsOrder + 1)
+        .transform()
+        .localEulerAngles = {0, 0, 4};
     sp.slashbottom2 = &MakePanel(scene, "Slash Bottom 2", {3, -4.75f, 0.4f}, {3, -9, 0.4f});
-    Sprite(scene, sp.slashbottom2->gameObject(), "Stripe", {}, "", {9, 0.3f}, kMustard, kEndingsOrder + 1)
-        .transform().localEulerAngles = {0, 0, -3};
+    Sprite(scene, sp.slashbottom2->gameObject(), "Stripe", {}, "", {9, 0.3f}, kMustard,
+           kEndingsOrder + 1)
+        .transform()
+        .localEulerAngles = {0, 0, -3};
 
     // The readout beside the collection lists; the collection screen fills it.
-    sp.endingsMenuRight = &MakePanel(scene, "Endings Side", layout::kEndingsRightOn, layout::kEndingsRightOff);
+    sp.endingsMenuRight =
+        &MakePanel(scene, "Endings Side", layout::kEndingsRightOn, layout::kEndingsRightOff);
 
     sp.backToMenuButton = &MakePanel(scene, "Back Button", layout::kBackOn, layout::kBackOff);
     MenuButton(scene, sp.backToMenuButton->gameObject(), "Back", MainTransition::BackToMenu, "Back",
@@ -585,7 +609,8 @@ void BuildEndingsFrame(eng::Scene& scene, StoryParent& sp) {
     if (!screen) return;
     std::vector<eng::SpriteRenderer*> backdrop;
     for (auto& child : sp.slashingOverlay->transform().children())
-        if (auto* r = child->gameObject().GetComponent<eng::SpriteRenderer>()) backdrop.push_back(r);
+        if (auto* r = child->gameObject().GetComponent<eng::SpriteRenderer>())
+            backdrop.push_back(r);
     screen->Add([&sp, backdrop](const eng::ScreenShape& s) {
         const float hh = s.halfHeight;
         for (eng::SpriteRenderer* r : backdrop) r->size.y = 2 * hh + (r->size.x > 1 ? 2 : 4);
@@ -594,8 +619,9 @@ void BuildEndingsFrame(eng::Scene& scene, StoryParent& sp) {
         sp.slashbottom2->Place({3, -hh + 0.25f, 0.4f}, {3, -hh - 4, 0.4f});
         const float k = s.portrait() ? 0.85f : 1.0f;
         sp.endingsMenuRight->transform().localScale = {k, k, 1};
-        const eng::Vec3 side = s.portrait() ? s.At({1, 1}, {-1.9f * k - 0.15f, -4.3f * k - 1.4f, -0.5f})
-                                            : s.At({1, 0}, {-2.2f, 0, -0.5f});
+        const eng::Vec3 side = s.portrait()
+                                   ? s.At({1, 1}, {-1.9f * k - 0.15f, -4.3f * k - 1.4f, -0.5f})
+                                   : s.At({1, 0}, {-2.2f, 0, -0.5f});
         sp.endingsMenuRight->Place(side, {s.OffRight(3.8f) + 1, side.y, side.z});
         const eng::Vec3 back = s.At({-1, 1}, {1.55f, -0.8f, -1});
         sp.backToMenuButton->Place(back, {back.x, s.OffTop(0.8f) + 1, back.z});
@@ -607,11 +633,13 @@ void BuildCredits(eng::Scene& scene, StoryParent& sp) {
     eng::GameObject& o = sp.credits->gameObject();
     Sprite(scene, o, "Back", {0, 0, 0.1f}, "", {60, 12}, kMustard, 60);
     Sprite(scene, o, "Napkin", {0, 0.3f, 0.05f}, Plate({9, 7.6f}), {9, 7.6f}, kPaper, 61);
-    Text(scene, o, "Title", {0, 3.3f, 0}, "Credits", 0.7f, {8, 0.9f}, kInk, eng::TextAlign::Center, 62);
-    Text(scene, o, "Names", {0, -0.1f, 0},
-         "Story, jokes and code<br><#AB3B3B>Veddo</color><br><br>Published by<br><#AB3B3B>TW</color>"
-         "<br><br>Voices spoken by espeak-ng<br>Sounds and music made by the game itself",
-         0.32f, {8, 4.6f}, kInk, eng::TextAlign::Center, 62);
+    Text(scene, o, "Title", {0, 3.3f, 0}, "Credits", 0.7f, {8, 0.9f}, kInk, eng::TextAlign::Center,
+         62);
+    Text(
+        scene, o, "Names", {0, -0.1f, 0},
+        "Story, jokes and code<br><#AB3B3B>Veddo</color><br><br>Published by<br><#AB3B3B>TW</color>"
+        "<br><br>Voices spoken by espeak-ng<br>Sounds and music made by the game itself",
+        0.32f, {8, 4.6f}, kInk, eng::TextAlign::Center, 62);
     eng::GameObject& back = Child(scene, &o, "Credits Back", {0, -2.9f, -0.1f});
     TouchArea(back, {3, 0.8f});
     auto& b = back.AddComponent<CreditsBack>();
@@ -623,7 +651,8 @@ void BuildCredits(eng::Scene& scene, StoryParent& sp) {
 
     eng::ScreenLayout* screen = eng::ScreenLayoutOf(scene);
     if (!screen) return;
-    eng::SpriteRenderer* cover = o.transform().children().front()->gameObject().GetComponent<eng::SpriteRenderer>();
+    eng::SpriteRenderer* cover =
+        o.transform().children().front()->gameObject().GetComponent<eng::SpriteRenderer>();
     screen->Add([&sp, cover](const eng::ScreenShape& s) {
         if (cover) cover->size = {2 * s.halfWidth + 4, 2 * s.halfHeight + 4};
         sp.credits->Place(layout::kCreditsOn, {0, -2 * s.halfHeight - 4, layout::kCreditsOn.z});

@@ -50,7 +50,8 @@ MusicManager& BuildMusic(eng::Scene& scene) {
     // Each value plays the track of its own name; the fight, the bedroom's silence and the CD
     // player are not clips.
     m.myClips.resize(kEnumCount<Music>);
-    for (int32_t i = 0; i < kEnumCount<Music>; ++i) m.myClips[i] = bank.Clip(std::string(MusicName(Music(i))));
+    for (int32_t i = 0; i < kEnumCount<Music>; ++i)
+        m.myClips[i] = bank.Clip(std::string(MusicName(Music(i))));
     m.backTracks = {Music::LowKey, Music::Upbeat, Music::ThemeRepeat, Music::Secondary};
     return m;
 }

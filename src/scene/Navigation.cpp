@@ -21,7 +21,9 @@
 
 namespace {
 
-GamepadControlNode* NodeOf(TouchInputSensor* s) { return s ? &s->gamepadNode : nullptr; }
+GamepadControlNode* NodeOf(TouchInputSensor* s) {
+    return s ? &s->gamepadNode : nullptr;
+}
 
 template <class T>
 T* Find(eng::GameObject* root) {
@@ -31,7 +33,8 @@ T* Find(eng::GameObject* root) {
 void MainMenuGraph(StoryParent& sp, GamepadControl& nav) {
     if (!sp.mainButtons) return;
     std::vector<MainMenuButton*> column, links;
-    for (MainMenuButton* b : sp.mainButtons->gameObject().GetComponentsInChildren<MainMenuButton>()) {
+    for (MainMenuButton* b :
+         sp.mainButtons->gameObject().GetComponentsInChildren<MainMenuButton>()) {
         eng::GameObject& o = b->gameObject();
         // The outside-page row under the buttons: the controller hides one link per build
         // when it starts, and two of them share a place.
@@ -71,7 +74,8 @@ void MainMenuGraph(StoryParent& sp, GamepadControl& nav) {
 
 void GameplayGraph(StoryParent& sp, GamepadControl& nav) {
     if (!sp.optionsParent) return;
-    OpenMenuButton* menuButton = sp.hamburgerButton ? Find<OpenMenuButton>(&sp.hamburgerButton->gameObject()) : nullptr;
+    OpenMenuButton* menuButton =
+        sp.hamburgerButton ? Find<OpenMenuButton>(&sp.hamburgerButton->gameObject()) : nullptr;
     GamepadControlNode* burger = NodeOf(menuButton);
     if (burger) {
         burger->isHamburgerNode = true;
@@ -91,7 +95,8 @@ void GameplayGraph(StoryParent& sp, GamepadControl& nav) {
     auto menu = [&](OffAndOn* panel, GamepadMenus which, GamepadControlNode*& bottom) {
         if (!panel) return;
         std::vector<GamepadControlNode*> entries;
-        for (HamburgerMenuButton* e : panel->gameObject().GetComponentsInChildren<HamburgerMenuButton>()) {
+        for (HamburgerMenuButton* e :
+             panel->gameObject().GetComponentsInChildren<HamburgerMenuButton>()) {
             if (e->action == HamburgerMenuButton::ShowEndings) e->gamepadNode.shouldOverride = true;
             entries.push_back(NodeOf(e));
         }
@@ -108,7 +113,8 @@ void GameplayGraph(StoryParent& sp, GamepadControl& nav) {
 void BackButtonGraph(StoryParent& sp, GamepadControl& nav) {
     // The back button shared by the endings screen and the other list screens: their menus
     // start on it, and it brings the selection back to the button that opened them.
-    MainMenuButton* back = sp.backToMenuButton ? Find<MainMenuButton>(&sp.backToMenuButton->gameObject()) : nullptr;
+    MainMenuButton* back =
+        sp.backToMenuButton ? Find<MainMenuButton>(&sp.backToMenuButton->gameObject()) : nullptr;
     if (!back) return;
     back->gamepadNode.returnsToOverride = true;
     nav.SetEntry(GamepadMenus::Endings, NodeOf(back));

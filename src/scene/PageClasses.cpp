@@ -1,6 +1,7 @@
 // The page classes content files can name, each with the maker that puts it on a scene object.
 #include "scene/PageClasses.h"
 
+#include "endings/QuibbPrepared.h"
 #include "story/deciders/DetectiveDeciders.h"
 #include "story/deciders/HotdogDeciders.h"
 #include "story/deciders/InterfaceDeciders.h"
@@ -9,7 +10,6 @@
 #include "story/deciders/SantaDeciders.h"
 #include "story/deciders/SkipDeciders.h"
 #include "story/deciders/WordSwitchers.h"
-#include "endings/QuibbPrepared.h"
 
 namespace {
 template <class Page>

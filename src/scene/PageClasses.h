@@ -10,8 +10,8 @@
 class StoryNode;
 
 struct PageClass {
-    std::string name;                                     // as written in content: "MayorEndNode"
-    std::function<StoryNode&(eng::GameObject&)> create;   // adds the page component to the object
+    std::string name;                                    // as written in content: "MayorEndNode"
+    std::function<StoryNode&(eng::GameObject&)> create;  // adds the page component to the object
 };
 
 // Every decider class. The content loader also knows "StoryNode" itself.

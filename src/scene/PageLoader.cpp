@@ -7,20 +7,20 @@
 #include <map>
 #include <set>
 
-#include "game/Effects.h"
-#include "game/Endings.h"
 #include "engine/Display.h"
 #include "engine/GameObject.h"
+#include "game/Effects.h"
+#include "game/Endings.h"
 #include "game/Music.h"
-#include "scene/PageClasses.h"
 #include "game/Sounds.h"
 #include "game/YamlDiagnostic.h"
+#include "scene/PageClasses.h"
 #include "story/StoryNode.h"
 
 namespace {
 
 class Reader {
-public:
+  public:
     Reader(std::string file, Diagnostics& out) : file_(std::move(file)), out_(out) {}
 
     void Error(const YAML::Node& at, std::string code, const std::string& message) {
@@ -51,7 +51,8 @@ public:
         int32_t x = 0;
         auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), x);
         if (v.empty() || ec != std::errc() || p != v.data() + v.size())
-            Error(n, "page.not-number", "\"" + field + "\" must be a whole number, not \"" + v + "\"");
+            Error(n, "page.not-number",
+                  "\"" + field + "\" must be a whole number, not \"" + v + "\"");
         else
             into = x;
     }
@@ -71,7 +72,7 @@ public:
 
     const std::string& file() const { return file_; }
 
-private:
+  private:
     std::string file_;
     Diagnostics& out_;
 };
@@ -249,8 +250,8 @@ LoadedPages LoadPages(eng::Scene& scene, eng::GameObject* parent, std::string_vi
                 std::string error;
                 if (!page.ReadField(key, v, error))
                     r.Error(it->first, "page.unknown-field",
-                            "a " + std::string(page.ClassName()) + " page has no field \"" +
-                                key + "\"");
+                            "a " + std::string(page.ClassName()) + " page has no field \"" + key +
+                                "\"");
                 else if (!error.empty())
                     r.Error(v, "page.bad-field", error);
             }
@@ -268,10 +269,10 @@ void CheckPages(const std::vector<PageOrigin>& pages, Diagnostics& out) {
         all.push_back(p.page);
         auto [it, fresh] = byTitle.emplace(p.page->title, &p);
         if (!fresh && p.page->title != "QuibbPrepared")
-            out.push_back(Diagnostic::Error(
-                "page.duplicate-title", p.file, p.line,
-                "the title \"" + p.page->title + "\" is already used at " + it->second->file +
-                    ":" + std::to_string(it->second->line)));
+            out.push_back(Diagnostic::Error("page.duplicate-title", p.file, p.line,
+                                            "the title \"" + p.page->title +
+                                                "\" is already used at " + it->second->file + ":" +
+                                                std::to_string(it->second->line)));
     }
     for (const PageOrigin& p : pages) {
         std::vector<std::string> problems;
@@ -286,8 +287,8 @@ void CheckPages(const std::vector<PageOrigin>& pages, Diagnostics& out) {
                 !reported.insert(target).second)
                 continue;
             out.push_back(Diagnostic::Error("page.unknown-target", p.file, p.line,
-                                            "page \"" + p.page->title + "\" leads to \"" +
-                                                target + "\", but no page has that title"));
+                                            "page \"" + p.page->title + "\" leads to \"" + target +
+                                                "\", but no page has that title"));
         }
     }
 }

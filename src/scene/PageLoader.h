@@ -1,10 +1,10 @@
 // Reads story pages from YAML content files and builds them into a scene.
 #pragma once
-#include "engine/Display.h"
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/Display.h"
 #include "engine/Scene.h"
 #include "game/Diagnostic.h"
 

@@ -24,8 +24,7 @@ constexpr int kPointerOrder = 500;
 // The designs are authored at a tenth of a world unit, so the press offset reads as a nudge.
 constexpr float kDesignScale = 0.12f;
 
-eng::GameObject& Child(eng::Scene& scene, eng::GameObject* parent, const char* name,
-                       eng::Vec3 at) {
+eng::GameObject& Child(eng::Scene& scene, eng::GameObject* parent, const char* name, eng::Vec3 at) {
     eng::GameObject& o = scene.CreateObject(name, parent);
     o.transform().localPosition = at;
     return o;
@@ -42,7 +41,9 @@ eng::SpriteRenderer& Sprite(eng::Scene& scene, eng::GameObject& parent, const ch
     return s;
 }
 
-float Cover(float d) { return eng::Clamp01(d + 0.5f); }
+float Cover(float d) {
+    return eng::Clamp01(d + 0.5f);
+}
 
 // Distance from p to the segment ab.
 float Segment(float px, float py, float ax, float ay, float bx, float by) {
@@ -143,36 +144,37 @@ void BuildPointer(eng::Scene& scene, StoryParent& sp) {
     line.SetEnabled(false);
     c.myLineRenderer = &line;
     c.lineRendererMats = {
-        {{0.8f, 0.2f, 0.22f, 0}, {0.85f, 0.2f, 0.22f, 0.95f}, 0.12f},     // red
-        {{1, 0.55f, 0.78f, 0}, {1, 0.5f, 0.75f, 0.95f}, 0.12f},           // pink
-        {{0.25f, 0.5f, 1, 0.1f}, {1, 0.85f, 0.2f, 0.95f}, 0.14f},         // blue into yellow
-        {{0.35f, 0.75f, 0.3f, 0.2f}, {0.6f, 0.9f, 0.35f, 1}, 0.22f},      // Wobbet, a worm
+        {{0.8f, 0.2f, 0.22f, 0}, {0.85f, 0.2f, 0.22f, 0.95f}, 0.12f},  // red
+        {{1, 0.55f, 0.78f, 0}, {1, 0.5f, 0.75f, 0.95f}, 0.12f},        // pink
+        {{0.25f, 0.5f, 1, 0.1f}, {1, 0.85f, 0.2f, 0.95f}, 0.14f},      // blue into yellow
+        {{0.35f, 0.75f, 0.3f, 0.2f}, {0.6f, 0.9f, 0.35f, 1}, 0.22f},   // Wobbet, a worm
     };
 
     // One blip per click.
-    static const eng::Template kBlip{"Blip", [](eng::GameObject& b) {
-        auto& s = b.AddComponent<eng::SpriteRenderer>();
-        s.sprite = "ring";
-        s.size = {7.2f, 7.2f};
-        s.sortingOrder = kPointerOrder - 1;
-        auto& blip = b.AddComponent<ClickBlip>();
-        blip.myRender = &s;
-        blip.lerpSpeed = 0.9f;
-        blip.trailBlipSprites = {
-            "ring", RingPicture("blip-red", {0.85f, 0.2f, 0.22f, 1}, {0.85f, 0.2f, 0.22f, 1}),
-            "emoji:💗",
-            RingPicture("blip-blue-yellow", {0.25f, 0.5f, 1, 1}, {1, 0.85f, 0.2f, 1}),
-            "emoji:🐛"};
-        // The flashlight's pool of light, lit while the button is held.
-        eng::GameObject& light = b.scene().CreateObject("Light", &b);
-        auto& glow = light.AddComponent<eng::SpriteRenderer>();
-        glow.sprite = "soft-circle";
-        glow.size = {48, 48};
-        glow.color = {1, 0.95f, 0.7f, 0.35f};
-        glow.sortingOrder = kPointerOrder - 3;
-        light.SetActive(false);
-        blip.flashlightLight = &light;
-    }};
+    static const eng::Template kBlip{
+        "Blip", [](eng::GameObject& b) {
+            auto& s = b.AddComponent<eng::SpriteRenderer>();
+            s.sprite = "ring";
+            s.size = {7.2f, 7.2f};
+            s.sortingOrder = kPointerOrder - 1;
+            auto& blip = b.AddComponent<ClickBlip>();
+            blip.myRender = &s;
+            blip.lerpSpeed = 0.9f;
+            blip.trailBlipSprites = {
+                "ring", RingPicture("blip-red", {0.85f, 0.2f, 0.22f, 1}, {0.85f, 0.2f, 0.22f, 1}),
+                "emoji:💗",
+                RingPicture("blip-blue-yellow", {0.25f, 0.5f, 1, 1}, {1, 0.85f, 0.2f, 1}),
+                "emoji:🐛"};
+            // The flashlight's pool of light, lit while the button is held.
+            eng::GameObject& light = b.scene().CreateObject("Light", &b);
+            auto& glow = light.AddComponent<eng::SpriteRenderer>();
+            glow.sprite = "soft-circle";
+            glow.size = {48, 48};
+            glow.color = {1, 0.95f, 0.7f, 0.35f};
+            glow.sortingOrder = kPointerOrder - 3;
+            light.SetActive(false);
+            blip.flashlightLight = &light;
+        }};
     c.blip = &kBlip;
 
     auto& plunk = o.AddComponent<eng::AudioSource>();

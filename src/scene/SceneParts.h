@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "engine/Pictures.h"
-#include "engine/Camera.h"
 #include "engine/Scene.h"
 
 namespace parts {
@@ -69,7 +69,9 @@ inline eng::TextDisplay& Text(eng::Scene& scene, eng::GameObject& parent, const 
     t.sortingOrder = order;
     return t;
 }
-inline eng::Vec2 OneLine(float width, float size) { return {width, size * 1.3f}; }
+inline eng::Vec2 OneLine(float width, float size) {
+    return {width, size * 1.3f};
+}
 
 // The tag the touch dispatcher looks for and a flat box.
 inline eng::BoxCollider& TouchArea(eng::GameObject& o, eng::Vec2 size) {

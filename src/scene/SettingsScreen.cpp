@@ -76,7 +76,9 @@ void TouchArea(eng::GameObject& o, eng::Vec2 size) {
     o.AddComponent<eng::BoxCollider>().size = {size.x, size.y, 0.2f};
 }
 
-float RowY(int row) { return layout::kTop - row * layout::kRowStep; }
+float RowY(int row) {
+    return layout::kTop - row * layout::kRowStep;
+}
 
 // A whole row that answers a touch anywhere on it: its label at the left and, for switches,
 // the picture at the right.
@@ -85,8 +87,8 @@ Control& Row(eng::Scene& scene, eng::GameObject& card, const char* name, int row
              const char* label) {
     eng::GameObject& o = Child(scene, card, name, {0, RowY(row), -0.1f});
     TouchArea(o, {layout::kWidth - 0.4f, layout::kRowHeight});
-    Sprite(scene, o, "Plate", {}, parts::Plate({layout::kWidth - 0.4f, layout::kRowHeight}), {layout::kWidth - 0.4f, layout::kRowHeight},
-           {1, 1, 1, 0.55f}, layout::kOrder + 1);
+    Sprite(scene, o, "Plate", {}, parts::Plate({layout::kWidth - 0.4f, layout::kRowHeight}),
+           {layout::kWidth - 0.4f, layout::kRowHeight}, {1, 1, 1, 0.55f}, layout::kOrder + 1);
     Text(scene, o, "Label", {layout::kLabelX + 2.2f, 0, 0}, label, layout::kFont, 4.4f, kInk,
          eng::TextAlign::Left);
     return o.AddComponent<Control>();
@@ -126,19 +128,20 @@ void BuildSettingsScreen(eng::Scene& scene, StoryParent& sp) {
     eng::GameObject& card = Child(scene, panelObj, "Card", {});
     card.transform().localScale = {scale, scale, 1};
     const float cardHeight = 6.9f, cardY = 0.6f;
-    Sprite(scene, card, "Napkin", {0, cardY, 0.2f}, parts::Plate({layout::kWidth, cardHeight}), {layout::kWidth, cardHeight}, kPaper,
-           layout::kOrder);
+    Sprite(scene, card, "Napkin", {0, cardY, 0.2f}, parts::Plate({layout::kWidth, cardHeight}),
+           {layout::kWidth, cardHeight}, kPaper, layout::kOrder);
     Text(scene, card, "Title", {0, cardY + cardHeight / 2 - 0.75f, 0}, "Settings", 0.6f, 6, kInk,
          eng::TextAlign::Center);
 
     // Volume: a slider between two ends, its percentage beside it.
     eng::GameObject& volumeRow = Child(scene, card, "Volume", {0, RowY(0), -0.1f});
-    Sprite(scene, volumeRow, "Plate", {}, parts::Plate({layout::kWidth - 0.4f, layout::kRowHeight}), {layout::kWidth - 0.4f, layout::kRowHeight},
-           {1, 1, 1, 0.55f}, layout::kOrder + 1);
+    Sprite(scene, volumeRow, "Plate", {}, parts::Plate({layout::kWidth - 0.4f, layout::kRowHeight}),
+           {layout::kWidth - 0.4f, layout::kRowHeight}, {1, 1, 1, 0.55f}, layout::kOrder + 1);
     Text(scene, volumeRow, "Label", {layout::kLabelX + 2.2f, 0, 0}, "Volume", layout::kFont, 4.4f,
          kInk, eng::TextAlign::Left);
     Sprite(scene, volumeRow, "Track", {(layout::kSliderLeft + layout::kSliderRight) / 2, 0, 0.05f},
-           parts::Plate({layout::kSliderRight - layout::kSliderLeft, 0.12f}), {layout::kSliderRight - layout::kSliderLeft, 0.12f}, kGrey, layout::kOrder + 2);
+           parts::Plate({layout::kSliderRight - layout::kSliderLeft, 0.12f}),
+           {layout::kSliderRight - layout::kSliderLeft, 0.12f}, kGrey, layout::kOrder + 2);
     eng::GameObject& left = Child(scene, volumeRow, "Quiet End", {layout::kSliderLeft, 0, 0});
     eng::GameObject& right = Child(scene, volumeRow, "Loud End", {layout::kSliderRight, 0, 0});
     eng::GameObject& nubObj = Child(scene, volumeRow, "Nub", {layout::kSliderRight, 0, -0.1f});
@@ -148,30 +151,31 @@ void BuildSettingsScreen(eng::Scene& scene, StoryParent& sp) {
     nub.rightExtent = &right;
     nub.white = kRed;
     nub.grey = kInk;
-    nub.renders.push_back(&Sprite(scene, nubObj, "Knob", {}, "circle", {0.42f, 0.42f}, kInk,
-                                  layout::kOrder + 3));
+    nub.renders.push_back(
+        &Sprite(scene, nubObj, "Knob", {}, "circle", {0.42f, 0.42f}, kInk, layout::kOrder + 3));
     nub.myReadout = &Text(scene, volumeRow, "Percent", {layout::kControlX, 0, 0}, "100",
                           layout::kFont, 1.0f, kInk, eng::TextAlign::Center);
     nub.gamepadNode.volumeAdjuster = true;
     sp.audioBar = &nub;
 
-    auto& voice = SwitchRow<VoiceoverNode>(scene, card, "Voice-over", 1, "Voice-over",
-                                           "emoji:🔊", "emoji:🔇");
-    auto& full = SwitchRow<FullscreenNode>(scene, card, "Full Screen", 2, "Full screen",
-                                           "emoji:✅", "emoji:⬜");
+    auto& voice =
+        SwitchRow<VoiceoverNode>(scene, card, "Voice-over", 1, "Voice-over", "emoji:🔊", "emoji:🔇");
+    auto& full = SwitchRow<FullscreenNode>(scene, card, "Full Screen", 2, "Full screen", "emoji:✅",
+                                           "emoji:⬜");
     sp.fullscreenNode = &full;
 
     // Window size: the arrows choose, the apply button changes the window.
     eng::GameObject& sizeRow = Child(scene, card, "Window Size", {0, RowY(3), -0.1f});
-    Sprite(scene, sizeRow, "Plate", {}, parts::Plate({layout::kWidth - 0.4f, layout::kRowHeight}), {layout::kWidth - 0.4f, layout::kRowHeight},
-           {1, 1, 1, 0.55f}, layout::kOrder + 1);
+    Sprite(scene, sizeRow, "Plate", {}, parts::Plate({layout::kWidth - 0.4f, layout::kRowHeight}),
+           {layout::kWidth - 0.4f, layout::kRowHeight}, {1, 1, 1, 0.55f}, layout::kOrder + 1);
     Text(scene, sizeRow, "Label", {layout::kLabelX + 2.2f, 0, 0}, "Window size", layout::kFont,
          4.4f, kInk, eng::TextAlign::Left);
     auto& prefs = sizeRow.AddComponent<ResolutionPrefs>();
     prefs.myDisplay = &Text(scene, sizeRow, "Size", {0.45f, 0, 0}, "", layout::kFont, 2.0f, kInk,
                             eng::TextAlign::Center);
     sp.myRes = &prefs;
-    auto arrow = [&](const char* name, float x, const char* picture, bool down) -> ResolutionAdjuster& {
+    auto arrow = [&](const char* name, float x, const char* picture,
+                     bool down) -> ResolutionAdjuster& {
         eng::GameObject& o = Child(scene, sizeRow, name, {x, 0, -0.1f});
         TouchArea(o, {0.7f, 0.7f});
         auto& a = o.AddComponent<ResolutionAdjuster>();
@@ -179,8 +183,8 @@ void BuildSettingsScreen(eng::Scene& scene, StoryParent& sp) {
         a.myPrefs = &prefs;
         a.white = eng::Color::White();
         a.grey = {0.8f, 0.8f, 0.8f, 1};
-        a.myRender.push_back(&Sprite(scene, o, "Arrow", {}, picture, {0.45f, 0.45f}, a.grey,
-                                     layout::kOrder + 3));
+        a.myRender.push_back(
+            &Sprite(scene, o, "Arrow", {}, picture, {0.45f, 0.45f}, a.grey, layout::kOrder + 3));
         return a;
     };
     ResolutionAdjuster& smaller = arrow("Smaller", -0.85f, "emoji:◀️", true);
@@ -191,13 +195,13 @@ void BuildSettingsScreen(eng::Scene& scene, StoryParent& sp) {
     apply.prefs = &prefs;
     apply.white = kRed;
     apply.grey = kInk;
-    Sprite(scene, applyObj, "Plate", {}, parts::Plate({1.5f, 0.62f}), {1.5f, 0.62f}, {0.97f, 0.78f, 0.33f, 1},
-           layout::kOrder + 2);
-    apply.myText = &Text(scene, applyObj, "Label", {}, "Apply", 0.3f, 1.4f, kInk,
-                         eng::TextAlign::Center);
+    Sprite(scene, applyObj, "Plate", {}, parts::Plate({1.5f, 0.62f}), {1.5f, 0.62f},
+           {0.97f, 0.78f, 0.33f, 1}, layout::kOrder + 2);
+    apply.myText =
+        &Text(scene, applyObj, "Label", {}, "Apply", 0.3f, 1.4f, kInk, eng::TextAlign::Center);
 
-    auto& motion = SwitchRow<ComfortToggle>(scene, card, "Less Motion", 4, "Less motion",
-                                            "emoji:✅", "emoji:⬜");
+    auto& motion = SwitchRow<ComfortToggle>(scene, card, "Less Motion", 4, "Less motion", "emoji:✅",
+                                            "emoji:⬜");
     motion.saveKey = kReducedMotionKey;
 
     auto& credits = Row<CreditsNode>(scene, card, "Credits", 5, "Credits");
@@ -209,12 +213,14 @@ void BuildSettingsScreen(eng::Scene& scene, StoryParent& sp) {
     LinkColumn({&nub.gamepadNode, &voice.gamepadNode, &full.gamepadNode, &smaller.gamepadNode,
                 &motion.gamepadNode, &credits.gamepadNode});
     LinkRow({&smaller.gamepadNode, &larger.gamepadNode, &apply.gamepadNode});
-    for (TouchInputSensor* s : {static_cast<TouchInputSensor*>(&larger), static_cast<TouchInputSensor*>(&apply)}) {
+    for (TouchInputSensor* s :
+         {static_cast<TouchInputSensor*>(&larger), static_cast<TouchInputSensor*>(&apply)}) {
         s->gamepadNode.up = &full.gamepadNode;
         s->gamepadNode.down = &motion.gamepadNode;
     }
     credits.gamepadNode.shouldOverride = true;
-    if (sp.gamepadControl) sp.gamepadControl->SetEntry(GamepadMenus::SettingsMenu, &nub.gamepadNode);
+    if (sp.gamepadControl)
+        sp.gamepadControl->SetEntry(GamepadMenus::SettingsMenu, &nub.gamepadNode);
 
     // Every window shape: the night covers the whole view, the panel waits just below it (on a
     // tall phone a fixed place would leave the top of the night over the story's options), and

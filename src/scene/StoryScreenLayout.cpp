@@ -20,17 +20,17 @@ using eng::ScreenShape;
 using eng::Vec2;
 using eng::Vec3;
 
-constexpr float kMargin = 0.25f;             // between a readout and the screen's edge
-constexpr Vec2 kHoursBox{5, 1.4f};           // two lines: the label and the hours
+constexpr float kMargin = 0.25f;    // between a readout and the screen's edge
+constexpr Vec2 kHoursBox{5, 1.4f};  // two lines: the label and the hours
 constexpr Vec2 kLocationBox{5, 1};
-constexpr float kReadoutHide = 3.5f;         // how far above its place a readout waits
-constexpr float kPageTextTop = 1.5f;         // below the top edge
-constexpr float kPageTextOffset = -0.36f;    // the text's place on its page
+constexpr float kReadoutHide = 3.5f;       // how far above its place a readout waits
+constexpr float kPageTextTop = 1.5f;       // below the top edge
+constexpr float kPageTextOffset = -0.36f;  // the text's place on its page
 constexpr float kWidePageWidth = 10, kWidePageFont = 0.38f, kWidePageHeight = 6;
 constexpr float kOptionsTopFromBottom = 3.96f;  // the wide option column's top edge
 constexpr float kPortraitPageFont = 0.36f;
-constexpr float kPortraitOptionsTop = 6.3f;     // above the bottom edge: six tall buttons
-constexpr float kItemRowAbovePanel = 4.114f;    // the pictures' centre in the items panel
+constexpr float kPortraitOptionsTop = 6.3f;   // above the bottom edge: six tall buttons
+constexpr float kItemRowAbovePanel = 4.114f;  // the pictures' centre in the items panel
 
 }  // namespace
 
@@ -77,11 +77,13 @@ void Arrange(const ScreenShape& s, StoryParent& sp) {
         const Vec3 on{0, row - kItemRowAbovePanel, 0};
         sp.items->Place(on, on + Vec3{0, 4, 0});
         if (sp.itemReadout)
-            sp.itemReadout->transform().localPosition = {0, tall ? kItemRowAbovePanel - 0.72f : 3.7f, 0};
+            sp.itemReadout->transform().localPosition = {
+                0, tall ? kItemRowAbovePanel - 0.72f : 3.7f, 0};
     }
     // The menu button: bottom right, or top right on a phone.
     if (sp.hamburgerButton) {
-        const Vec3 on = tall ? s.At({1, 1}, {-0.85f, -0.85f, -0.5f}) : s.At({1, -1}, {-0.69f, 0.8f, -0.5f});
+        const Vec3 on =
+            tall ? s.At({1, 1}, {-0.85f, -0.85f, -0.5f}) : s.At({1, -1}, {-0.69f, 0.8f, -0.5f});
         sp.hamburgerButton->Place(on, {s.OffRight(1.3f) + 1, on.y, on.z});
     }
     // The line the game writes problems and notes into: just above the options.
@@ -96,7 +98,8 @@ void Arrange(const ScreenShape& s, StoryParent& sp) {
     const float top = area.top, bottom = area.bottom, width = area.width;
     const float height = std::max(tall ? 2.0f : kWidePageHeight, top - bottom);
     const float font = tall ? kPortraitPageFont : kWidePageFont;
-    const Vec3 oldMiddle = StoryNode::middle, oldRight = StoryNode::offRight, oldLeft = StoryNode::offLeft;
+    const Vec3 oldMiddle = StoryNode::middle, oldRight = StoryNode::offRight,
+               oldLeft = StoryNode::offLeft;
     const float pageY = top - kPageTextOffset - height / 2;
     const float away = std::max(s.OffRight(width) + 2, std::abs(oldRight.x));
     StoryNode::middle = {0, pageY, 0};
@@ -104,9 +107,12 @@ void Arrange(const ScreenShape& s, StoryParent& sp) {
     StoryNode::offLeft = {-away, pageY, 0};
     auto place = [&](StoryNode* page) {
         if (!page) return;
-        if (page->lerpTo == oldMiddle) page->lerpTo = StoryNode::middle;
-        else if (page->lerpTo == oldRight) page->lerpTo = StoryNode::offRight;
-        else if (page->lerpTo == oldLeft) page->lerpTo = StoryNode::offLeft;
+        if (page->lerpTo == oldMiddle)
+            page->lerpTo = StoryNode::middle;
+        else if (page->lerpTo == oldRight)
+            page->lerpTo = StoryNode::offRight;
+        else if (page->lerpTo == oldLeft)
+            page->lerpTo = StoryNode::offLeft;
         // The summary's title has a box of its own (the end-of-run screen sets it).
         if (page->myText && page != sp.quibbPrepared) {
             page->myText->rectSize = {width, height};

@@ -5,7 +5,7 @@
 namespace eng {
 class ScreenLayout;
 struct ScreenShape;
-}
+}  // namespace eng
 class StoryParent;
 
 // Adds the story screen's arrangement to the layout; the controller's panels and pages must

@@ -135,8 +135,8 @@ DidUnlockSomethingParent& MakeAnnouncement(eng::Scene& scene, const SummaryLayou
                                                       {on.x, l.announcementOffY, 0});
     panel.woggleVertical = true;
     eng::GameObject& o = panel.gameObject();
-    Sprite(scene, o, "Shadow", {0.08f, -0.08f, 0}, "rounded", kAnnouncementSize,
-           {0, 0, 0, 0.25f}, 9);
+    Sprite(scene, o, "Shadow", {0.08f, -0.08f, 0}, "rounded", kAnnouncementSize, {0, 0, 0, 0.25f},
+           9);
     Sprite(scene, o, "Card", {}, "rounded", kAnnouncementSize, kPaper, 10);
     Sprite(scene, o, "Icon Plate", {-1.12f, 0, 0}, "circle", {1.05f, 1.05f}, kInk, 11);
     panel.myIcon = &Sprite(scene, o, "Icon", {-1.12f, 0, 0}, "", {3, 3}, kRed, 12);
@@ -152,7 +152,8 @@ DidUnlockSomethingParent& MakeAnnouncement(eng::Scene& scene, const SummaryLayou
 }
 
 FinalEndingButton& MakeButton(eng::Scene& scene, eng::GameObject& menu, const char* name,
-                              int32_t action, const char* label, const char* picture, eng::Vec3 at) {
+                              int32_t action, const char* label, const char* picture,
+                              eng::Vec3 at) {
     eng::GameObject& o = Child(scene, menu, name, at);
     o.tag = "Input";
     auto& hit = o.AddComponent<eng::BoxCollider>();
@@ -165,8 +166,8 @@ FinalEndingButton& MakeButton(eng::Scene& scene, eng::GameObject& menu, const ch
     b.lerpStart = {};
     b.lerpTo = {-0.06f, 0.06f, 0};
     b.lerpLerp = b.lerpStart;
-    b.background = &Sprite(scene, face, "Background", {}, "rounded", kButtonSize,
-                           eng::Color::White(), 10);
+    b.background =
+        &Sprite(scene, face, "Background", {}, "rounded", kButtonSize, eng::Color::White(), 10);
     b.icon = &Sprite(scene, face, "Icon", {-1.15f, 0, 0}, picture, {0.5f, 0.5f}, b.grey, 11);
     b.myReadout = &Text(scene, face, "Label", {0.3f, 0, 0}, 0.32f, {2.3f, 0.62f}, b.grey,
                         eng::TextAlign::Center);
@@ -187,9 +188,9 @@ FinalEndingParent& MakeEndingMenu(eng::Scene& scene, const SummaryLayout& l) {
     const SummaryIconNames& icons = SummaryIcons();
     menu.resetGeneral = &MakeButton(scene, o, "Reset", FinalEndingButton::ResetRun, "Play Again",
                                     icons.playAgain.c_str(), row[0]);
-    menu.resetToPoint = &MakeButton(scene, o, "Reset to Checkpoint",
-                                    FinalEndingButton::ResetToCheckpoint, "Reset to Interview",
-                                    icons.checkpoint.c_str(), row[1]);
+    menu.resetToPoint =
+        &MakeButton(scene, o, "Reset to Checkpoint", FinalEndingButton::ResetToCheckpoint,
+                    "Reset to Interview", icons.checkpoint.c_str(), row[1]);
     menu.replayStory = &MakeButton(scene, o, "Replay", FinalEndingButton::Replay, "Replay Story",
                                    icons.replay.c_str(), row[2]);
     menu.backToMenu = &MakeButton(scene, o, "Back to Menu", FinalEndingButton::BackToMenu,
@@ -215,8 +216,8 @@ void BuildSummaryScreen(eng::Scene& scene, StoryParent& sp, bool shippedContent,
 
     // The sheets panel answers the summary's sheet questions; its screens come with the
     // ending collection.
-    auto& sheets = MakePanel<QuibbCompleteEndingsParent>(scene, "Ending Sheets", kSheetsOn,
-                                                         kSheetsOff);
+    auto& sheets =
+        MakePanel<QuibbCompleteEndingsParent>(scene, "Ending Sheets", kSheetsOn, kSheetsOff);
     // Problems in the game's own data files are the game's; a scene built from other story
     // files (a test's, say) still reads them but leaves reporting them to the content check.
     Diagnostics dataProblems;
@@ -242,7 +243,7 @@ void BuildSummaryScreen(eng::Scene& scene, StoryParent& sp, bool shippedContent,
         screen->Add([&sp, &menu, &counter](const eng::ScreenShape& s) {
             const SummaryLayout l = LayoutFor(s);
             OffAndOn* slots[] = {sp.didUnlockSomething, sp.didUnlockSomething2,
-                                                 sp.didUnlockSomething3};
+                                 sp.didUnlockSomething3};
             for (int i = 0; i < 3; ++i) {
                 const eng::Vec3 on = l.announcementOn[i];
                 slots[i]->transform().localScale = {l.announcementScale, l.announcementScale, 1};
@@ -281,12 +282,13 @@ void BuildSummaryScreen(eng::Scene& scene, StoryParent& sp, bool shippedContent,
 
     auto* summary = dynamic_cast<QuibbPrepared*>(sp.quibbPrepared);
     if (sp.quibbPrepared && !summary)
-        diagnostics.push_back(Diagnostic::Error(
-            "story.summary-class", "story", 0,
-            "the page \"QuibbPrepared\" must be of class QuibbPrepared"));
+        diagnostics.push_back(
+            Diagnostic::Error("story.summary-class", "story", 0,
+                              "the page \"QuibbPrepared\" must be of class QuibbPrepared"));
     else if (!summary && shippedContent)
-        diagnostics.push_back(Diagnostic::Error("story.no-summary", "story", 0,
-                                                "no page is titled \"QuibbPrepared\": runs cannot end"));
+        diagnostics.push_back(
+            Diagnostic::Error("story.no-summary", "story", 0,
+                              "no page is titled \"QuibbPrepared\": runs cannot end"));
     RewardsData rewards = LoadRewards(contentDir, dataProblems);
     if (shippedContent)
         diagnostics.insert(diagnostics.end(), dataProblems.begin(), dataProblems.end());

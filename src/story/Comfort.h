@@ -4,4 +4,6 @@
 
 // Shakes and flashes become a gentle cue (the settings screen offers the switch).
 inline constexpr const char* kReducedMotionKey = "ReducedMotion";
-inline bool ReducedMotion() { return StoryParent::GetSaveData(kReducedMotionKey) != 0; }
+inline bool ReducedMotion() {
+    return StoryParent::GetSaveData(kReducedMotionKey) != 0;
+}

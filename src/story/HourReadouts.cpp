@@ -1,19 +1,20 @@
 // Hour and location readouts, rewritten every frame from the run data.
 #include "story/HourReadouts.h"
-#include "engine/Saturating.h"
 
 #include "custom/DialogManager.h"
+#include "engine/Saturating.h"
 #include "story/LirraScript.h"
 #include "story/controller/StoryParent.h"
 
-std::string DescribeHours::Describe(const std::string& smallSize, const std::string& bigSize) const {
+std::string DescribeHours::Describe(const std::string& smallSize,
+                                    const std::string& bigSize) const {
     const std::string hours = std::to_string(StoryParent::GetRunData("Hours"));
     std::string until, unit;
     if (DialogManager::props) {
         until = DialogManager::props->untilText;
         unit = DialogManager::props->hoursText;
     } else {
-        const char* word = StoryParent::GetRunData("IsHotdog") != 0     ? "Hotdogs"
+        const char* word = StoryParent::GetRunData("IsHotdog") != 0      ? "Hotdogs"
                            : StoryParent::GetRunData("IsDetective") != 0 ? "Investigation"
                                                                          : "Interview";
         until = std::string("Time Until ") + word;
@@ -38,7 +39,8 @@ void DescribeHours::ChangeColor() {
 std::string SetToHoursLeft::Sentence() {
     const std::string tail = " hours left.\n\n<#AB3B3B>He must choose his actions wisely.";
     if (LirraScript::isLirraStatic) return "Veddo has 30" + tail;
-    return "Quibb has " + std::to_string(eng::SaturatingAdd(StoryParent::GetRunData("Hours"), -1)) + tail;
+    return "Quibb has " + std::to_string(eng::SaturatingAdd(StoryParent::GetRunData("Hours"), -1)) +
+           tail;
 }
 
 void SetToHoursLeft::OnFrame() {

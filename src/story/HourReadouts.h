@@ -8,7 +8,7 @@
 
 // The hours readout: one text on the screen, one placed in the scene.
 class DescribeHours : public eng::Component {
-public:
+  public:
     eng::TextDisplay* myText = nullptr;
     eng::TextDisplay* myText2 = nullptr;
     std::string textColor = "AB3B3B";
@@ -27,14 +27,14 @@ public:
 
 // "Quibb has N hours left." on a page: N is one less than the hours, the hour leaving costs.
 class SetToHoursLeft : public eng::Component {
-public:
+  public:
     eng::TextDisplay* myText = nullptr;
     void OnFrame() override;
     static std::string Sentence();
 };
 
 class DescribeLocation : public eng::Component {
-public:
+  public:
     eng::TextDisplay* myText = nullptr;
     eng::TextDisplay* myText2 = nullptr;
     void OnFrame() override;

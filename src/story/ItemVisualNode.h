@@ -6,11 +6,11 @@
 #include "engine/Display.h"
 #include "engine/Math.h"
 #include "engine/Transform.h"
-#include "input/TouchInputSensor.h"
 #include "game/Items.h"
+#include "input/TouchInputSensor.h"
 
 class ItemVisualNode : public TouchInputSensor {
-public:
+  public:
     // Where the row sits in its parent's space, and how far apart the pictures are.
     static constexpr float kRowHeight = 4.45f;
     static constexpr float kSpacing = 0.95f;
@@ -41,7 +41,7 @@ public:
     // them, so a hover can only come from the pointer itself.
     static bool hoverBlocked() { return false; }
 
-private:
+  private:
     void HoverOn();
     void HoverOff();
 };

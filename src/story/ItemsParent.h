@@ -10,7 +10,7 @@
 class ItemVisualNode;
 
 class ItemsParent : public eng::Component {
-public:
+  public:
     // In order of addition, which is also the order left to right.
     std::vector<ItemVisualNode*> myItemsNode;
     eng::Template itemVisualTemplate = MakeItemVisualTemplate();
@@ -25,6 +25,6 @@ public:
     // sprite, which is the part that rises.
     static eng::Template MakeItemVisualTemplate();
 
-private:
+  private:
     void LayoutRow();
 };

@@ -2,13 +2,13 @@
 #pragma once
 #include <string>
 
-#include "game/StoryData.h"
 #include "engine/Component.h"
+#include "game/StoryData.h"
 
 class StoryParent;
 
 class LirraScript : public eng::Component {
-public:
+  public:
     bool isLirra = false;
     static inline bool& isLirraStatic = StoryData::current.session.isLirraStatic;
     StoryParent* myParent = nullptr;

@@ -9,7 +9,7 @@
 class StoryNode;
 
 class PageVoices : public eng::Component {
-public:
+  public:
     // The game passes the espeak-ng voice with its cache; tests pass their own service.
     void Use(std::unique_ptr<VoiceOver> voices) { voices_ = std::move(voices); }
     VoiceOver* Service() { return voices_.get(); }
@@ -17,7 +17,7 @@ public:
     void OnFrame() override;
     void OnDestroyed() override;
 
-private:
+  private:
     void Ask(const StoryNode& page);
     void AskAhead(const StoryNode& page);
 

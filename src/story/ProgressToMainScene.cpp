@@ -7,8 +7,8 @@ void ProgressToMainScene::OnCreate() {
     eng::Application& app = services().app;
     // The expansion data counts as readable when its test resource loads; a device that never
     // asks for the permission has no expansion data to check.
-    const bool readable = services().resources.LoadText("OBBTest").has_value() ||
-                          app.HasPermission(kPermission);
+    const bool readable =
+        services().resources.LoadText("OBBTest").has_value() || app.HasPermission(kPermission);
     if (readable) {
         app.LoadScene(kGameScene);
         loading_ = true;

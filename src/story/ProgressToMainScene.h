@@ -3,13 +3,13 @@
 #include "engine/Component.h"
 
 class ProgressToMainScene : public eng::Component {
-public:
+  public:
     static constexpr const char* kPermission = "android.permission.WRITE_EXTERNAL_STORAGE";
     static constexpr int kGameScene = 1;
 
     void OnCreate() override;
     void OnFrame() override;
 
-private:
+  private:
     bool loading_ = false;
 };

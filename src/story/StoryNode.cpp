@@ -3,14 +3,14 @@
 
 #include "custom/DialogManager.h"
 #include "effects/StoryCamera.h"
-#include "engine/Saturating.h"
 #include "engine/GameObject.h"
+#include "engine/Saturating.h"
 #include "engine/Services.h"
 #include "game/Items.h"
-#include "input/OffAndOn.h"
-#include "story/ItemsParent.h"
 #include "game/MusicPort.h"
 #include "game/SaveRecord.h"
+#include "input/OffAndOn.h"
+#include "story/ItemsParent.h"
 #include "story/controller/StoryParent.h"
 
 void StoryNode::OnSceneStart() {
@@ -35,7 +35,9 @@ void StoryNode::OnSceneStart() {
     SetEnabled(false);
 }
 
-void StoryNode::Focus(StoryParent& fromParent) { Focus(fromParent, false, ""); }
+void StoryNode::Focus(StoryParent& fromParent) {
+    Focus(fromParent, false, "");
+}
 
 void StoryNode::Focus(StoryParent& fromParent, bool forCustom, const std::string& withText) {
     SetEnabled(true);
@@ -63,9 +65,11 @@ void StoryNode::Focus(StoryParent& fromParent, bool forCustom, const std::string
     if (playsEffect != Effects::NONE && fromParent.cameraEffects)
         fromParent.cameraEffects->Effect(playsEffect);
     if (title == "LardConsume")
-        StoryParent::SetSaveData("VevavEatenNum", eng::SaturatingAdd(StoryParent::GetSaveData("VevavEatenNum"), 1));
+        StoryParent::SetSaveData("VevavEatenNum",
+                                 eng::SaturatingAdd(StoryParent::GetSaveData("VevavEatenNum"), 1));
     if (title == "StealVuz4")
-        StoryParent::SetSaveData("TechnoStolenNum", eng::SaturatingAdd(StoryParent::GetSaveData("TechnoStolenNum"), 1));
+        StoryParent::SetSaveData(
+            "TechnoStolenNum", eng::SaturatingAdd(StoryParent::GetSaveData("TechnoStolenNum"), 1));
     transform().localPosition = offRight;
     isSettingOptions = true;
     isLerping = true;
@@ -129,7 +133,9 @@ void StoryNode::OnFrame() {
 }
 
 namespace {
-bool Contains(const SaveMap& m, const std::string& k) { return m.find(k) != m.end(); }
+bool Contains(const SaveMap& m, const std::string& k) {
+    return m.find(k) != m.end();
+}
 
 bool RequirementHolds(const RequirementHolder& r) {
     const std::string k(TrimWhiteSpace(r.varName));

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "game/StoryData.h"
-#include "game/Effects.h"
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
 #include "engine/Display.h"
 #include "engine/Math.h"
-#include "story/Option.h"
+#include "game/Effects.h"
 #include "game/Sounds.h"
+#include "game/StoryData.h"
+#include "story/Option.h"
 
 class StoryParent;
 namespace YAML {
@@ -18,7 +18,7 @@ class Node;
 }
 
 class StoryNode : public eng::Component {
-public:
+  public:
     std::string title;
     std::vector<Option> myOptions;
     eng::TextDisplay* myText = nullptr;

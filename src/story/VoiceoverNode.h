@@ -6,7 +6,7 @@
 #include "input/TouchInputSensor.h"
 
 class VoiceoverNode : public HoverSensor {
-public:
+  public:
     eng::SpriteRenderer* xButton = nullptr;
     std::string on;   // picture while voice-over is on
     std::string off;  // picture while it is off
@@ -20,7 +20,7 @@ public:
     // Flips the switch; the save keeps it for the next start.
     void OnTouch() override;
 
-protected:
+  protected:
     void LookHovered() override;
     void LookNormal() override;
 };

@@ -7,9 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/Log.h"
 #include "support/TempDir.h"
@@ -86,8 +85,8 @@ TEST(Diagnostics, EveryReaderPrintsTheSameFormWithItsOneBasedLine) {
     const std::string goodLayer = "  thud:    {wave: white,";
     const size_t at = presetText.find(goodLayer);
     ASSERT_NE(at, std::string::npos) << "the preset file no longer starts its layers with thud";
-    const int presetLine = 1 + static_cast<int>(std::count(presetText.begin(),
-                                                           presetText.begin() + at, '\n'));
+    const int presetLine =
+        1 + static_cast<int>(std::count(presetText.begin(), presetText.begin() + at, '\n'));
     presetText.replace(at, goodLayer.size(), "  thud:    {wavy: white,");
     Write(presets, presetText);
 
@@ -104,8 +103,8 @@ TEST(Diagnostics, EveryReaderPrintsTheSameFormWithItsOneBasedLine) {
     const std::string warned = dir / "warned.txt";
     Write(warned, "[properties]\ntime=-1\n\n[default]\nHi.\n{set gold 1}\n{end a}\n");
 
-    const std::vector<std::string> contentCheck = {"content", "--content-dir", content,
-                                                   "--story", page};
+    const std::vector<std::string> contentCheck = {"content", "--content-dir", content, "--story",
+                                                   page};
     const std::vector<Source> sources = {
         {"a story page", contentCheck, page, "page.unknown-value", "error", 4, 17,
          "\"NotASound\" is not a sound (in \"playsSound\")",
@@ -115,11 +114,23 @@ TEST(Diagnostics, EveryReaderPrintsTheSameFormWithItsOneBasedLine) {
          "unknown layer field 'wavy'",
          presets + ":" + std::to_string(presetLine) +
              ":13: error: unknown layer field 'wavy' [sound.unknown-field]"},
-        {"an adventure the game refuses", {"check", refused}, refused, "bad-choice-line",
-         "error", 3, 0, "Encountered an issue at this line: \n`Bad {gold}",
+        {"an adventure the game refuses",
+         {"check", refused},
+         refused,
+         "bad-choice-line",
+         "error",
+         3,
+         0,
+         "Encountered an issue at this line: \n`Bad {gold}",
          refused + ":3: error: Encountered an issue at this line: \n    `Bad {gold} "
                    "[bad-choice-line]"},
-        {"a checker warning", {"check", warned}, warned, "variable-never-read", "warning", 6, 0,
+        {"a checker warning",
+         {"check", warned},
+         warned,
+         "variable-never-read",
+         "warning",
+         6,
+         0,
          "The variable gold is set here, but no choice or text reads it.",
          warned + ":6: warning: The variable gold is set here, but no choice or text reads it. "
                   "[variable-never-read]"},
@@ -127,13 +138,14 @@ TEST(Diagnostics, EveryReaderPrintsTheSameFormWithItsOneBasedLine) {
     for (const Source& s : sources) {
         SCOPED_TRACE(s.what);
         const std::string printed = RunTool(s.args);
-        EXPECT_NE(printed.find(s.printed + "\n"), std::string::npos)
-            << "expected\n" << s.printed << "\nin\n" << printed;
+        EXPECT_NE(printed.find(s.printed + "\n"), std::string::npos) << "expected\n"
+                                                                     << s.printed << "\nin\n"
+                                                                     << printed;
 
         std::vector<std::string> json = s.args;
         json.push_back("--json");
-        const nlohmann::json expected = {{"code", s.code},   {"severity", s.severity},
-                                         {"file", s.file},   {"line", s.line},
+        const nlohmann::json expected = {{"code", s.code},     {"severity", s.severity},
+                                         {"file", s.file},     {"line", s.line},
                                          {"column", s.column}, {"message", s.message}};
         bool found = false;
         for (const nlohmann::json& d : JsonDiagnostics(RunTool(json))) {

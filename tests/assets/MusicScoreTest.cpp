@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <set>
-#include <chrono>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "assets/MidiScore.h"
@@ -38,7 +38,8 @@ std::vector<int> Fingerprint(const std::vector<float>& s) {
         int crossings = 0;
         for (size_t i = k * slice + 1; i < (k + 1) * slice && i < s.size(); ++i)
             crossings += (s[i - 1] < 0) != (s[i] < 0);
-        print.push_back(static_cast<int>(std::lround(std::log2(Rms(s, k * slice, (k + 1) * slice) + 1e-4) * 2)));
+        print.push_back(static_cast<int>(
+            std::lround(std::log2(Rms(s, k * slice, (k + 1) * slice) + 1e-4) * 2)));
         print.push_back(crossings / 200);
     }
     return print;
@@ -57,7 +58,7 @@ std::vector<std::string> TrackNames() {
 }
 
 class GameScore : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const auto& p : Bank().problems) ADD_FAILURE() << p;
         ASSERT_TRUE(Bank().renderer) << "no synthesiser or sound font";
@@ -119,9 +120,11 @@ TEST_F(GameScore, LoopsWrapWithoutAClickOrAHangingNote) {
         for (size_t i = 1; i < len; ++i) steepest = std::max(steepest, std::abs(s[i] - s[i - 1]));
         for (size_t seam : {len, 2 * len})
             for (size_t i = seam - 64; i < seam + 64; ++i)
-                EXPECT_LE(std::abs(s[i] - s[i - 1]), steepest * 1.05f) << "at the seam, sample " << i;
+                EXPECT_LE(std::abs(s[i] - s[i - 1]), steepest * 1.05f)
+                    << "at the seam, sample " << i;
         const double second = Rms(s, len, 2 * len), third = Rms(s, 2 * len, 3 * len);
-        EXPECT_NEAR(third, second, second * 0.02) << "the third pass is louder or quieter than the second";
+        EXPECT_NEAR(third, second, second * 0.02)
+            << "the third pass is louder or quieter than the second";
     }
 }
 
@@ -135,13 +138,16 @@ TEST_F(GameScore, StreamedPlaybackIsTheStraightRender) {
     std::vector<float> got;
     std::vector<float> buf(700);
     for (int spins = 0; static_cast<int64_t>(got.size()) < frames && spins < 200000; ++spins) {
-        const int want = static_cast<int>(std::min<int64_t>(700, frames - static_cast<int64_t>(got.size())));
+        const int want =
+            static_cast<int>(std::min<int64_t>(700, frames - static_cast<int64_t>(got.size())));
         const int n = cursor->Read(buf.data(), want);
         got.insert(got.end(), buf.begin(), buf.begin() + n);
-        if (n == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));  // the worker catches up
+        if (n == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));  // the worker catches up
     }
     ASSERT_EQ(got.size(), expected.size());
-    for (size_t i = 0; i < got.size(); i += 97) ASSERT_FLOAT_EQ(got[i], expected[i]) << "sample " << i;
+    for (size_t i = 0; i < got.size(); i += 97)
+        ASSERT_FLOAT_EQ(got[i], expected[i]) << "sample " << i;
 }
 
 namespace {
@@ -158,7 +164,7 @@ std::string Midi(const std::string& track, int division = 96) {
            Be(static_cast<uint32_t>(track.size()), 4) + track;
 }
 
-const std::string kTempo = std::string("\x00\xFF\x51\x03\x07\xA1\x20", 7);  // 500000 us a beat
+const std::string kTempo = std::string("\x00\xFF\x51\x03\x07\xA1\x20", 7);     // 500000 us a beat
 const std::string kNote = std::string("\x00\x90\x3C\x64\x60\x80\x3C\x00", 8);  // C4 for one beat
 const std::string kEnd = std::string("\x00\xFF\x2F\x00", 4);
 
@@ -181,7 +187,7 @@ TEST(MidiScore, RefusesDamagedFiles) {
     };
     const std::string good = Midi(kTempo + kNote + kEnd);
     std::string longTrack = good;
-    longTrack.replace(18, 4, Be(0x7FFFFFFF, 4));  // a track longer than the file
+    longTrack.replace(18, 4, Be(0x7FFFFFFF, 4));                 // a track longer than the file
     std::string endless = Midi(std::string("\x00\x90\x3C", 3));  // an event cut short
     const std::vector<Case> cases{
         {"empty", ""},
@@ -191,7 +197,8 @@ TEST(MidiScore, RefusesDamagedFiles) {
         {"event cut short", endless},
         {"no notes at all", Midi(kTempo + kEnd)},
         {"a delta of five bytes", Midi(std::string("\x81\x81\x81\x81\x01\x90\x3C\x64", 8) + kEnd)},
-        {"no division", "MThd" + Be(6, 4) + Be(0, 2) + Be(1, 2) + Be(0, 2) + "MTrk" + Be(12, 4) + kNote + kEnd},
+        {"no division",
+         "MThd" + Be(6, 4) + Be(0, 2) + Be(1, 2) + Be(0, 2) + "MTrk" + Be(12, 4) + kNote + kEnd},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -207,7 +214,8 @@ TEST_F(GameScore, ANoteReleasedOnTheLastBarLineDoesNotHangIntoTheNextPass) {
     // Silent for two beats, then C4 held to the end of the 4/4 bar.
     const std::string held("\x81\x40\x90\x3C\x64\x81\x40\x80\x3C\x00", 10);
     std::string error;
-    auto score = ParseMidi(Midi(kTempo + organ + held + kEnd), Bank().renderer->sampleRate(), error);
+    auto score =
+        ParseMidi(Midi(kTempo + organ + held + kEnd), Bank().renderer->sampleRate(), error);
     ASSERT_TRUE(score) << error;
     const size_t bar = static_cast<size_t>(score->frames), beat = bar / 4;
     ASSERT_EQ(score->events.back().frame, score->frames);  // the release is on the bar line
@@ -215,5 +223,6 @@ TEST_F(GameScore, ANoteReleasedOnTheLastBarLineDoesNotHangIntoTheNextPass) {
     const double sounding = Rms(s, 2 * beat, bar);
     ASSERT_GT(sounding, 0.01);
     for (size_t pass : {1, 2})  // the second beat of each later pass: two beats after the release
-        EXPECT_LT(Rms(s, pass * bar + beat, pass * bar + 2 * beat), sounding * 0.05) << "pass " << pass + 1;
+        EXPECT_LT(Rms(s, pass * bar + beat, pass * bar + 2 * beat), sounding * 0.05)
+            << "pass " << pass + 1;
 }

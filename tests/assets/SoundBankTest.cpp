@@ -1,13 +1,12 @@
 // The game's sound bank: every effect present, short, audible and unlike the others.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-
-#include <unistd.h>
 
 #include "assets/SoundBank.h"
 #include "assets/Wav.h"
@@ -17,10 +16,8 @@ namespace {
 const std::string kPresetFile = QUIBB_CONTENT_DIR "/sounds/presets.yaml";
 
 class GameSoundBank : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        load_ = new SoundBankLoad(LoadSoundBank(kPresetFile));
-    }
+  protected:
+    static void SetUpTestSuite() { load_ = new SoundBankLoad(LoadSoundBank(kPresetFile)); }
     static void TearDownTestSuite() {
         delete load_;
         load_ = nullptr;
@@ -86,7 +83,8 @@ TEST_F(GameSoundBank, NoTwoSoundsShareAFingerprint) {
     std::map<std::vector<int>, std::string> seen;
     std::vector<const eng::AudioClip*> all;
     for (const auto& clip : Bank().sounds) all.push_back(clip.get());
-    for (const auto* set : {&Bank().myFootstepSources, &Bank().footstepsConcrete, &Bank().footstepsMarketingAgency}) {
+    for (const auto* set :
+         {&Bank().myFootstepSources, &Bank().footstepsConcrete, &Bank().footstepsMarketingAgency}) {
         for (const auto& clip : *set) all.push_back(clip.get());
     }
     all.push_back(Bank().click.get());
@@ -102,7 +100,8 @@ TEST_F(GameSoundBank, FootstepSetsHaveEqualLengthsAndAShortClick) {
     EXPECT_GE(steps, 2u);
     EXPECT_EQ(Bank().footstepsConcrete.size(), steps);
     EXPECT_EQ(Bank().footstepsMarketingAgency.size(), steps);
-    for (const auto* set : {&Bank().myFootstepSources, &Bank().footstepsConcrete, &Bank().footstepsMarketingAgency}) {
+    for (const auto* set :
+         {&Bank().myFootstepSources, &Bank().footstepsConcrete, &Bank().footstepsMarketingAgency}) {
         for (const auto& clip : *set) {
             ASSERT_TRUE(clip);
             EXPECT_LT(clip->Length(), 0.5) << clip->name;
@@ -115,7 +114,8 @@ TEST_F(GameSoundBank, FootstepSetsHaveEqualLengthsAndAShortClick) {
 
 TEST_F(GameSoundBank, ThreadsDoNotChangeTheClips) {
     std::ifstream file(kPresetFile);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
     const SoundPresetParse parse = ParseSoundPresets(text, kPresetFile);
     ASSERT_TRUE(parse.presets);
     const SoundBank alone = SoundBank::Synthesise(*parse.presets, 1);
@@ -126,7 +126,8 @@ TEST_F(GameSoundBank, ThreadsDoNotChangeTheClips) {
 
 TEST_F(GameSoundBank, WritesEveryClipAsAWavFile) {
     ASSERT_TRUE(load_->bank);
-    const auto folder = std::filesystem::temp_directory_path() / ("quibb-bank-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("quibb-bank-" + std::to_string(::getpid()));
     ASSERT_TRUE(WriteBankAsWavs(Bank(), folder.string()));
     const auto fridge = ReadWav((folder / "079_OpenFridge.wav").string());
     ASSERT_TRUE(fridge);

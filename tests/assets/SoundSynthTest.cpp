@@ -26,7 +26,8 @@ SynthLayer Tone(float frequency, float length) {
 
 // Sign changes per second over [from, to) seconds: twice the frequency for a clean tone.
 double CrossingsPerSecond(const eng::AudioClip& clip, double from, double to) {
-    const size_t a = static_cast<size_t>(from * clip.sampleRate), b = static_cast<size_t>(to * clip.sampleRate);
+    const size_t a = static_cast<size_t>(from * clip.sampleRate),
+                 b = static_cast<size_t>(to * clip.sampleRate);
     int crossings = 0;
     for (size_t i = a + 1; i < b && i < clip.samples.size(); ++i) {
         crossings += (clip.samples[i - 1] < 0) != (clip.samples[i] < 0);
@@ -95,7 +96,9 @@ TEST(SoundSynth, StepsTurnRepeatsIntoAnArpeggio) {
     notes.interval = 0.3f;
     notes.steps = {0, 12};
     const eng::AudioClip clip = SynthesiseSound(OneLayer(notes), kRate);
-    EXPECT_NEAR(CrossingsPerSecond(clip, 0.3 + 0.02, 0.3 + 0.18) / CrossingsPerSecond(clip, 0.02, 0.18), 2.0, 0.1);
+    EXPECT_NEAR(
+        CrossingsPerSecond(clip, 0.3 + 0.02, 0.3 + 0.18) / CrossingsPerSecond(clip, 0.02, 0.18),
+        2.0, 0.1);
 }
 
 TEST(SoundSynth, FiltersDarkenAndBrightenNoise) {
@@ -120,8 +123,9 @@ TEST(SoundSynth, EnvelopeShapesTheLevelAndTheClipIsNormalisedToItsVolume) {
     float peak = 0;
     for (const float s : clip.samples) peak = std::max(peak, std::abs(s));
     EXPECT_NEAR(peak, 0.5f, 1e-4);
-    EXPECT_NEAR(Rms(clip, 0.15, 0.28) / Rms(clip, 0.0, 0.01), 0.25, 0.1);  // held at the sustain level
-    EXPECT_LT(Rms(clip, 0.49, 0.5), 0.001);                              // released to silence
+    EXPECT_NEAR(Rms(clip, 0.15, 0.28) / Rms(clip, 0.0, 0.01), 0.25,
+                0.1);                        // held at the sustain level
+    EXPECT_LT(Rms(clip, 0.49, 0.5), 0.001);  // released to silence
     EXPECT_NEAR(clip.Length(), PresetDuration(preset) + 0.02, 0.001);
 }
 

@@ -14,12 +14,18 @@ TEST(Sounds, EveryValueRoundTripsThroughItsName) {
 
 TEST(Sounds, ValuesTheControllerSingsOutKeepTheirNumbers) {
     const std::pair<Sounds, int32_t> fixed[] = {
-        {Sounds::NONE, 0},       {Sounds::Flashlight, 1},    {Sounds::TechnoVuz, 12},
-        {Sounds::OpenBox, 38},   {Sounds::BiteBottle, 49},   {Sounds::Footstep, 78},
-        {Sounds::FootstepsConcrete, 84}, {Sounds::FootstepsMarketingAgency, 108},
+        {Sounds::NONE, 0},
+        {Sounds::Flashlight, 1},
+        {Sounds::TechnoVuz, 12},
+        {Sounds::OpenBox, 38},
+        {Sounds::BiteBottle, 49},
+        {Sounds::Footstep, 78},
+        {Sounds::FootstepsConcrete, 84},
+        {Sounds::FootstepsMarketingAgency, 108},
         {Sounds::TechnoSwallow, 156},
     };
-    for (const auto& [sound, value] : fixed) EXPECT_EQ(static_cast<int32_t>(sound), value) << SoundName(sound);
+    for (const auto& [sound, value] : fixed)
+        EXPECT_EQ(static_cast<int32_t>(sound), value) << SoundName(sound);
     EXPECT_EQ(SoundName(Sounds::FootstepsMarketingAgency), "FootstepsMarketingAgency");
 }
 

@@ -1,11 +1,11 @@
-// Voice-over: the words spoken from rich text, the worker and its caches, and silence without a voice.
+// Voice-over: the words spoken from rich text, the worker and its caches, and silence without a
+// voice.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "assets/Voice.h"
 #include "assets/Wav.h"
@@ -17,8 +17,9 @@ using namespace std::chrono_literals;
 
 // Speaks every line as a burst whose length follows the text, and counts what it was asked.
 class FakeVoice : public SpeechSynthesiser {
-public:
-    explicit FakeVoice(std::atomic<int>* spoken, bool works = true) : spoken_(spoken), works_(works) {}
+  public:
+    explicit FakeVoice(std::atomic<int>* spoken, bool works = true)
+        : spoken_(spoken), works_(works) {}
     bool Initialise(std::string& whyNot) override {
         if (!works_) whyNot = "the fake voice is broken";
         return works_;
@@ -32,13 +33,13 @@ public:
     }
     std::string VoiceKey() const override { return "fake"; }
 
-private:
+  private:
     std::atomic<int>* spoken_;
     bool works_;
 };
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         static int count = 0;
         path_ = std::filesystem::temp_directory_path() /
@@ -55,7 +56,7 @@ public:
         return n;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -134,7 +135,8 @@ TEST(VoiceOver, TheDiskCacheServesALaterRunWithoutSpeaking) {
     }
     EXPECT_EQ(spoken, 1);
     EXPECT_EQ(cache.Files(), 1u);
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(cache.str()) / VoiceOver::CacheFileName("fake", "Cached words")));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(cache.str()) /
+                                        VoiceOver::CacheFileName("fake", "Cached words")));
 
     VoiceOver second(cache.str(), std::make_unique<FakeVoice>(&spoken));
     second.Request("Another page", "Cached words");
@@ -167,7 +169,8 @@ TEST(VoiceOver, CacheFilesAreNamedByAHashNeverByTheTitle) {
 TEST(VoiceOver, ADamagedCacheFileIsSpokenAgainAndReplaced) {
     TempFolder cache;
     std::filesystem::create_directories(cache.str());
-    const auto path = std::filesystem::path(cache.str()) / VoiceOver::CacheFileName("fake", "Words");
+    const auto path =
+        std::filesystem::path(cache.str()) / VoiceOver::CacheFileName("fake", "Words");
     std::ofstream(path) << "not a wav";
     std::atomic<int> spoken{0};
     VoiceOver vo(cache.str(), std::make_unique<FakeVoice>(&spoken));
@@ -220,9 +223,10 @@ TEST(VoiceOver, TheSwitchOffIgnoresRequestsAndOnAgainSpeaks) {
 TEST(VoiceOver, ShutdownWithLinesWaitingJoinsTheWorker) {
     std::atomic<int> spoken{0};
     auto vo = std::make_unique<VoiceOver>(std::string{}, std::make_unique<FakeVoice>(&spoken));
-    for (int i = 0; i < 500; ++i) vo->Request("Page" + std::to_string(i), "Line number " + std::to_string(i));
+    for (int i = 0; i < 500; ++i)
+        vo->Request("Page" + std::to_string(i), "Line number " + std::to_string(i));
     vo->Shutdown();
-    EXPECT_LT(spoken, 500);  // the waiting lines were dropped, not all spoken first
+    EXPECT_LT(spoken, 500);           // the waiting lines were dropped, not all spoken first
     vo->Request("Late", "Too late");  // after shutdown: ignored, no crash
     EXPECT_TRUE(vo->WaitUntilIdle(1s));
     vo.reset();
@@ -230,7 +234,8 @@ TEST(VoiceOver, ShutdownWithLinesWaitingJoinsTheWorker) {
 
 TEST(VoiceOver, EspeakSpeaksARealLine) {
     std::string whyNot;
-    if (!MakeEspeakSynthesiser()->Initialise(whyNot)) GTEST_SKIP() << "no espeak-ng here: " << whyNot;
+    if (!MakeEspeakSynthesiser()->Initialise(whyNot))
+        GTEST_SKIP() << "no espeak-ng here: " << whyNot;
     VoiceOver vo;
     vo.Request("QuibbWakes", "Quibb <#AB3B3B>wakes up</color> and<br>yawns.");
     ASSERT_TRUE(vo.WaitUntilIdle(30s));

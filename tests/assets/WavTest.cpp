@@ -1,10 +1,9 @@
 // WAV writing and reading: round trips, clamping, and damaged files that must not be trusted.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "assets/Wav.h"
 
@@ -14,11 +13,14 @@ eng::AudioClip Ramp(int sampleRate, size_t count) {
     eng::AudioClip clip;
     clip.name = "ramp";
     clip.sampleRate = sampleRate;
-    for (size_t i = 0; i < count; ++i) clip.samples.push_back(-1.0f + 2.0f * static_cast<float>(i) / count);
+    for (size_t i = 0; i < count; ++i)
+        clip.samples.push_back(-1.0f + 2.0f * static_cast<float>(i) / count);
     return clip;
 }
 
-std::string AsString(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string AsString(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 }  // namespace
 
@@ -31,7 +33,8 @@ TEST(Wav, RoundTripKeepsRateLengthAndSamplesTo16Bits) {
     EXPECT_EQ(back->name, "back");
     EXPECT_EQ(back->sampleRate, 22050);
     ASSERT_EQ(back->samples.size(), clip.samples.size());
-    for (size_t i = 0; i < clip.samples.size(); ++i) EXPECT_NEAR(back->samples[i], clip.samples[i], 1.0 / 16000) << i;
+    for (size_t i = 0; i < clip.samples.size(); ++i)
+        EXPECT_NEAR(back->samples[i], clip.samples[i], 1.0 / 16000) << i;
 }
 
 TEST(Wav, SamplesBeyondFullScaleAreClampedNotWrapped) {
@@ -60,7 +63,8 @@ TEST(Wav, DamagedFilesAreRefusedOrShortenedNeverOverread) {
 }
 
 TEST(Wav, FileWriteIsReadBackAndAMissingFolderFails) {
-    const auto folder = std::filesystem::temp_directory_path() / ("quibb-wav-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("quibb-wav-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "ramp.wav").string();
     ASSERT_TRUE(WriteWav(Ramp(8000, 100), path));

@@ -19,7 +19,7 @@ TEST(ContentPath, ANamedFolderIsUsedOnlyWhenItHoldsStoryPages) {
         std::string chosen, expected;
     } cases[] = {
         {content.string(), content.string()},
-        {empty.string(), ""},                          // a folder, but not the game's
+        {empty.string(), ""},                           // a folder, but not the game's
         {(content / "story" / "x.yaml").string(), ""},  // no such thing
     };
     for (const Case& c : cases) {

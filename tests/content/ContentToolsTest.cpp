@@ -179,14 +179,12 @@ TEST_F(ToolsOnTinyStory, KnownPathsAreKeptOnlyWhenTheyStillReachTheirEnding) {
     EXPECT_EQ(by[Endings::GiftedClaymore]->steps[1].index, 1u);  // was written as the third
     EXPECT_EQ(by[Endings::QuibbNoMayor]->needs, (SaveMap{{"UnlockDetective", 1}}));
     for (const Walkthrough& w : r.found) EXPECT_EQ(ReplayWalkthrough(*driver, w), "");
-    EXPECT_TRUE(std::is_sorted(r.found.begin(), r.found.end(),
-                               [](const Walkthrough& a, const Walkthrough& b) {
-                                   return a.ending < b.ending;
-                               }));
+    EXPECT_TRUE(std::is_sorted(
+        r.found.begin(), r.found.end(),
+        [](const Walkthrough& a, const Walkthrough& b) { return a.ending < b.ending; }));
     auto noted = [&](const std::string& part) {
-        return std::any_of(r.notes.begin(), r.notes.end(), [&](const std::string& n) {
-            return n.find(part) != std::string::npos;
-        });
+        return std::any_of(r.notes.begin(), r.notes.end(),
+                           [&](const std::string& n) { return n.find(part) != std::string::npos; });
     };
     EXPECT_TRUE(noted("known path for DetectiveNoCase does not replay"));
     EXPECT_TRUE(noted("known path for GoodInterview does not replay: the run ended on NoFood"));

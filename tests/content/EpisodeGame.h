@@ -4,16 +4,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
-#include <cstdint>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/Endings.h"
-
 #include "support/GameHarness.h"
 #include "support/TempDir.h"
 
@@ -27,12 +26,12 @@ inline Steps operator+(Steps a, const Steps& b) {
 }
 
 struct EpisodeEntry {
-    std::string job;        // the stand-in option's text: "Sell hotdogs"
-    std::string firstPage;  // where it leads: "HotdogStart1"
-    std::string flag;       // the run key it sets to 1: "IsHotdog"
+    std::string job;                 // the stand-in option's text: "Sell hotdogs"
+    std::string firstPage;           // where it leads: "HotdogStart1"
+    std::string flag;                // the run key it sets to 1: "IsHotdog"
     std::vector<std::string> files;  // the episode's files under content/story
     std::string otherPages{};  // YAML list items: stand-ins for other episodes' pages it leads to
-    bool begin = true;       // start the first run straight away
+    bool begin = true;         // start the first run straight away
 };
 
 // One way through an episode to one of its endings, from a save holding `save`.
@@ -43,7 +42,9 @@ struct Route {
     std::vector<std::pair<const char*, int64_t>> save{};
 };
 
-inline void PrintTo(const Route& route, std::ostream* os) { *os << route.name; }
+inline void PrintTo(const Route& route, std::ostream* os) {
+    *os << route.name;
+}
 
 // Chooses the route's options in turn (saying what was offered when one is missing) and checks
 // that it ends on the summary with its ending.
@@ -68,9 +69,15 @@ class EpisodeGame {
                                 "    location: Bedroom\n"
                                 "    myText: \"A new job.\"\n"
                                 "    myOptions:\n"
-                                "      - displayText: \"" << e.job << "\"\n"
-                                "        transition: " << e.firstPage << "\n"
-                                "        adjustsVariable: " << e.flag << "\n"
+                                "      - displayText: \""
+                             << e.job
+                             << "\"\n"
+                                "        transition: "
+                             << e.firstPage
+                             << "\n"
+                                "        adjustsVariable: "
+                             << e.flag
+                             << "\n"
                                 "        adjustsVarToValue: 1\n"
                              << e.otherPages;
         GameOptions options;

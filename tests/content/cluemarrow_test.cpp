@@ -20,7 +20,9 @@ using testing_support::Steps;
 // the two main-episode pages that City Hall can lead to. Each test begins its runs itself.
 struct DetectiveGame : testing_support::EpisodeGame {
     DetectiveGame()
-        : EpisodeGame({"Become a detective", "DetectiveStart1", "IsDetective",
+        : EpisodeGame({"Become a detective",
+                       "DetectiveStart1",
+                       "IsDetective",
                        {"cluemarrow.yaml", "cluemarrow_vizor.yaml", "cluemarrow_eyes.yaml",
                         "cluemarrow_cat.yaml", "cluemarrow_bug.yaml"},
                        "  - title: Downtown\n"

@@ -16,7 +16,11 @@ using testing_support::Route;
 using testing_support::Steps;
 
 struct HotdogGame : testing_support::EpisodeGame {
-    HotdogGame() : EpisodeGame({"Sell hotdogs", "HotdogStart1", "IsHotdog", {"frankfable.yaml", "frankfable_evening.yaml"}}) {}
+    HotdogGame()
+        : EpisodeGame({"Sell hotdogs",
+                       "HotdogStart1",
+                       "IsHotdog",
+                       {"frankfable.yaml", "frankfable_evening.yaml"}}) {}
 };
 
 // At home (the bedroom), from the first page.
@@ -108,8 +112,7 @@ std::vector<Route> Routes() {
              Steps{"Search the kitchen for hotdogs", "Keep looking", "Take the lard",
                    "Back to the bedroom"} +
              kOut + kDogs + kParts + kStand +
-             Steps{"Brush the hotdogs with Vevav's lard", "Brush on more lard",
-                   "Dip until dawn"}},
+             Steps{"Brush the hotdogs with Vevav's lard", "Brush on more lard", "Dip until dawn"}},
         {"LoveLetters", Endings::LoveLetters,
          kStart + kLetters + kSuit + kOut + kCorner +
              Steps{"Sit on the kerb and read the old love letters instead", "Open the first letter",

@@ -117,7 +117,6 @@ const Steps kReady = kWake + kSuit + kBreakfast;
 const Steps kQuestions = kInterview + Steps{"Open your mouth and find out", "Clear your throat",
                                             "Reach into your pocket", "Read the first question"};
 
-
 std::vector<Route> Routes() {
     return {
         {"GoodInterview", Endings::GoodInterview,
@@ -127,9 +126,9 @@ std::vector<Route> Routes() {
          kReady + kNotes + kQuestions +
              Steps{"Am I a mother?", "Nod slowly", "Check your notes", "Ask another",
                    "Beef: Mashed or Blended?", "Underline it twice", "Check your notes",
-                   "Do you EVER smile?", "Treasure it", "Check your notes",
-                   "Do you feel guilty?", "Pretend you heard nothing",
-                   "Check your notes", "Answer honestly", "Shake Vovozo's hand"}},
+                   "Do you EVER smile?", "Treasure it", "Check your notes", "Do you feel guilty?",
+                   "Pretend you heard nothing", "Check your notes", "Answer honestly",
+                   "Shake Vovozo's hand"}},
         {"NoClothes", Endings::NoClothes,
          kWake + Steps{"Sleep until the interview", "Wake up just in time", "Step into the light",
                        "Meet his gaze", "\"I came as I am.\"", "Wrap the tablecloth tighter"}},
@@ -374,7 +373,6 @@ std::vector<Route> Routes() {
     };
 }
 
-
 class StarwhistleRoutes : public ::testing::TestWithParam<Route> {};
 
 TEST_P(StarwhistleRoutes, ReachesItsEnding) {
@@ -441,27 +439,34 @@ TEST(Starwhistle, LinesRememberWhatQuibbHasSeen) {
         std::vector<std::string> offered;
     };
     const std::vector<Case> cases = {
-        {"diet tips after breakfast", kWake + kSuit + kBreakfast + dietNotes + kQuestions + toDiet,
-         "WhatAreDietTips", {"Don't ask how he knows about the casserole"}},
+        {"diet tips after breakfast",
+         kWake + kSuit + kBreakfast + dietNotes + kQuestions + toDiet,
+         "WhatAreDietTips",
+         {"Don't ask how he knows about the casserole"}},
         {"diet tips after the casserole",
          kWake + kSuit + casserole + dietNotes + kInterview + afterVomit + toDiet,
-         "WhatAreDietTips", {"Apologise to the front row's shoes again"}},
-        {"coat check first", kWake + kOut + Steps{"Walk downtown", "City hall",
-                                                  "Investigate the coat check"},
-         "CoatCheckFirstAmbush", {"Brace yourself"}},
+         "WhatAreDietTips",
+         {"Apologise to the front row's shoes again"}},
+        {"coat check first",
+         kWake + kOut + Steps{"Walk downtown", "City hall", "Investigate the coat check"},
+         "CoatCheckFirstAmbush",
+         {"Brace yourself"}},
         {"coat check after the alley",
          kWake + kOut +
              Steps{"Walk downtown", "Take the shortcut through the alley", "Brace yourself",
                    "\"Thank you, stranger!\"", "City hall", "Investigate the coat check"},
-         "CoatCheckAmbush", {"Brace yourself"}},
+         "CoatCheckAmbush",
+         {"Brace yourself"}},
         {"Vevav on a second knock",
          kWake + kOut + Steps{"Vevav's house", "Knock", "Say goodbye", "Vevav's house", "Knock"},
-         "VevavAgain", {"Ask for interview advice", "Ask why she's wearing goggles", "Say goodbye"}},
+         "VevavAgain",
+         {"Ask for interview advice", "Ask why she's wearing goggles", "Say goodbye"}},
         {"Vevav once swallowed",
          kWake + kLard + kOut +
              Steps{"Vevav's house", "Knock", "Grease up with lard and swallow her whole",
                    "Pat your stomach and leave", "Vevav's house"},
-         "VevavDoor", {"Knock (nobody will answer)", "Back to the street"}},
+         "VevavDoor",
+         {"Knock (nobody will answer)", "Back to the street"}},
         {"the tech shop on a second visit",
          kWake + kOut + Steps{"Techno Vuz's tech shop", "Leave the shop", "Techno Vuz's tech shop"},
          "TechShopAgain",
@@ -472,11 +477,13 @@ TEST(Starwhistle, LinesRememberWhatQuibbHasSeen) {
              Steps{"Zovid's apartment", "Ask what's wrong", "Run outside with him",
                    "Check your pockets", "Pat his shoulder and go", "Zovid's apartment",
                    "Ask what's wrong"},
-         "ZovidAfterTicket", {"Admire the frame"}},
+         "ZovidAfterTicket",
+         {"Admire the frame"}},
         {"the agency on a second visit",
-         kWake + kOut + Steps{"Walk downtown", "The marketing agency", "Leave",
-                              "The marketing agency"},
-         "MarketingAgencyAgain", {"Brand yourself", "Leave"}},
+         kWake + kOut +
+             Steps{"Walk downtown", "The marketing agency", "Leave", "The marketing agency"},
+         "MarketingAgencyAgain",
+         {"Brand yourself", "Leave"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -512,18 +519,18 @@ TEST(Starwhistle, TheFixedPhoneReplacesTheCrackedOneAndTheEmptyShopSellsNothing)
     game.StartRun();
     for (const std::string& c : kWake + kOldPhone + kOut) game.Choose(c);
     ASSERT_EQ(CountShown(game.sp(), Items::Phone), 1);
-    for (const char* c : {"Techno Vuz's tech shop", "Ask Vuz to fix your old phone",
-                          "Pick up the receiver", "\"Have you tried turning it off and on?\"",
-                          "Take the working phone"})
+    for (const char* c :
+         {"Techno Vuz's tech shop", "Ask Vuz to fix your old phone", "Pick up the receiver",
+          "\"Have you tried turning it off and on?\"", "Take the working phone"})
         game.Choose(c);
     EXPECT_EQ(CountShown(game.sp(), Items::Phone), 0);
     EXPECT_EQ(CountShown(game.sp(), Items::GoodPhone), 1);
     EXPECT_EQ(StoryParent::GetSaveData("Phone"), 0);
     EXPECT_EQ(StoryParent::GetSaveData("GoodPhone"), 1);
 
-    for (const char* c : {"Slip Techno Vuz into your bag", "\"Nothing.\"", "Zip it most of the way",
-                          "Tiptoe to the door", "Whistle innocently down the street",
-                          "Techno Vuz's tech shop"})
+    for (const char* c :
+         {"Slip Techno Vuz into your bag", "\"Nothing.\"", "Zip it most of the way",
+          "Tiptoe to the door", "Whistle innocently down the street", "Techno Vuz's tech shop"})
         game.Choose(c);
     EXPECT_EQ(game.Page(), "TechShopNoVuz");
     EXPECT_EQ(game.OptionTexts(),

@@ -11,7 +11,7 @@ namespace {
 
 // Reads one block from its own lines, as a section body starting at line 0.
 class AdventureBlocks : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<DialogTreeNode> Read(const std::string& text, std::int32_t level = 0) {
         source_ = text;
         lines_ = script::SplitLines(source_);
@@ -27,10 +27,11 @@ protected:
 
 TEST(AdventureTabs, GetTabNumberCountsOnlyLeadingTabs) {
     const std::vector<std::pair<std::string, int>> cases = {
-        {"", 0},          {"x", 0},         {"\tx", 1},           {"\t\t\tx", 3},
-        {"    x", 0},     {"\t \tx", 1},    {"x\t\t", 0},         {"\t\t", 0},
-        {"\t\t\r", 0},    {"\t \t ", 0},    {"\t\xC2\xA0", 0},    {"\t\xC2\xA0x", 1},
-        {"\t\t`Go", 2},   {"\t\t\r\n", 0},  {std::string(5000, '\t') + "deep", 5000},
+        {"", 0},        {"x", 0},          {"\tx", 1},
+        {"\t\t\tx", 3}, {"    x", 0},      {"\t \tx", 1},
+        {"x\t\t", 0},   {"\t\t", 0},       {"\t\t\r", 0},
+        {"\t \t ", 0},  {"\t\xC2\xA0", 0}, {"\t\xC2\xA0x", 1},
+        {"\t\t`Go", 2}, {"\t\t\r\n", 0},   {std::string(5000, '\t') + "deep", 5000},
     };
     for (const auto& [line, tabs] : cases) {
         EXPECT_EQ(AdventureParser::GetTabNumber(line), tabs) << "line of " << line.size();
@@ -85,7 +86,7 @@ TEST_F(AdventureBlocks, ChoicesReadTheirOutcomeOneLevelDeeper) {
     EXPECT_EQ(veryCold->options[1].name, "Run");
     EXPECT_EQ(veryCold->children[1]->myDialog, "");  // a choice with no lines under it
     EXPECT_EQ(root->children[1]->myDialog, "Warm.");
-    EXPECT_EQ(root->children[2]->myDialog, "");      // the last line of the text
+    EXPECT_EQ(root->children[2]->myDialog, "");  // the last line of the text
     for (const auto& child : root->children) EXPECT_EQ(child->parent, root.get());
 }
 
@@ -199,7 +200,7 @@ TEST_F(AdventureBlocks, StartsAtAnyLineAndLevel) {
     auto inner = parser_.GetDialogNode(1, 1, lines_);
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->GetNodeAsString(0), "Inner one\n\tInner two");
-    EXPECT_EQ(parser_.GetDialogNode(4, 0, lines_)->myDialog, "");   // past the last line
+    EXPECT_EQ(parser_.GetDialogNode(4, 0, lines_)->myDialog, "");  // past the last line
     EXPECT_EQ(parser_.GetDialogNode(-3, 0, lines_)->myDialog, "Skip");
 }
 

@@ -44,7 +44,8 @@ TEST(AdventureEndings, KeysFollowTheTitleInForceAtTheLine) {
          {{"New 3", ""}, {"Cast4", ""}}},
         {"no text keeps the brace", Titled("Castle", "{end 3}"), {{"Cast3}", ""}}},
         {"indented", Titled("Castle", "\t\t{end win You escaped!}"), {{"Castwin", ""}}},
-        {"first entry stays", Titled("Castle", "{end a One}\n{end b Two}\n{end a Three}"),
+        {"first entry stays",
+         Titled("Castle", "{end a One}\n{end b Two}\n{end a Three}"),
          {{"Casta", ""}, {"Castb", ""}}},
         {"no space after end", Titled("Castle", "{endgame}\n{end}"), {}},
         // The words are the line's own: the second word is taken wherever the end sits.
@@ -58,24 +59,27 @@ TEST(AdventureEndings, KeysFollowTheTitleInForceAtTheLine) {
 }
 
 TEST(AdventureEndings, FoundEndingsTakeTheirTextFromTheLine) {
-    const std::string text = Titled(
-        "Castle", "{end good The  Good End}\r\n{end bad Oops}\n{end odd Odd}\n{end 3}");
+    const std::string text =
+        Titled("Castle", "{end good The  Good End}\r\n{end bad Oops}\n{end odd Odd}\n{end 3}");
     const Endings endings =
         EndingsOf(text, {{"Castgood", 1}, {"Castodd", 2}, {"Cast3}", 1}, {"CUSbad", 1}});
-    EXPECT_EQ(endings, (Endings{{"Castgood", "The  Good End}"},
-                                {"Castbad", ""},
-                                {"Castodd", ""},
-                                {"Cast3}", ""}}));
+    EXPECT_EQ(
+        endings,
+        (Endings{
+            {"Castgood", "The  Good End}"}, {"Castbad", ""}, {"Castodd", ""}, {"Cast3}", ""}}));
 }
 
 TEST(AdventureEndings, KeyPrefixCountsUtf16Units) {
     EXPECT_EQ(CustomEndingKey("Dragon Cave", "win"), "Dragwin");
     EXPECT_EQ(CustomEndingKey("Cave", "win"), "CUSwin");
     EXPECT_EQ(CustomEndingKey("", "win"), "CUSwin");
-    EXPECT_EQ(CustomEndingKey("Caf\xC3\xA9s", "1"), "Caf\xC3\xA9" "1");  // é is one unit
+    EXPECT_EQ(CustomEndingKey("Caf\xC3\xA9s", "1"),
+              "Caf\xC3\xA9"
+              "1");  // é is one unit
     // An emoji is two units: two of them and a letter are five.
     EXPECT_EQ(CustomEndingKey("\xF0\x9F\x98\x80\xF0\x9F\x98\x80x", "1"),
-              "\xF0\x9F\x98\x80\xF0\x9F\x98\x80" "1");
+              "\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
+              "1");
     // One that would straddle the fourth unit is left out whole.
     EXPECT_EQ(CustomEndingKey("abc\xF0\x9F\x98\x80", "1"), "abc1");
     EXPECT_EQ(CustomEndingKey("ab\xF0\x9F\x98\x80", "1"), "CUS1");

@@ -63,7 +63,9 @@ TEST(AdventureErrors, EachBadTextGetsItsMessage) {
         SCOPED_TRACE(c.what);
         AdventureParser parser;
         std::vector<std::pair<Diagnostic, bool>> told;  // with whether it closes the readout
-        parser.onMessage = [&told](const Diagnostic& d, bool closes) { told.push_back({d, closes}); };
+        parser.onMessage = [&told](const Diagnostic& d, bool closes) {
+            told.push_back({d, closes});
+        };
         PropertiesForCustom props;
         EXPECT_FALSE(parser.ParseAdventure(c.text, "x", props).has_value());
         EXPECT_EQ(parser.lastMessage, c.message);
@@ -111,7 +113,8 @@ TEST(AdventureErrors, PropertiesKeepWhatWasReadBeforeTheFailure) {
 
 TEST(AdventureErrors, ABadLineInAnyBlockFailsTheWholeParse) {
     // Deep inside the second section, under a choice of a choice.
-    const std::string text = "[default]\nA\n`One\n\tB\n[next]\nC\n`Two\n\tD\n\t`Three\n\t\t`x {y z}";
+    const std::string text =
+        "[default]\nA\n`One\n\tB\n[next]\nC\n`Two\n\tD\n\t`Three\n\t\t`x {y z}";
     AdventureParser parser;
     PropertiesForCustom props;
     EXPECT_FALSE(parser.ParseAdventure(text, "x", props).has_value());

@@ -20,7 +20,7 @@ const std::string kChoicesAfterCommand =
 
 // An adventure parsed and walked from its [default] section, with a recorder for the world.
 class Walk {
-public:
+  public:
     explicit Walk(const std::string& text) {
         DialogManager manager;
         trees = manager.GetDialogFromFile("test", text);
@@ -68,7 +68,9 @@ TEST(AdventureInterpreter, CommandTable) {
         {"{item key}\n{item key}\n{remove item key}\n{remove item key}\n{remove item key}",
          {{"key", 0}}},
         {"{item batteries}\n{item ballofbugs}\n{item slapquibb}\n{remove item cds}",
-         {{"batteries", 1}, {"ballofbugs", 1}, {"slapquibb", 1}}, {}, {"Batteries", "Ball of Bugs", "Slap Quibb"}},
+         {{"batteries", 1}, {"ballofbugs", 1}, {"slapquibb", 1}},
+         {},
+         {"Batteries", "Ball of Bugs", "Slap Quibb"}},
         // Any counter but 0 drops, even one a set command left below zero.
         {"{item key}\n{set key -1}\n{remove item key}", {{"key", -2}}, {}, {}},
         {"{remove potion}\n{remove item potion}\n{item potion}", {}},
@@ -97,20 +99,21 @@ TEST(AdventureInterpreter, CommandTable) {
         std::vector<std::string> items;
         for (const auto& [kind, name] : w.host.items) items.push_back(name);
         EXPECT_EQ(items, c.items);
-        EXPECT_EQ(w.host.errors, c.error.empty() ? std::vector<std::string>{}
-                                                 : std::vector<std::string>{c.error});
+        EXPECT_EQ(w.host.errors,
+                  c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
     }
 }
 
 TEST(AdventureInterpreter, EffectsSoundsLocationAndScreens) {
-    Walk w("[default]\n{effect StartRain}\n{effect shakelarge}\n{effect sparkles}\n"
-           "{sound ballofbugs}\n{sound BroadcastStart}\n{sound broadcaststartjingle}\n"
-           "{sound slapquibb}\n{sound cd1}\n{location Town Hall}\n{guioff}\n"
-           "{store met 4}\n{enddesc A fine  mess }\nShown.");
+    Walk w(
+        "[default]\n{effect StartRain}\n{effect shakelarge}\n{effect sparkles}\n"
+        "{sound ballofbugs}\n{sound BroadcastStart}\n{sound broadcaststartjingle}\n"
+        "{sound slapquibb}\n{sound cd1}\n{location Town Hall}\n{guioff}\n"
+        "{store met 4}\n{enddesc A fine  mess }\nShown.");
     EXPECT_EQ(w.Line(), "Shown.");
     EXPECT_EQ(w.host.effects, (std::vector<Effects>{Effects::StartRain, Effects::ShakeBig}));
-    EXPECT_EQ(w.host.sounds, (std::vector<Sounds>{Sounds::BallofBugs,
-                                                  Sounds::BroadcastStartJingle, Sounds::GetCD}));
+    EXPECT_EQ(w.host.sounds, (std::vector<Sounds>{Sounds::BallofBugs, Sounds::BroadcastStartJingle,
+                                                  Sounds::GetCD}));
     EXPECT_EQ(w.host.location, "Town");
     EXPECT_FALSE(w.host.guiOn);
     EXPECT_EQ(w.trees->at("default").makeFinalText, "A fine  mess");
@@ -127,8 +130,9 @@ TEST(AdventureInterpreter, SoundNamesCoverEveryNamedSound) {
 }
 
 TEST(AdventureInterpreter, NavigateStopsAndEntersTheSectionFromItsRoot) {
-    Walk w("[default]\nStart.\n{navigate intro}\nNever.\n[intro]\n{set seen 1}\nIntro.\n"
-           "{navigate default}");
+    Walk w(
+        "[default]\nStart.\n{navigate intro}\nNever.\n[intro]\n{set seen 1}\nIntro.\n"
+        "{navigate default}");
     EXPECT_EQ(w.Line(), "Start.");
     w.walk.MoveToNextDialog(-1);
     // The navigate stops on the new section's root, which runs at the next look.

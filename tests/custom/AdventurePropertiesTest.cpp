@@ -55,11 +55,16 @@ TEST(AdventureProperties, EachPropertyLine) {
         {"  AuthorName \t= Bob ", [](auto& p) { EXPECT_EQ(p.authorName, "Bob"); }},
         {"title=", [](auto& p) { EXPECT_EQ(p.title, ""); }},
         {"description=Two = signs", [](auto& p) { EXPECT_EQ(p.description, "Two"); }},
-        {"previewimage= pics/a.png", [](auto& p) { EXPECT_EQ(p.directoryForPreviewFile, "pics/a.png"); }},
+        {"previewimage= pics/a.png",
+         [](auto& p) { EXPECT_EQ(p.directoryForPreviewFile, "pics/a.png"); }},
         {"tags=Quibb, Adventure",
-         [](auto& p) { EXPECT_EQ(p.tags, (std::vector<std::string>{"Quibb", " Adventure"})); }},
+         [](auto& p) {
+             EXPECT_EQ(p.tags, (std::vector<std::string>{"Quibb", " Adventure"}));
+         }},
         {"tags= a,,b ",
-         [](auto& p) { EXPECT_EQ(p.tags, (std::vector<std::string>{" a", "", "b "})); }},
+         [](auto& p) {
+             EXPECT_EQ(p.tags, (std::vector<std::string>{" a", "", "b "}));
+         }},
         {"tags=", [](auto& p) { EXPECT_EQ(p.tags, (std::vector<std::string>{""})); }},
         {"timerunoutsection= lost", [](auto& p) { EXPECT_EQ(p.timeoutSection, "lost"); }},
         {"resetgoesto=hall", [](auto& p) { EXPECT_EQ(p.resetSection, "hall"); }},

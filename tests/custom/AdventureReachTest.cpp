@@ -50,7 +50,8 @@ TEST(AdventureReach, EveryShippedEndingIsReachedInTimeAndPlaysTheSameInTheGame) 
             std::ostringstream out;
             EXPECT_EQ(PlayAdventure(o, none, out), 0);
             EXPECT_NE(out.str().find("found: " + e.key + "\n"), std::string::npos)
-                << e.trackingWord << "\n" << out.str();
+                << e.trackingWord << "\n"
+                << out.str();
         }
     }
 }
@@ -59,7 +60,8 @@ TEST(AdventureReach, AClockTooShortForAnEndingIsNamed) {
     auto story = [](int hours) {
         return "[properties]\ntitle=Hall\ntime=" + std::to_string(hours) +
                "\ntimerunoutsection=late\n\n[default]\nQuibb stands at the door.\n`Walk in\n"
-               "\tHe walks in.\n\t{navigate hall}\n`Wait\n\t{navigate default}\n`Go home\n\t{end home Quibb went home.}\n\n"
+               "\tHe walks in.\n\t{navigate hall}\n`Wait\n\t{navigate default}\n`Go home\n\t{end "
+               "home Quibb went home.}\n\n"
                "[hall]\nA long hall.\n`Keep walking\n\tHe walks on.\n\t`And on\n"
                "\t\t{end far Quibb reached the far end.}\n\n"
                "[late]\nToo late.\n{end late Quibb was too late.}\n";

@@ -1,12 +1,11 @@
 // The new-adventure template, the example every author starts from, parsed end to end.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "custom/DialogManager.h"
 #include "engine/Log.h"
@@ -20,7 +19,9 @@ std::string ReadWhole(const std::filesystem::path& path) {
     return out.str();
 }
 
-std::string Template() { return ReadWhole(QUIBB_CONTENT_DIR "/templates/NewAdventure.txt"); }
+std::string Template() {
+    return ReadWhole(QUIBB_CONTENT_DIR "/templates/NewAdventure.txt");
+}
 
 std::string WithCrLf(const std::string& text) {
     std::string out;
@@ -32,7 +33,7 @@ std::string WithCrLf(const std::string& text) {
 }
 
 class AdventureTemplate : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { DialogManager::props.reset(); }
     void TearDown() override { DialogManager::props.reset(); }
 
@@ -151,8 +152,7 @@ TEST_F(AdventureTemplate, AByteOrderMarkDoesNotHideTheFirstHeader) {
 
 TEST_F(AdventureTemplate, ReadsTheAdventureFileOfAFolder) {
     const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("quibb-adventure-" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() / ("quibb-adventure-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "Adventure.txt", std::ios::binary) << Template();
 

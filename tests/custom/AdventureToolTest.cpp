@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string Fixture(const std::string& name) { return std::string(QUIBB_TEST_FIXTURES) + "/" + name; }
+std::string Fixture(const std::string& name) {
+    return std::string(QUIBB_TEST_FIXTURES) + "/" + name;
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -53,9 +55,10 @@ TEST(AdventureTool, FixedPathsThroughTheTemplate) {
 TEST(AdventureTool, ChoicesFromAPipeAndWrongAnswers) {
     std::istringstream in("1\n7\nabc\n2\nq\n");
     std::ostringstream out;
-    EXPECT_EQ(PlayAdventure(Options(std::string(QUIBB_CONTENT_DIR) + "/templates/NewAdventure.txt", {}),
-                            in, out),
-              0);
+    EXPECT_EQ(
+        PlayAdventure(Options(std::string(QUIBB_CONTENT_DIR) + "/templates/NewAdventure.txt", {}),
+                      in, out),
+        0);
     const std::string text = out.str();
     EXPECT_NE(text.find("Type a number from 1 to 2, or q to quit."), std::string::npos);
     EXPECT_NE(text.find("This happens if you choose Choice 2!"), std::string::npos);
@@ -79,7 +82,8 @@ TEST(AdventureTool, ControlBytesInAnAdventureAreShownNotSent) {
     testing_support::TempDir dir;
     const std::string file = dir / "controls.txt";
     std::ofstream(file, std::ios::binary)
-        << "[properties]\ntitle=Esc\xc2\x9b" "2J\nauthorname=A\aB\n\n[default]\n"
+        << "[properties]\ntitle=Esc\xc2\x9b"
+           "2J\nauthorname=A\aB\n\n[default]\n"
            "{location Ro\x1bom}\nHello \x1b]0;TITLE\a there \x1b[2J.\n"
            "`Go \r\n\t{end win Bye \x1b[31m.}\n";
     for (const bool color : {false, true}) {
@@ -95,7 +99,8 @@ TEST(AdventureTool, ControlBytesInAnAdventureAreShownNotSent) {
             for (size_t at; (at = text.find(own)) != std::string::npos;) text.erase(at, 1);
         for (char c : text)
             EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n' || c == '\t')
-                << "control byte " << static_cast<int>(c) << " in:\n" << text;
+                << "control byte " << static_cast<int>(c) << " in:\n"
+                << text;
         EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos) << text;
         for (const char* shown : {"Esc\\u009b2J", "A\\x07B", "Ro\\x1bom", "\\x1b]0;TITLE\\x07",
                                   "\\x1b[2J", "Go \\x0d", "Bye \\x1b[31m."})
@@ -117,8 +122,7 @@ TEST(AdventureTool, AnEndingOnTheFirstStepIsARealEnding) {
     std::istringstream none;
     std::ostringstream out;
     EXPECT_EQ(PlayAdventure(Options(file, {}), none, out), 0) << out.str();
-    EXPECT_NE(out.str().find("Too late.\n\n=== THE END ===\n  found: CUSlate\n"),
-              std::string::npos)
+    EXPECT_NE(out.str().find("Too late.\n\n=== THE END ===\n  found: CUSlate\n"), std::string::npos)
         << out.str();
     EXPECT_EQ(out.str().find("stopped here"), std::string::npos) << out.str();
 }

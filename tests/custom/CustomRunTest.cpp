@@ -24,10 +24,12 @@ std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
-std::string Template() { return ReadFile(std::string(QUIBB_CONTENT_DIR) + "/templates/NewAdventure.txt"); }
+std::string Template() {
+    return ReadFile(std::string(QUIBB_CONTENT_DIR) + "/templates/NewAdventure.txt");
+}
 
 class CustomRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameOptions o;
         o.storyFiles = {Fixture("adventures/game/story/summary.yaml")};
@@ -126,10 +128,9 @@ TEST_F(CustomRun, HourBudgets) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.props);
         Play("[properties]\n" + c.props + "\n" + body);
-        ASSERT_EQ(PageText(), c.pages[0]) << Readout() << " node=" << sp().currentNode
-                                          << " section=" << sp().currentSection
-                                          << " timer=" << sp().startCustomTimer
-                                          << " menu=" << int(sp().currentMenu);
+        ASSERT_EQ(PageText(), c.pages[0])
+            << Readout() << " node=" << sp().currentNode << " section=" << sp().currentSection
+            << " timer=" << sp().startCustomTimer << " menu=" << int(sp().currentMenu);
         EXPECT_EQ(HoursShown(), c.hoursShown);
         if (c.props == "time=3") {
             EXPECT_EQ(Hours(), 3);
@@ -196,8 +197,9 @@ TEST_F(CustomRun, EndingKeys) {
 }
 
 TEST_F(CustomRun, ItemsPauseAndCommandOnlyPages) {
-    Play("[properties]\ntime=-1\n\n[default]\n{item key}\n{item key}\n{location Town Hall}\n"
-         "{pause}\n{remove item key}\nOne key left.\n");
+    Play(
+        "[properties]\ntime=-1\n\n[default]\n{item key}\n{item key}\n{location Town Hall}\n"
+        "{pause}\n{remove item key}\nOne key left.\n");
     EXPECT_EQ(PageText(), "");  // a pause shows nothing of the command
     EXPECT_EQ(Options(), std::vector<std::string>{"More"});
     EXPECT_EQ(sp().myItemParent->myItemsNode.size(), 2u);
@@ -220,7 +222,8 @@ TEST_F(CustomRun, MistakesShowTheirMessageAndNoPage) {
         {"[default]\n`Straight to choices\n\tHi.",
          "Choices cannot directly follow a command statement. Make sure choices are preceded "
          "by a normal line of text! :)"},
-        {"[default]\n{set gold lots}\nNever.", "Encountered an issue at this line: \n{set gold lots}"},
+        {"[default]\n{set gold lots}\nNever.",
+         "Encountered an issue at this line: \n{set gold lots}"},
         {"[default]\n{navigate nowhere}\nNever.",
          "Encountered an issue at this line: \n{navigate nowhere}"},
         {"[default]\n{navigate a}\n[a]\n{navigate b}\n[b]\n{navigate a}",
@@ -292,7 +295,8 @@ TEST_F(CustomRun, PlaceholdersInPageTexts) {
         {"No braces at all.", "No braces at all."},
         {"An { and nothing to close it", "An { and nothing to close it"},
         {"} backwards {", "} backwards {"},
-        {"{gold} and {gold} again, {Hours} hours, {lonely}, {nobody}", "7 and 7 again, 4 hours, 9, 0"},
+        {"{gold} and {gold} again, {Hours} hours, {lonely}, {nobody}",
+         "7 and 7 again, 4 hours, 9, 0"},
         {"{ gold } trimmed, {go{ld} nested", "7 trimmed, 7 nested"},
         {"Ends with } then {gold}", "Ends with } then 7"},
         {"{gold}{", "7{"},

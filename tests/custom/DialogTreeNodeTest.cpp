@@ -17,10 +17,10 @@ std::unique_ptr<DialogTreeNode> Node(const std::string& text) {
 
 TEST(DialogTreeNode, StripForCommandsMarksOnlyABreakLine) {
     const std::vector<std::pair<std::string, DialogTreeAction>> cases = {
-        {"<br>", DialogTreeAction::Newline},      {"  <br>\r", DialogTreeAction::Newline},
-        {"\t<br>\t", DialogTreeAction::Newline},  {"<br> and more", DialogTreeAction::Progress},
-        {"<BR>", DialogTreeAction::Progress},     {"<br/>", DialogTreeAction::Progress},
-        {"", DialogTreeAction::Progress},         {"{pause}", DialogTreeAction::Progress},
+        {"<br>", DialogTreeAction::Newline},     {"  <br>\r", DialogTreeAction::Newline},
+        {"\t<br>\t", DialogTreeAction::Newline}, {"<br> and more", DialogTreeAction::Progress},
+        {"<BR>", DialogTreeAction::Progress},    {"<br/>", DialogTreeAction::Progress},
+        {"", DialogTreeAction::Progress},        {"{pause}", DialogTreeAction::Progress},
     };
     for (const auto& [text, action] : cases) {
         SCOPED_TRACE(text);

@@ -83,9 +83,17 @@ class Editor : public ::testing::Test {
 };
 
 const std::vector<std::string> kDoors = {
-    "[properties]",       "title=Hall of Doors", "authorname=Me", "time=-1", "",
-    "[default]",          "A hall of doors.",    "`Red door",     "\t{end red Quibb found a red room.}",
-    "`Blue door",         "\t{end blue Quibb found a blue room.}",
+    "[properties]",
+    "title=Hall of Doors",
+    "authorname=Me",
+    "time=-1",
+    "",
+    "[default]",
+    "A hall of doors.",
+    "`Red door",
+    "\t{end red Quibb found a red room.}",
+    "`Blue door",
+    "\t{end blue Quibb found a blue room.}",
 };
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -259,7 +267,8 @@ TEST_F(Editor, ChoosingAProblemTakesTheCaretToItsLine) {
     Step(0.7);  // the checker looks again shortly after the typing
     ASSERT_FALSE(editor().diagnostics->shown.empty());
     size_t row = 0;
-    while (row < editor().diagnostics->shown.size() && editor().diagnostics->shown[row].line == 0) ++row;
+    while (row < editor().diagnostics->shown.size() && editor().diagnostics->shown[row].line == 0)
+        ++row;
     ASSERT_LT(row, editor().diagnostics->lines.size());
     const Diagnostic d = editor().diagnostics->shown[row];
     const std::string shown = editor().diagnostics->lines[row]->text;

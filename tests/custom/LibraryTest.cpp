@@ -43,7 +43,9 @@ void Spit(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-std::string TwoDoors() { return Slurp(Fixture("adventures/library/two_endings.txt")); }
+std::string TwoDoors() {
+    return Slurp(Fixture("adventures/library/two_endings.txt"));
+}
 
 // Stores an adventure as the editor or a download would.
 std::string Store(const TempDir& dir, const std::string& name, const std::string& text,
@@ -86,7 +88,8 @@ std::vector<CustomListNode*> Entries(GameHarness& game) {
 std::vector<Shown> Listing(GameHarness& game) {
     std::vector<Shown> out;
     for (CustomListNode* e : Entries(game))
-        out.push_back({e->myName->text, e->totals->text, e->completeSymbol->gameObject().activeSelf(),
+        out.push_back({e->myName->text, e->totals->text,
+                       e->completeSymbol->gameObject().activeSelf(),
                        e->isGoingToEdit->gameObject().activeSelf()});
     return out;
 }
@@ -151,8 +154,14 @@ TEST(Library, ListsTheCuratedThenTheStoredInOrderOfNameWithTheirProgress) {
 }
 
 TEST(Library, ARecordThatDoesNotReadIsRebuiltFromItsAdventure) {
-    const char* damaged[] = {"x?2\nT\nD\nA", "1?\nT\nD\nA", "3?2\nT\nD\nA", "-1?2\nT\nD\nA",
-                             "1?2",          "",           "1 2\nT\nD\nA", "1?2?3\nT\nD\nA",
+    const char* damaged[] = {"x?2\nT\nD\nA",
+                             "1?\nT\nD\nA",
+                             "3?2\nT\nD\nA",
+                             "-1?2\nT\nD\nA",
+                             "1?2",
+                             "",
+                             "1 2\nT\nD\nA",
+                             "1?2?3\nT\nD\nA",
                              "99999999999?99999999999\nT\nD\nA"};
     for (const char* record : damaged) {
         TempDir dir;
@@ -232,7 +241,8 @@ TEST(Library, ACuratedAdventureKeepsItsCountInTheSave) {
     DialogManager::props->endingTotal.begin().value() = "found";
     game.sp().TransitionToNode("RETURNTOMENU", false, false, false);
     game.runner->Step(0.5);
-    EXPECT_EQ(StoryParent::GetStringData("adventures/sentient_toaster.txtdata").substr(0, 4), "1?5\n");
+    EXPECT_EQ(StoryParent::GetStringData("adventures/sentient_toaster.txtdata").substr(0, 4),
+              "1?5\n");
     OpenLibrary(game);
     EXPECT_EQ(Listing(game)[2].totals, "1/5");
 }
@@ -241,8 +251,8 @@ TEST(Library, EditableStoriesShowTheirDescriptionCutAndOpenInTheEditor) {
     TempDir dir;
     const std::string longText(200, 'd');
     Store(dir, "Mine",
-          "[properties]\ntitle=Mine\ndescription=" + longText + "\nauthorname=" +
-              std::string(40, 'a') + "\n\n[default]\nHi.\n{end x Bye.}\n",
+          "[properties]\ntitle=Mine\ndescription=" + longText +
+              "\nauthorname=" + std::string(40, 'a') + "\n\n[default]\nHi.\n{end x Bye.}\n",
           true);
     GameHarness game(dir.path(), On(OS::WindowsAndOther));
     game.Start();
@@ -266,13 +276,13 @@ TEST(LibraryRecords, ScanRulesAndSafeNames) {
     for (const char* good : {"My New Adventure", "My New Adventure2", "Über Quest", "a.b"})
         EXPECT_TRUE(library::IsSafeAdventureName(good)) << good;
     const std::string tooLong(65, 'x');
-    for (std::string bad :
-         {std::string(""), std::string(".."), std::string("."), std::string("../x"),
-          std::string("a/b"), std::string("a\\b"), std::string("/abs"), std::string("tab\there"),
-          std::string("nl\nx"), std::string("bell\x07"), std::string("nul\0x", 5),
-          std::string("CON"), std::string("lpt1.txt"), std::string("trailing."),
-          std::string(" lead"), std::string(".hidden"), std::string("a:b"), std::string("q?"),
-          std::string("\xff\xfe"), std::string("\xc0\xaf"), tooLong})
+    for (std::string bad : {std::string(""),         std::string(".."),        std::string("."),
+                            std::string("../x"),     std::string("a/b"),       std::string("a\\b"),
+                            std::string("/abs"),     std::string("tab\there"), std::string("nl\nx"),
+                            std::string("bell\x07"), std::string("nul\0x", 5), std::string("CON"),
+                            std::string("lpt1.txt"), std::string("trailing."), std::string(" lead"),
+                            std::string(".hidden"),  std::string("a:b"),       std::string("q?"),
+                            std::string("\xff\xfe"), std::string("\xc0\xaf"),  tooLong})
         EXPECT_FALSE(library::IsSafeAdventureName(bad)) << bad;
 }
 

@@ -59,8 +59,8 @@ TEST(Sharing, HostileFilesAreRefusedAndNothingLeavesCustom) {
     Spit(outside / "CON.txt", kStory);
     Spit(outside / "bad\x01name.txt", kStory);
     fs::create_directories(outside / "folder.txt");
-    for (const char* name : {"fifo.txt", "link.txt", "binary.txt", "broken.txt", "huge.txt", "..txt",
-                             "CON.txt", "bad\x01name.txt", "folder.txt", "missing.txt"}) {
+    for (const char* name : {"fifo.txt", "link.txt", "binary.txt", "broken.txt", "huge.txt",
+                             "..txt", "CON.txt", "bad\x01name.txt", "folder.txt", "missing.txt"}) {
         const sharing::Outcome o = sharing::ImportAdventure(folder, outside / name, false);
         EXPECT_FALSE(o.ok) << name;
         EXPECT_FALSE(o.message.empty()) << name;
@@ -95,7 +95,8 @@ TEST(Sharing, ExportThenInstallRoundTripsAndNeverOverwritesTheOwnersStory) {
     const auto record = sharing::HoldDownloadedSteamworksData{"d", "a", "t", "f"}.GetMe();
     EXPECT_EQ(record, "d<SPLIT>a<SPLIT>t<SPLIT>f");
     EXPECT_EQ(sharing::HoldDownloadedSteamworksData::UnwrapMe(record)->fileName, "f");
-    EXPECT_EQ(sharing::HoldDownloadedSteamworksData::UnwrapMe("<SPLIT><SPLIT>x<SPLIT>")->title, "x");
+    EXPECT_EQ(sharing::HoldDownloadedSteamworksData::UnwrapMe("<SPLIT><SPLIT>x<SPLIT>")->title,
+              "x");
     EXPECT_FALSE(sharing::HoldDownloadedSteamworksData::UnwrapMe("a<SPLIT>b<SPLIT>c"));
 }
 
@@ -129,7 +130,8 @@ TEST(Sharing, TheShareButtonWritesTheStoryAndTheLibraryFetchesFromTheFolder) {
     auto* friendEntry = dynamic_cast<CustomListNode*>(game.ControlWithText("Shared"));
     ASSERT_TRUE(friendEntry);
     EXPECT_FALSE(friendEntry->isForEditor);
-    EXPECT_FALSE(fs::exists(data / "Custom/My New Adventure 2")) << "the player's own came back twice";
+    EXPECT_FALSE(fs::exists(data / "Custom/My New Adventure 2"))
+        << "the player's own came back twice";
     // The share folder's button opens the folder.
     ASSERT_TRUE(game.ClickText("Share Folder"));
     ASSERT_FALSE(game.runner->platform().openedAddresses.empty());

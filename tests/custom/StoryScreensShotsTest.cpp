@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "custom/CreateCustomStory.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Png.h"
-#include "custom/CreateCustomStory.h"
 #include "support/GameHarness.h"
 
 using testing_support::Fixture;

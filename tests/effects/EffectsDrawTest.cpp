@@ -24,15 +24,20 @@ namespace {
 
 constexpr int kWidth = 240, kHeight = 135;
 
-int Luma(uint32_t p) { return ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255); }
-int Red(uint32_t p) { return (p >> 16) & 255; }
+int Luma(uint32_t p) {
+    return ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255);
+}
+int Red(uint32_t p) {
+    return (p >> 16) & 255;
+}
 // The mean of f over a box of pixels around (x, y).
 template <class F>
 double Around(const eng::sdl::Image& img, int x, int y, int r, F f) {
     double sum = 0;
     int n = 0;
     for (int j = std::max(0, y - r); j < std::min(img.height, y + r); ++j)
-        for (int i = std::max(0, x - r); i < std::min(img.width, x + r); ++i) sum += f(img.at(i, j)), ++n;
+        for (int i = std::max(0, x - r); i < std::min(img.width, x + r); ++i)
+            sum += f(img.at(i, j)), ++n;
     return n ? sum / n : 0;
 }
 
@@ -53,8 +58,9 @@ struct EffectsGolden : ::testing::Test {
         eng::Pictures().Register("effects-golden-checks", 16, 16, [](eng::PictureImage& img) {
             for (int y = 0; y < img.height; ++y)
                 for (int x = 0; x < img.width; ++x)
-                    img.Set(x, y, (x / 4 + y / 4) % 2 ? eng::Color{0.95f, 0.75f, 0.2f, 1}
-                                                      : eng::Color{0.2f, 0.55f, 0.9f, 1});
+                    img.Set(x, y,
+                            (x / 4 + y / 4) % 2 ? eng::Color{0.95f, 0.75f, 0.2f, 1}
+                                                : eng::Color{0.2f, 0.55f, 0.9f, 1});
         });
         auto& card = f.scene().CreateObject("card");
         auto& s = card.AddComponent<eng::SpriteRenderer>();
@@ -150,7 +156,8 @@ TEST(EffectsInTheGame, EachDrawnEffectChangesTheFrameAsItShould) {
             EXPECT_NEAR(Around(spot, 640, 453, 10, Luma), Around(page, 640, 453, 10, Luma), 12);
             // The ink at the ends of the page's first line stays on lit paper.
             for (int x : {300, 980})
-                EXPECT_GT(Around(spot, x, 125, 12, Luma), Around(page, x, 125, 12, Luma) * 0.3) << x;
+                EXPECT_GT(Around(spot, x, 125, 12, Luma), Around(page, x, 125, 12, Luma) * 0.3)
+                    << x;
         } else {
             // The layer darkens the menu button in the corner and leaves the options lit.
             EXPECT_LT(Around(spot, 1230, 662, 15, Luma), Around(page, 1230, 662, 15, Luma) * 0.5);
@@ -210,7 +217,8 @@ TEST(EffectsInTheGame, EachDrawnEffectChangesTheFrameAsItShould) {
 // their buttons through the layer, as they do without it.
 TEST(EffectsInTheGame, UnderTheSpotlightTheEndOfRunLabelsRead) {
     for (eng::Vec2 screen : {eng::Vec2{1280, 720}, eng::Vec2{1024, 768}}) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" +
+                     std::to_string(static_cast<int>(screen.y)));
         TempDir dir;
         GameOptions o = summary_test::Options(dir);
         o.os = OS::WindowsAndOther;
@@ -223,9 +231,12 @@ TEST(EffectsInTheGame, UnderTheSpotlightTheEndOfRunLabelsRead) {
         game.runner->Step(2.5);
         ASSERT_TRUE(StoryCamera::isSpotlight);
         std::string error;
-        auto renderer = eng::sdl::OffscreenRenderer::Create(static_cast<int>(screen.x), static_cast<int>(screen.y), error);
+        auto renderer = eng::sdl::OffscreenRenderer::Create(static_cast<int>(screen.x),
+                                                            static_cast<int>(screen.y), error);
         ASSERT_TRUE(renderer) << error;
-        auto frame = [&] { return renderer->Render(game.runner->scene(), game.runner->services().postProcess); };
+        auto frame = [&] {
+            return renderer->Render(game.runner->scene(), game.runner->services().postProcess);
+        };
         auto* menu = dynamic_cast<FinalEndingParent*>(game.sp().endingsNumber);
         ASSERT_TRUE(menu);
         for (FinalEndingButton* b : {menu->resetGeneral, menu->replayStory, menu->backToMenu}) {
@@ -240,12 +251,14 @@ TEST(EffectsInTheGame, UnderTheSpotlightTheEndOfRunLabelsRead) {
             b->icon->SetEnabled(true);
             // The strongest difference the label and icon make on their button's face.
             const int cx = static_cast<int>(centre->x), cy = static_cast<int>(screen.y - centre->y);
-            const int halfW = static_cast<int>(screen.x * 0.06f), halfH = static_cast<int>(screen.y * 0.02f);
+            const int halfW = static_cast<int>(screen.x * 0.06f),
+                      halfH = static_cast<int>(screen.y * 0.02f);
             int most = 0;
             for (int y = cy - halfH; y <= cy + halfH; ++y)
                 for (int x = cx - halfW; x <= cx + halfW; ++x)
                     if (x >= 0 && y >= 0 && x < with.width && y < with.height)
-                        most = std::max(most, std::abs(Luma(with.at(x, y)) - Luma(without.at(x, y))));
+                        most =
+                            std::max(most, std::abs(Luma(with.at(x, y)) - Luma(without.at(x, y))));
             EXPECT_GT(most, 3 * 40);
         }
     }

@@ -28,8 +28,12 @@ int Count(eng::Scene& scene, bool (*is)(const eng::GameObject&)) {
         if (!o->isDestroyed() && o->activeInHierarchy() && is(*o)) ++n;
     return n;
 }
-bool IsFrog(const eng::GameObject& o) { return o.GetComponent<Frog>(); }
-bool IsDrop(const eng::GameObject& o) { return o.GetComponent<Raindrop>(); }
+bool IsFrog(const eng::GameObject& o) {
+    return o.GetComponent<Frog>();
+}
+bool IsDrop(const eng::GameObject& o) {
+    return o.GetComponent<Raindrop>();
+}
 
 TEST(EffectsInGame, PagesStartTheirEffectsAndTheMainMenuStopsThemAll) {
     TempDir dir;

@@ -1,6 +1,6 @@
 // Not a check: the last page and the end-of-run screen of an ending reached under the
-// spotlight, as the player sees them, at the sizes players use. Run with --gtest_also_run_disabled_tests and
-// QUIBB_SHOTS=DIR.
+// spotlight, as the player sees them, at the sizes players use. Run with
+// --gtest_also_run_disabled_tests and QUIBB_SHOTS=DIR.
 #if QUIBB_HAVE_SDL
 #include <gtest/gtest.h>
 
@@ -36,7 +36,8 @@ TEST(SpotlightEndingShots, DISABLED_Summary) {
         const char* name;
     };
     for (OS os : {OS::WindowsAndOther, OS::Mobile})
-        for (Size s : {Size{1280, 720, "wide"}, Size{1024, 768, "tablet"}, Size{540, 1170, "phone"}}) {
+        for (Size s :
+             {Size{1280, 720, "wide"}, Size{1024, 768, "tablet"}, Size{540, 1170, "phone"}}) {
             TempDir data;
             testing_support::GameOptions o;
             o.storyFiles = ShippedStoryFiles(QUIBB_CONTENT_DIR);
@@ -51,8 +52,9 @@ TEST(SpotlightEndingShots, DISABLED_Summary) {
             ASSERT_TRUE(renderer) << error;
             const std::string family = os == OS::Mobile ? "mobile_" : "desktop_";
             auto shot = [&](const std::string& what) {
-                eng::sdl::WritePng(std::string(dir) + "/spotlight_" + what + "_" + family + s.name + ".png",
-                                   renderer->Render(game.runner->scene(), game.runner->services().postProcess));
+                eng::sdl::WritePng(
+                    std::string(dir) + "/spotlight_" + what + "_" + family + s.name + ".png",
+                    renderer->Render(game.runner->scene(), game.runner->services().postProcess));
             };
             for (size_t n = 0; n < walk->steps.size(); ++n) {
                 if (n + 1 == walk->steps.size()) {  // the last page, under the spotlight

@@ -35,15 +35,17 @@ std::string Describe(CameraFixture& f) {
 
 std::string Playing(StoryCamera& c) {
     std::string s;
-    for (auto [player, name] : {std::pair{c.breaker, "breaker"}, {c.rainSound, "rain"},
-                                {c.alarmLoop, "alarm"}, {c.rumbleLoop, "rumble"}})
+    for (auto [player, name] : {std::pair{c.breaker, "breaker"},
+                                {c.rainSound, "rain"},
+                                {c.alarmLoop, "alarm"},
+                                {c.rumbleLoop, "rumble"}})
         if (player->isPlaying()) s += (s.empty() ? "" : " ") + std::string(name);
     return s;
 }
 
 struct Row {
     Effects effect;
-    const char* state;  // after the effect and one frame
+    const char* state;    // after the effect and one frame
     float vig, key, sat;  // the targets of the look
     const char* sound;
     // When the camera last moves, in seconds after the effect (a range for random amounts);
@@ -52,7 +54,9 @@ struct Row {
 };
 
 // A shake of amount a lasts a / 0.7 seconds after its last step.
-constexpr float D(float amount) { return amount / 0.7f; }
+constexpr float D(float amount) {
+    return amount / 0.7f;
+}
 
 const Row kTable[] = {
     {Effects::NONE, "", 0, 1, 0, "", 0, 0},
@@ -68,7 +72,8 @@ const Row kTable[] = {
     {Effects::StartRain, "raining", 0, 1, 0, "rain", 0, 0},
     {Effects::EndRain, "", 0, 1, 0, "", 0, 0},
     {Effects::ShakeSlamHeadCar, "", 0, 1, 0, "", 1.714f + D(0.15f), 1.714f + D(0.15f)},
-    {Effects::Knocks, "", 0, 1, 0, "", 0.12f + 3 * 0.215f + D(0.05f), 0.12f + 3 * 0.215f + D(0.05f)},
+    {Effects::Knocks, "", 0, 1, 0, "", 0.12f + 3 * 0.215f + D(0.05f),
+     0.12f + 3 * 0.215f + D(0.05f)},
     {Effects::FlashOfLight, "shaking layer flash", 0, 40, -1, "", D(0.2f), D(0.2f)},
     {Effects::StartGlow, "layer", 0, 2.5f, -0.1f, "", 0, 0},
     {Effects::ArtifactDestroy, "", 0, 1, 0, "", 0, 0},

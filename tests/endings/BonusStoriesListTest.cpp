@@ -16,7 +16,7 @@ using testing_support::TempDir;
 namespace {
 
 class StandInLibrary : public BonusStoryRows {
-public:
+  public:
     StandInLibrary(eng::Scene& scene, std::vector<bool> completed)
         : scene_(scene), completed_(std::move(completed)) {}
     std::vector<BonusStoryRow> Setup() override {
@@ -33,7 +33,7 @@ public:
     std::vector<GamepadControlNode> nodes;
     std::vector<eng::GameObject*> made;
 
-private:
+  private:
     eng::Scene& scene_;
     std::vector<bool> completed_;
 };
@@ -98,8 +98,8 @@ TEST(BonusStoriesList, TheBarRunsFurtherForEachRowBeyondFour) {
         size_t rows;
         float end;
     };
-    for (Case c : {Case{0, 0.175f}, Case{2, 0.175f}, Case{5, 2 * 0.175f}, Case{7, 4 * 0.175f}, Case{8, 4 * 0.175f + 0.005f + 0.175f},
-                   Case{9, 5 * 0.175f + 0.005f + 0.175f}}) {
+    for (Case c : {Case{0, 0.175f}, Case{2, 0.175f}, Case{5, 2 * 0.175f}, Case{7, 4 * 0.175f},
+                   Case{8, 4 * 0.175f + 0.005f + 0.175f}, Case{9, 5 * 0.175f + 0.005f + 0.175f}}) {
         StandInLibrary library(game.runner->scene(), std::vector<bool>(c.rows, false));
         panel.myCustomLists = &library;
         panel.incrementCustom = {0, -0.175f, 0};
@@ -126,7 +126,7 @@ TEST(EndingsBoard, ReachedLabelsShowTheirTextOnRedTheRestHide) {
     collection_test::Reach(Endings::NoFood);
     eng::Scene& scene = game.runner->scene();
     auto& board = scene.CreateObject("Board").AddComponent<EndingsParent>();
-    const Endings labels[] = {Endings::GoodInterview, Endings::NoClothes, Endings::HelpedZovid,
+    const Endings labels[] = {Endings::GoodInterview, Endings::NoClothes,   Endings::HelpedZovid,
                               Endings::MetRavar,      Endings::SoldHotdogs, Endings::CatMagnify,
                               Endings::NoFood};
     for (Endings e : labels) {

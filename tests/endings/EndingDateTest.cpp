@@ -1,7 +1,7 @@
 // The recorded date of an ending: month/day/year, no leading zeros.
-#include "endings/EndingDate.h"
-
 #include <gtest/gtest.h>
+
+#include "endings/EndingDate.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <set>
 #include <string>
 
-#include "game/EndingAndData.h"
 #include "endings/EndingsTable.h"
+#include "game/EndingAndData.h"
 #include "story/controller/StoryParent.h"
 
 namespace {
 
 class EndingsCatalogue : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { StoryParent::ResetStatics(); }
     void TearDown() override { StoryParent::ResetStatics(); }
 };
@@ -59,13 +59,14 @@ TEST_F(EndingsCatalogue, ReachedMeansSavedAboveZero) {
         bool reached;
     };
     const Case cases[] = {
-        {"absent", false, 0, false}, {"zero", true, 0, false},  {"one", true, 1, true},
+        {"absent", false, 0, false}, {"zero", true, 0, false},       {"one", true, 1, true},
         {"two", true, 2, true},      {"minus one", true, -1, false},
     };
     for (const Case& c : cases) {
         StoryParent::ResetStatics();
         if (c.present) StoryParent::SetSaveData("Orphans", c.value);
-        EXPECT_EQ(StoryParent::GetMyEndings().at(Endings::Orphans).didComplete, c.reached) << c.name;
+        EXPECT_EQ(StoryParent::GetMyEndings().at(Endings::Orphans).didComplete, c.reached)
+            << c.name;
         EXPECT_EQ(StoryParent::GetEndingNumber(), c.reached ? 1 : 0) << c.name;
     }
 }
@@ -105,8 +106,9 @@ TEST_F(EndingsCatalogue, CountingReplacesTheCatalogueTheIconsRead) {
 
     // Whatever stood there before is gone, not merged.
     StoryParent::endingsForUI.clear();
-    StoryParent::endingsForUI.emplace(Endings::ShoppingCenter,
-                                      EndingAndData(Endings::ShoppingCenter, true, "stale", "", "stale"));
+    StoryParent::endingsForUI.emplace(
+        Endings::ShoppingCenter,
+        EndingAndData(Endings::ShoppingCenter, true, "stale", "", "stale"));
     StoryParent::GetEndingNumber();
     EXPECT_EQ(StoryParent::endingsForUI.size(), 117u);
     EXPECT_EQ(StoryParent::endingsForUI.count(Endings::ShoppingCenter), 0u);
@@ -114,7 +116,8 @@ TEST_F(EndingsCatalogue, CountingReplacesTheCatalogueTheIconsRead) {
 
 TEST_F(EndingsCatalogue, AchievedLineShowsTheRecordedDateOnly) {
     StoryParent::SetSaveData("GoodInterview", 1);
-    EXPECT_EQ(StoryParent::GetWhenAcheivedText("GoodInterview"), "") << "reached, but no date recorded";
+    EXPECT_EQ(StoryParent::GetWhenAcheivedText("GoodInterview"), "")
+        << "reached, but no date recorded";
     StoryParent::SetStringData("GoodInterviewDATE", "12/1/2020");
     EXPECT_EQ(StoryParent::GetWhenAcheivedText("GoodInterview"),
               "\n<size=3.3>\n<#AB3B3B><size=18.1>Achieved On: 12/1/2020");

@@ -136,12 +136,11 @@ TEST_P(PointerTrail, BlipsAndLinesFollowTheChosenTrail) {
     EXPECT_TRUE(Blips(game).empty()) << "the blip shrinks away";
 }
 
-INSTANTIATE_TEST_SUITE_P(Trails, PointerTrail,
-                         ::testing::Values(TrailCase{0, 0.08322873f, false},
-                                           TrailCase{1, 0.06819429f, true},
-                                           TrailCase{3, 0.06819429f, true},
-                                           TrailCase{4, 0.06819429f, true}),
-                         [](const auto& info) { return "Trail" + std::to_string(info.param.trail); });
+INSTANTIATE_TEST_SUITE_P(
+    Trails, PointerTrail,
+    ::testing::Values(TrailCase{0, 0.08322873f, false}, TrailCase{1, 0.06819429f, true},
+                      TrailCase{3, 0.06819429f, true}, TrailCase{4, 0.06819429f, true}),
+    [](const auto& info) { return "Trail" + std::to_string(info.param.trail); });
 
 TEST(Pointer, ARightClickSpinsTheDesignOnceRoundAndBackUpright) {
     TempDir dir;
@@ -171,7 +170,8 @@ TEST(Pointer, OnATouchScreenThePointerJumpsToTheTouchThenFades) {
     const eng::Vec2 at{200, 500};
     game.runner->Tap(at);
     game.runner->Step(0.1);
-    const eng::Vec3 expected = game.runner->scene().mainCamera()->ScreenToWorldPoint({at.x, at.y, 0});
+    const eng::Vec3 expected =
+        game.runner->scene().mainCamera()->ScreenToWorldPoint({at.x, at.y, 0});
     EXPECT_NEAR(c.transform().position().x, expected.x, 0.01f);
     EXPECT_NEAR(c.transform().position().y, expected.y, 0.01f);
     EXPECT_GT(c.myCursor->color.a, 0.9f);

@@ -16,15 +16,17 @@ std::vector<std::string> Messages(const Diagnostics& d) {
 TEST(EpisodeSheets, ListsKeepTileOrderAndFilesKeepTheirOrder) {
     EpisodeSheets sheets;
     Diagnostics d;
-    ReadEpisodeSheetsText("papersWithEndings:\n"
-                          "  AroundTown: [TalkingAboutNeighbor, NoFood]\n"
-                          "  TheInterview1: [NoFood, NoClothes, GoodInterview]\n",
-                          "main.yaml", sheets, d);
+    ReadEpisodeSheetsText(
+        "papersWithEndings:\n"
+        "  AroundTown: [TalkingAboutNeighbor, NoFood]\n"
+        "  TheInterview1: [NoFood, NoClothes, GoodInterview]\n",
+        "main.yaml", sheets, d);
     ReadEpisodeSheetsText("myPaperOrder: [TheInterview1, AroundTown]\n", "order.yaml", sheets, d);
     EXPECT_TRUE(d.empty()) << Messages(d)[0];
     EXPECT_EQ(sheets.papersWithEndings.at(Papers::TheInterview1),
               (std::vector<Endings>{Endings::NoFood, Endings::NoClothes, Endings::GoodInterview}));
-    EXPECT_EQ(sheets.myPaperOrder, (std::vector<Papers>{Papers::TheInterview1, Papers::AroundTown}));
+    EXPECT_EQ(sheets.myPaperOrder,
+              (std::vector<Papers>{Papers::TheInterview1, Papers::AroundTown}));
     EXPECT_EQ(sheets.origins.at(Papers::TheInterview1).line, 3);
     // An ending written on two sheets is found on the one written first.
     const auto list = sheets.AsList();
@@ -50,9 +52,11 @@ TEST(EpisodeSheets, MistakesAreReportedWithTheirLines) {
         {"papersWithEndings:\n  Interview: [NoFood]\n", "\"Interview\" is not a sheet"},
         {"papersWithEndings:\n  AroundTown: [NoFood, Nofood]\n", "\"Nofood\" is not an ending"},
         {"papersWithEndings:\n  AroundTown: [ShoppingCenter]\n", "ShoppingCenter is no ending"},
-        {"papersWithEndings:\n  AroundTown: [NoFood, NoFood]\n", "NoFood is listed twice on AroundTown"},
+        {"papersWithEndings:\n  AroundTown: [NoFood, NoFood]\n",
+         "NoFood is listed twice on AroundTown"},
         {"papersWithEndings:\n  AroundTown: NoFood\n", "must list its endings"},
-        {"papersWithEndings:\n  AroundTown: [NoFood]\n  AroundTown: [NoClothes]\n", "already written"},
+        {"papersWithEndings:\n  AroundTown: [NoFood]\n  AroundTown: [NoClothes]\n",
+         "already written"},
         {"paperWithEndings:\n  AroundTown: [NoFood]\n", "has no field \"paperWithEndings\""},
         {"myPaperOrder: [AroundTown, AroundTown]\n", "shown twice"},
         {"papersWithEndings: [\n", ""},
@@ -110,8 +114,9 @@ TEST(Rewards, TheShippedRewardsUnlockTheSheetlessRewardsInCountOrder) {
         EXPECT_FALSE(u.description.empty());
         EXPECT_FALSE(r.unlockIcons.at(u.unlockIconIndex).empty());
     }
-    EXPECT_EQ(keys, (std::set<std::string>{"DidUnlockCursor2", "DidUnlockCursor8", "DidUnlockTrail4",
-                                           "DidUnlockBack1", "DidUnlockBack7", "DidUnlockBack8"}));
+    EXPECT_EQ(keys,
+              (std::set<std::string>{"DidUnlockCursor2", "DidUnlockCursor8", "DidUnlockTrail4",
+                                     "DidUnlockBack1", "DidUnlockBack7", "DidUnlockBack8"}));
     EXPECT_LE(previous, 116) << "every reward can be reached";
 }
 
@@ -124,14 +129,18 @@ TEST(Rewards, MistakesAreReported) {
     const Case cases[] = {
         {icons + "endingNumberUnlocks:\n  - { unlocksAt: 3, unlockVar: K, unlockIconIndex: 9 }\n",
          "names no picture"},
-        {icons + "endingNumberUnlocks:\n  - { unlocksAt: three, unlockVar: K, unlockIconIndex: 4 }\n",
+        {icons +
+             "endingNumberUnlocks:\n  - { unlocksAt: three, unlockVar: K, unlockIconIndex: 4 }\n",
          "must be a whole number"},
         {icons + "endingNumberUnlocks:\n  - { unlocksAt: 300, unlockVar: K, unlockIconIndex: 4 }\n",
          "between 1 and 117"},
-        {icons + "endingNumberUnlocks:\n  - { unlocksAt: 3, unlockIconIndex: 4 }\n", "needs an \"unlockVar\""},
-        {icons + "endingNumberUnlocks:\n  - { unlocksAt: 3, unlockVar: K, unlockIconIndex: 4, white: true }\n",
+        {icons + "endingNumberUnlocks:\n  - { unlocksAt: 3, unlockIconIndex: 4 }\n",
+         "needs an \"unlockVar\""},
+        {icons + "endingNumberUnlocks:\n  - { unlocksAt: 3, unlockVar: K, unlockIconIndex: 4, "
+                 "white: true }\n",
          "no field \"white\""},
-        {icons + "endingNumberUnlocks:\n  - { unlocksAt: 3, unlockVar: K, unlockIconIndex: 4, shouldWhite: yes }\n",
+        {icons + "endingNumberUnlocks:\n  - { unlocksAt: 3, unlockVar: K, unlockIconIndex: 4, "
+                 "shouldWhite: yes }\n",
          "true or false"},
         {icons + "endingNumberUnlocks:\n  - { unlocksAt: 3, unlockVar: K, unlockIconIndex: 4 }\n"
                  "  - { unlocksAt: 4, unlockVar: K, unlockIconIndex: 4 }\n",

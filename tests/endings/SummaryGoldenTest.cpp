@@ -36,20 +36,23 @@ TEST_P(SummaryGolden, TheFirstGoodInterview) {
     game.Choose("Interview well");
     game.runner->Step(2.5);  // the page, the announcement and the menu come to rest
     for (const auto& o : game.runner->scene().objects()) {
-        const bool mine = o->name == "Main Camera" || o->name == "Pages" || o->name == "Backgrounds" ||
-                          o->name == "Unlocked Announcement" || o->name == "End of Run Menu";
+        const bool mine = o->name == "Main Camera" || o->name == "Pages" ||
+                          o->name == "Backgrounds" || o->name == "Unlocked Announcement" ||
+                          o->name == "End of Run Menu";
         if (!o->transform().parent() && !mine) o->SetActive(false);
     }
 
     std::string error;
     auto renderer = eng::sdl::OffscreenRenderer::Create(s.width, s.height, error);
     ASSERT_TRUE(renderer) << error;
-    const eng::sdl::Image frame = renderer->Render(game.runner->scene(), game.runner->services().postProcess);
+    const eng::sdl::Image frame =
+        renderer->Render(game.runner->scene(), game.runner->services().postProcess);
     testing_support::ExpectMatchesGolden(frame, s.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SummaryGolden,
-                         ::testing::Values(Screen{"summary", 480, 270}, Screen{"summary_phone", 270, 585}),
+                         ::testing::Values(Screen{"summary", 480, 270},
+                                           Screen{"summary_phone", 270, 585}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

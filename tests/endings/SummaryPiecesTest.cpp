@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "custom/DialogManager.h"
+#include "effects/StoryCamera.h"
 #include "endings/DidUnlockSomethingParent.h"
 #include "endings/FinalEndingParent.h"
 #include "endings/MenuEndingUI.h"
+#include "endings/NumberOfEndingsParent.h"
 #include "endings/Papers.h"
 #include "endings/SummaryTestSupport.h"
-#include "endings/NumberOfEndingsParent.h"
 #include "endings/SummaryTitles.h"
-#include "effects/StoryCamera.h"
 
 using summary_test::Options;
 using summary_test::Summary;
@@ -29,7 +29,8 @@ TEST(SummaryTitles, RowsReadAsTheEndOfRunScreenShowsThem) {
         {Endings::BugAccuseZir, "Quibb\n<#AB3B3B>Forgot Everything"},
         {Endings::Larddogs, "Quibb Created\n<#AB3B3B>Larddogs"},
     };
-    for (const auto& [ending, title] : rows) EXPECT_EQ(SummaryTitle(ending), title) << EndingName(ending);
+    for (const auto& [ending, title] : rows)
+        EXPECT_EQ(SummaryTitle(ending), title) << EndingName(ending);
     EXPECT_EQ(SummaryTitle(Endings::ShoppingCenter), std::nullopt);
     EXPECT_EQ(SummaryTitle(static_cast<Endings>(118)), std::nullopt);
     int titled = 0;
@@ -63,7 +64,7 @@ TEST(Papers, RewardsComeFromTheSheetTableAndTwoSheetsGiveNone) {
 }
 
 class SummaryScene : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     GameHarness game{dir.path(), Options(dir)};
     void SetUp() override {
@@ -72,7 +73,9 @@ protected:
     }
     QuibbPrepared& summary() { return Summary(game); }
     FinalEndingParent& menu() { return *dynamic_cast<FinalEndingParent*>(game.sp().endingsNumber); }
-    DidUnlockSomethingParent& slot(OffAndOn* p) { return *dynamic_cast<DidUnlockSomethingParent*>(p); }
+    DidUnlockSomethingParent& slot(OffAndOn* p) {
+        return *dynamic_cast<DidUnlockSomethingParent*>(p);
+    }
 };
 
 TEST_F(SummaryScene, AKeyIsRecordedWithItsDateOnlyTheFirstTime) {
@@ -138,22 +141,38 @@ TEST_F(SummaryScene, EndingCountRewardsUnlockOnceTheCountIsMet) {
     summary().CheckForEndingNumUnlock(12);
     EXPECT_EQ(StoryParent::GetSaveData("DidUnlockCursor2"), 1);
     EXPECT_EQ(slot(game.sp().didUnlockSomething).myTitle->text, "flashlight cursor");
-    EXPECT_FALSE(game.sp().didUnlockSomething2->shouldBeOn) << "the first reward is not announced twice";
+    EXPECT_FALSE(game.sp().didUnlockSomething2->shouldBeOn)
+        << "the first reward is not announced twice";
 }
 
 TEST_F(SummaryScene, TheEndOfRunMenuFollowsTheRunsCheckpoint) {
     struct Case {
         std::vector<std::pair<const char*, int64_t>> run;
         bool custom;
-        bool reset;       // the reset-to-checkpoint button shows
+        bool reset;  // the reset-to-checkpoint button shows
         bool replay;
         const char* label;
         eng::Transform* FinalEndingParent::*backSlot;
     };
     const Case cases[] = {
-        {{{"DidHotdogEnd", 1}}, false, true, true, "Reset to Day End", &FinalEndingParent::orgBackToMenu},
-        {{{"DidCase", 1}, {"DidHotdogEnd", 1}}, false, true, true, "Reset to Case", &FinalEndingParent::orgBackToMenu},
-        {{{"DidInterviewThing", 2}}, false, true, true, "Reset to Interview", &FinalEndingParent::orgBackToMenu},
+        {{{"DidHotdogEnd", 1}},
+         false,
+         true,
+         true,
+         "Reset to Day End",
+         &FinalEndingParent::orgBackToMenu},
+        {{{"DidCase", 1}, {"DidHotdogEnd", 1}},
+         false,
+         true,
+         true,
+         "Reset to Case",
+         &FinalEndingParent::orgBackToMenu},
+        {{{"DidInterviewThing", 2}},
+         false,
+         true,
+         true,
+         "Reset to Interview",
+         &FinalEndingParent::orgBackToMenu},
         {{}, false, false, true, nullptr, &FinalEndingParent::orgReplayLevel},
         {{}, true, false, false, nullptr, &FinalEndingParent::orgResetInterview},
     };
@@ -230,7 +249,8 @@ TEST_F(SummaryScene, ACustomEndingShowsTheAuthorsTextAndItsOwnCount) {
     DialogManager::props.emplace();
     DialogManager::props->title = "Dragon Cave";
     DialogManager::props->endingTotal["Draglose"] = "";
-    summary().DecideTextForCustom("You won!<br>The dragon sulks.", "win", "You won!<br>The dragon sulks.");
+    summary().DecideTextForCustom("You won!<br>The dragon sulks.", "win",
+                                  "You won!<br>The dragon sulks.");
     EXPECT_EQ(summary().myText->text, "You won!\nThe dragon sulks.");
     EXPECT_EQ(StoryParent::saveData.at("Dragwin"), 1);
     EXPECT_EQ(StoryParent::stringData.at("DragwinDATE"), "12/1/2020");
@@ -244,7 +264,8 @@ TEST_F(SummaryScene, ACustomEndingShowsTheAuthorsTextAndItsOwnCount) {
 TEST_F(SummaryScene, EndingIconsShowWhetherTheirEndingIsReached) {
     StoryParent::saveData["Orphans"] = 1;
     StoryParent::GetEndingNumber();
-    for (const auto& [ending, expected] : {std::pair{Endings::Orphans, "on"}, {Endings::NoFood, "off"}}) {
+    for (const auto& [ending, expected] :
+         {std::pair{Endings::Orphans, "on"}, {Endings::NoFood, "off"}}) {
         eng::GameObject& o = game.runner->scene().CreateObject("Icon");
         auto& icon = o.AddComponent<MenuEndingUI>();
         icon.myEnding = ending;

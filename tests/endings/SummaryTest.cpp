@@ -16,8 +16,9 @@ using testing_support::TempDir;
 namespace {
 
 DidUnlockSomethingParent& Slot(GameHarness& g, int i) {
-    OffAndOn* p = i == 0 ? g.sp().didUnlockSomething
-                         : i == 1 ? g.sp().didUnlockSomething2 : g.sp().didUnlockSomething3;
+    OffAndOn* p = i == 0   ? g.sp().didUnlockSomething
+                  : i == 1 ? g.sp().didUnlockSomething2
+                           : g.sp().didUnlockSomething3;
     return *dynamic_cast<DidUnlockSomethingParent*>(p);
 }
 
@@ -28,12 +29,16 @@ std::vector<std::string> Announced(GameHarness& g) {
     return out;
 }
 
-FinalEndingParent& Menu(GameHarness& g) { return *dynamic_cast<FinalEndingParent*>(g.sp().endingsNumber); }
+FinalEndingParent& Menu(GameHarness& g) {
+    return *dynamic_cast<FinalEndingParent*>(g.sp().endingsNumber);
+}
 
-std::string PageText(GameHarness& g) { return g.sp().currentNode->myText->text; }
+std::string PageText(GameHarness& g) {
+    return g.sp().currentNode->myText->text;
+}
 
 class SummaryRun : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     GameHarness game{dir.path(), Options(dir)};
 
@@ -79,7 +84,8 @@ TEST_F(SummaryRun, FirstGoodInterviewRecordsDatesAndAnnouncesOnceOnly) {
     game.runner->services().clock.SetToday({2022, 12, 25});
     PlayTo("Interview well");
     EXPECT_EQ(PageText(game), "Quibb Prepared\n<#AB3B3B>Very Well");
-    EXPECT_EQ(StoryParent::GetStringData("GoodInterviewDATE"), "3/7/2021") << "the first date stays";
+    EXPECT_EQ(StoryParent::GetStringData("GoodInterviewDATE"), "3/7/2021")
+        << "the first date stays";
     EXPECT_TRUE(Announced(game).empty());
 }
 
@@ -124,29 +130,34 @@ TEST_F(SummaryRun, CheckpointButtonResetsToTheDayEnd) {
 
 TEST_F(SummaryRun, UnlocksOfOneSummaryShareItsThreeSlots) {
     // Three endings already reached; the fourth meets a count reward beside the episode unlock.
-    for (const char* key : {"DidntEatFood", "DidntHaveClothes", "Orphans"}) StoryParent::saveData[key] = 1;
+    for (const char* key : {"DidntEatFood", "DidntHaveClothes", "Orphans"})
+        StoryParent::saveData[key] = 1;
     Summary(game).endingNumberUnlocks = {{4, "DidUnlockBack1", "show-biz background", 4, true},
                                          {4, "DidUnlockCursor2", "flashlight cursor", 5, true},
                                          {4, "DidUnlockTrail4", "Wobbet trail", 6, true},
                                          {5, "DidUnlockBack7", "checkered background", 7, true}};
     PlayTo("Interview well");
     // A fourth announcement in one summary takes the third panel over.
-    EXPECT_EQ(Announced(game), (std::vector<std::string>{"More World Options", "show-biz background",
-                                                         "Wobbet trail"}));
-    EXPECT_EQ(StoryParent::GetSaveData("DidUnlockCursor2"), 1) << "stored though its panel was reused";
+    EXPECT_EQ(Announced(game), (std::vector<std::string>{"More World Options",
+                                                         "show-biz background", "Wobbet trail"}));
+    EXPECT_EQ(StoryParent::GetSaveData("DidUnlockCursor2"), 1)
+        << "stored though its panel was reused";
     EXPECT_EQ(StoryParent::GetSaveData("DidUnlockBack7"), 0);
     EXPECT_EQ(Slot(game, 1).myIcon->color, Slot(game, 1).white);
-    EXPECT_FLOAT_EQ(Slot(game, 1).myIcon->transform().localScale.x, DidUnlockSomethingParent::kWhiteScale);
-    EXPECT_FLOAT_EQ(Slot(game, 0).myIcon->transform().localScale.x, DidUnlockSomethingParent::kRedScale);
+    EXPECT_FLOAT_EQ(Slot(game, 1).myIcon->transform().localScale.x,
+                    DidUnlockSomethingParent::kWhiteScale);
+    EXPECT_FLOAT_EQ(Slot(game, 0).myIcon->transform().localScale.x,
+                    DidUnlockSomethingParent::kRedScale);
 }
 
 class SheetRewardRun : public SummaryRun {
-protected:
+  protected:
     void SetUp() override {
         SummaryRun::SetUp();
         auto& sheets = *game.sp().newEndingParent;
-        sheets.papersWithEndings = {{Papers::TheInterview2, {Endings::NoClothes}},
-                                    {Papers::AroundTown, {Endings::NoFood, Endings::GoodInterview}}};
+        sheets.papersWithEndings = {
+            {Papers::TheInterview2, {Endings::NoClothes}},
+            {Papers::AroundTown, {Endings::NoFood, Endings::GoodInterview}}};
     }
 };
 
@@ -186,14 +197,16 @@ TEST(SheetRewardsAtStart, CompleteSheetsOfAnOldRecordAreGrantedOnceSilently) {
     GameHarness game(dir.path(), Options(dir));
     game.Start();
     StoryParent& sp = game.sp();
-    sp.newEndingParent->papersWithEndings = {{Papers::AroundTown, {Endings::NoFood, Endings::Orphans}},
-                                             {Papers::TheInterview2, {Endings::NoFood}},
-                                             {Papers::EyesCase, {Endings::NoFood, Endings::EyesVovozo}}};
+    sp.newEndingParent->papersWithEndings = {
+        {Papers::AroundTown, {Endings::NoFood, Endings::Orphans}},
+        {Papers::TheInterview2, {Endings::NoFood}},
+        {Papers::EyesCase, {Endings::NoFood, Endings::EyesVovozo}}};
     StoryParent::saveData = {{"DidntEatFood", 1}, {"Orphans", 1}};
     sp.GrantCompletedSheetRewards();
     EXPECT_EQ(StoryParent::GetSaveData("DidUnlockCursor1"), 1);
     EXPECT_EQ(StoryParent::GetSaveData("DidUnlockCursor9"), 0) << "half done";
-    EXPECT_EQ(StoryParent::GetSaveData("DidUnlockBack9"), 0) << "a sheet nobody wrote is not complete";
+    EXPECT_EQ(StoryParent::GetSaveData("DidUnlockBack9"), 0)
+        << "a sheet nobody wrote is not complete";
     EXPECT_EQ(StoryParent::saveData.count(""), 0u);
     EXPECT_EQ(StoryParent::GetSaveData("HasCheckedForGetStuff"), 1);
 

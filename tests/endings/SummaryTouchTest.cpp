@@ -57,6 +57,8 @@ TEST_P(SummaryTouch, TappingTheDrawnButtonsLeavesTheSummary) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, SummaryTouch,
                          ::testing::Values(eng::Vec2{1280, 720}, eng::Vec2{720, 1560}),
-                         [](const auto& info) { return info.param.x > info.param.y ? "Wide" : "TallPhone"; });
+                         [](const auto& info) {
+                             return info.param.x > info.param.y ? "Wide" : "TallPhone";
+                         });
 
 }  // namespace

@@ -19,8 +19,8 @@ struct Built {
     CursorUnlockNode *cursors, *trails;
 };
 
-UnlockButtonNode& Button(eng::Scene& scene, eng::GameObject& parent, eng::Vec3 at,
-                         const char* var, int32_t value, const char* key) {
+UnlockButtonNode& Button(eng::Scene& scene, eng::GameObject& parent, eng::Vec3 at, const char* var,
+                         int32_t value, const char* key) {
     eng::GameObject& o = scene.CreateObject(std::string(var) + std::to_string(value), &parent);
     o.transform().localPosition = at;
     o.tag = "Input";
@@ -54,13 +54,17 @@ TEST(UnlockToggleMenu, ShowsWhatWasEarnedAndStoresAChoice) {
     eng::Scene& scene = game.runner->scene();
     eng::GameObject& menuObj = scene.CreateObject("Toggle Menu");
     auto& menu = menuObj.AddComponent<QuibbCompleteUnlockMenuParent>();
-    CursorUnlockNode& cursors = Group(scene, menuObj, "Cursors", 1, {"DidUnlockCursor3", "DidUnlockCursor1"});
+    CursorUnlockNode& cursors =
+        Group(scene, menuObj, "Cursors", 1, {"DidUnlockCursor3", "DidUnlockCursor1"});
     UnlockButtonNode& pen = Button(scene, *cursors.activator, {-2, 0, 0}, "Cursor", 0, "");
-    UnlockButtonNode& hand = Button(scene, *cursors.activator, {0, 0, 0}, "Cursor", 1, "DidUnlockCursor1");
-    UnlockButtonNode& key = Button(scene, *cursors.activator, {2, 0, 0}, "Cursor", 3, "DidUnlockCursor3");
+    UnlockButtonNode& hand =
+        Button(scene, *cursors.activator, {0, 0, 0}, "Cursor", 1, "DidUnlockCursor1");
+    UnlockButtonNode& key =
+        Button(scene, *cursors.activator, {2, 0, 0}, "Cursor", 3, "DidUnlockCursor3");
     cursors.nodes = {&pen, &hand, &key};
     CursorUnlockNode& trails = Group(scene, menuObj, "Trails", -2, {"DidUnlockTrail1"});
-    UnlockButtonNode& red = Button(scene, *trails.activator, {0, 0, 0}, "Trail", 1, "DidUnlockTrail1");
+    UnlockButtonNode& red =
+        Button(scene, *trails.activator, {0, 0, 0}, "Trail", 1, "DidUnlockTrail1");
     trails.nodes = {&red};
     menu.checkThese = {&cursors, &trails};
 
@@ -72,9 +76,11 @@ TEST(UnlockToggleMenu, ShowsWhatWasEarnedAndStoresAChoice) {
     EXPECT_FALSE(trails.activator->activeInHierarchy()) << "a group with none stays hidden";
     EXPECT_TRUE(hand.visualsLerpTransform->gameObject().activeSelf());
     EXPECT_TRUE(hand.myCol->enabled());
-    EXPECT_FALSE(key.visualsLerpTransform->gameObject().activeSelf()) << "the key cursor is not earned";
+    EXPECT_FALSE(key.visualsLerpTransform->gameObject().activeSelf())
+        << "the key cursor is not earned";
     EXPECT_FALSE(key.myCol->enabled());
-    EXPECT_EQ(pen.visualsLerp, (eng::Vec3{0.1f, -0.1f, 0})) << "the stored choice (none: 0) is pressed";
+    EXPECT_EQ(pen.visualsLerp, (eng::Vec3{0.1f, -0.1f, 0}))
+        << "the stored choice (none: 0) is pressed";
     EXPECT_EQ(hand.visualsLerp, eng::Vec3{});
 
     auto at = game.ScreenPointOf(hand);

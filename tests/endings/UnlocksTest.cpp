@@ -54,7 +54,9 @@ void TapEntry(GameHarness& game, UnlockNode& node) {
     game.runner->StepFrames(2);
 }
 
-bool On(OffAndOn* p) { return p && p->shouldBeOn; }
+bool On(OffAndOn* p) {
+    return p && p->shouldBeOn;
+}
 
 TEST(Unlocks, AChosenBackgroundIsKeptAcrossARestartAndDressesTheRun) {
     TempDir dir;
@@ -105,11 +107,24 @@ TEST(Backgrounds, EachBackgroundShowsItsOwnDecorationsOnly) {
     GameHarness game(dir.path(), summary_test::Options(dir));
     game.Start();
     BackgroundManager& m = *game.sp().backgroundManager;
-    std::vector<OffAndOn*> all = {game.sp().gameplayNapkin, m.back1L, m.back1LL, m.back1R,
-                                  m.back1RR, m.hotdogLeft, m.hotdogRight, m.santaLeft,
-                                  m.santaRight, m.invertLeft, m.invertRight, m.greenLeft,
-                                  m.greenRight, m.licoriceLeft, m.licoriceRight, m.swirlLeft,
-                                  m.swirlRight, m.frog};
+    std::vector<OffAndOn*> all = {game.sp().gameplayNapkin,
+                                  m.back1L,
+                                  m.back1LL,
+                                  m.back1R,
+                                  m.back1RR,
+                                  m.hotdogLeft,
+                                  m.hotdogRight,
+                                  m.santaLeft,
+                                  m.santaRight,
+                                  m.invertLeft,
+                                  m.invertRight,
+                                  m.greenLeft,
+                                  m.greenRight,
+                                  m.licoriceLeft,
+                                  m.licoriceRight,
+                                  m.swirlLeft,
+                                  m.swirlRight,
+                                  m.frog};
     struct Case {
         int64_t back;
         std::vector<OffAndOn*> on;

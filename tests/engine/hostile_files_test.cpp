@@ -65,7 +65,8 @@ const std::vector<FileKind>& Kinds() {
              eng::LogCapture log;
              eng::DataFolder folder(dir);
              OutsidePages::Load(&folder);
-             return Told{!OutsidePages::Address(OutsidePage::AuthorSocial).empty(), Joined(log.Lines())};
+             return Told{!OutsidePages::Address(OutsidePage::AuthorSocial).empty(),
+                         Joined(log.Lines())};
          }},
         {"preferences", std::string(eng::kPreferencesFile), eng::read_limit::kRecord,
          [](const std::string& dir) {
@@ -129,7 +130,8 @@ struct Hostile {
 const std::vector<Hostile> kHostiles = {
     {"a FIFO", [](const std::string& p, size_t) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
      "is not a regular file"},
-    {"a link to /dev/zero", [](const std::string& p, size_t) { fs::create_symlink("/dev/zero", p); },
+    {"a link to /dev/zero",
+     [](const std::string& p, size_t) { fs::create_symlink("/dev/zero", p); },
      "is not a regular file"},
     {"a folder",
      [](const std::string& p, size_t) {

@@ -22,7 +22,7 @@ namespace {
 std::vector<std::string> journal;
 
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::string n) : name(std::move(n)) {}
     std::string name;
     void OnCreate() override { journal.push_back(name + ".create"); }
@@ -197,7 +197,7 @@ TEST_F(EngineFixture, TemplateCopiesAreWiredBeforeTheirCreationStep) {
 }
 
 class Waiter : public Component {
-public:
+  public:
     std::vector<std::pair<std::string, double>> log;
     Routine Steps() {
         log.push_back({"first", services().time.time});
@@ -215,7 +215,8 @@ TEST(EngineRoutines, WaitsDelayedCallsAndPausingWhileHidden) {
     testing_support::TempDir dir;
     HeadlessRunner runner(HeadlessOptions{dir.path()});
     Waiter* w = nullptr;
-    runner.engine().AddScene(0, "s", [&](Scene& s) { w = &s.CreateObject("w").AddComponent<Waiter>(); });
+    runner.engine().AddScene(0, "s",
+                             [&](Scene& s) { w = &s.CreateObject("w").AddComponent<Waiter>(); });
     runner.engine().LoadScene(0);
     w->StartRoutine(w->Steps());
     w->Invoke("Ping", 0.25f);
@@ -240,7 +241,8 @@ TEST(EngineRoutines, StoppingAndCancelling) {
     testing_support::TempDir dir;
     HeadlessRunner runner(HeadlessOptions{dir.path()});
     Waiter* w = nullptr;
-    runner.engine().AddScene(0, "s", [&](Scene& s) { w = &s.CreateObject("w").AddComponent<Waiter>(); });
+    runner.engine().AddScene(0, "s",
+                             [&](Scene& s) { w = &s.CreateObject("w").AddComponent<Waiter>(); });
     runner.engine().LoadScene(0);
     w->StartRoutine(w->Steps());
     w->Invoke("Ping", 0.1f);
@@ -350,7 +352,8 @@ TEST(EngineRichText, TagsBecomeRunsAndBrokenTagsStayVisible) {
     ASSERT_TRUE(runs[3].size);
     EXPECT_EQ(*runs[3].size, 40);
     EXPECT_EQ(runs[4].text, " <b>x") << "unknown tags are shown as written";
-    EXPECT_EQ(StripRichText("Hi <#AB3B3B>red<br><size=40>big</size> <b>x <#zz"), "Hi red\nbig <b>x <#zz");
+    EXPECT_EQ(StripRichText("Hi <#AB3B3B>red<br><size=40>big</size> <b>x <#zz"),
+              "Hi red\nbig <b>x <#zz");
 }
 
 TEST(EngineRandom, SeededSequencesRepeatAndStayInRange) {

@@ -27,10 +27,11 @@ struct Recorder {
                 for (auto [phase, tag] : {std::pair{eng::ActionPhase::Started, ":started"},
                                           std::pair{eng::ActionPhase::Performed, ":performed"},
                                           std::pair{eng::ActionPhase::Canceled, ":canceled"}})
-                    a->Subscribe(phase, [this, name = a->name, tag = tag](const eng::ActionContext& c) {
-                        events.push_back(name + tag);
-                        values.push_back(c.ReadValue());
-                    });
+                    a->Subscribe(phase,
+                                 [this, name = a->name, tag = tag](const eng::ActionContext& c) {
+                                     events.push_back(name + tag);
+                                     values.push_back(c.ReadValue());
+                                 });
     }
     std::vector<std::string> Take() { return std::exchange(events, {}); }
     NewDeviceInput controls;
@@ -39,7 +40,7 @@ struct Recorder {
 };
 
 class ActionMaps : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     eng::HeadlessRunner runner{[&] {
         eng::HeadlessOptions o;
@@ -73,30 +74,45 @@ TEST_F(ActionMaps, EveryKeyAndButtonStartsItsActionAndEndsItOnRelease) {
         const char* action;
     };
     const Case cases[] = {
-        {Key::Up, {}, "UpArrow"},       {Key::W, {}, "UpArrow"},
+        {Key::Up, {}, "UpArrow"},
+        {Key::W, {}, "UpArrow"},
         {{}, GamepadButton::DpadUp, "UpArrow"},
-        {Key::Down, {}, "DownArrow"},   {Key::S, {}, "DownArrow"},
+        {Key::Down, {}, "DownArrow"},
+        {Key::S, {}, "DownArrow"},
         {{}, GamepadButton::DpadDown, "DownArrow"},
-        {Key::Left, {}, "LeftArrow"},   {Key::A, {}, "LeftArrow"},
+        {Key::Left, {}, "LeftArrow"},
+        {Key::A, {}, "LeftArrow"},
         {{}, GamepadButton::DpadLeft, "LeftArrow"},
-        {Key::Right, {}, "RightArrow"}, {Key::D, {}, "RightArrow"},
+        {Key::Right, {}, "RightArrow"},
+        {Key::D, {}, "RightArrow"},
         {{}, GamepadButton::DpadRight, "RightArrow"},
-        {Key::Escape, {}, "Escape"},    {{}, GamepadButton::Start, "Escape"},
-        {{}, GamepadButton::Select, "Escape"}, {{}, GamepadButton::East, "Escape"},
-        {Key::Enter, {}, "Enter"},      {Key::Space, {}, "Enter"},
+        {Key::Escape, {}, "Escape"},
+        {{}, GamepadButton::Start, "Escape"},
+        {{}, GamepadButton::Select, "Escape"},
+        {{}, GamepadButton::East, "Escape"},
+        {Key::Enter, {}, "Enter"},
+        {Key::Space, {}, "Enter"},
         {{}, GamepadButton::South, "Enter"},
-        {{}, GamepadButton::West, "FlipCursor"}, {{}, GamepadButton::North, "FlipCursor"},
-        {Key::Digit1, {}, "Option1"},   {Key::Digit5, {}, "Option5"},
+        {{}, GamepadButton::West, "FlipCursor"},
+        {{}, GamepadButton::North, "FlipCursor"},
+        {Key::Digit1, {}, "Option1"},
+        {Key::Digit5, {}, "Option5"},
         {Key::Digit9, {}, "Option9"},
     };
     Recorder r(runner);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
-        if (c.key) runner.HoldKey(*c.key); else runner.HoldButton(*c.button);
+        if (c.key)
+            runner.HoldKey(*c.key);
+        else
+            runner.HoldButton(*c.button);
         runner.StepFrames(3);  // held: no repeats
         EXPECT_EQ(r.Take(), (std::vector<std::string>{std::string(c.action) + ":started",
                                                       std::string(c.action) + ":performed"}));
-        if (c.key) runner.ReleaseKey(*c.key); else runner.ReleaseButton(*c.button);
+        if (c.key)
+            runner.ReleaseKey(*c.key);
+        else
+            runner.ReleaseButton(*c.button);
         runner.StepFrames(1);
         EXPECT_EQ(r.Take(), (std::vector<std::string>{std::string(c.action) + ":canceled"}));
     }
@@ -178,9 +194,12 @@ TEST(ActionDefinition, FaultyDefinitionsAreRefusedWithTheirReason) {
         {"[1, 2]", "not a JSON object"},
         {R"({"name": "Set"})", "no list of maps"},
         {map(R"({"name": "Go", "type": "Axis", "id": "a1"})", ""), "unknown type"},
-        {map(action, R"({"id": "b1", "path": "<Keyboard>/enter", "action": "Stop"})"), "names no action"},
-        {map(action, R"({"id": "b1", "path": "<Keyboard>/f13", "action": "Go"})"), "unknown control"},
-        {map(action, R"({"id": "b1", "path": "<Mouse>/leftButton", "action": "Go"})"), "unknown control"},
+        {map(action, R"({"id": "b1", "path": "<Keyboard>/enter", "action": "Stop"})"),
+         "names no action"},
+        {map(action, R"({"id": "b1", "path": "<Keyboard>/f13", "action": "Go"})"),
+         "unknown control"},
+        {map(action, R"({"id": "b1", "path": "<Mouse>/leftButton", "action": "Go"})"),
+         "unknown control"},
         {map(action, R"({"id": "a1", "path": "<Keyboard>/enter", "action": "Go"})"), "used twice"},
         {map(action + "," + action, ""), "two actions named"},
         {map(action + R"(, {"name": "Stop", "type": "Value", "id": "a1"})", ""), "used twice"},
@@ -198,13 +217,14 @@ TEST(ActionDefinition, FaultyDefinitionsAreRefusedWithTheirReason) {
     auto ok = eng::InputActionAsset::FromJson(map(action, ""));
     EXPECT_THROW(ok->FindActionMap("Menus", true), eng::ActionDefinitionError);
     EXPECT_EQ(ok->FindActionMap("Menus"), nullptr);
-    EXPECT_THROW(ok->FindActionMap("Gameplay")->FindAction("Stop", true), eng::ActionDefinitionError);
+    EXPECT_THROW(ok->FindActionMap("Gameplay")->FindAction("Stop", true),
+                 eng::ActionDefinitionError);
 }
 
 // ---- in the game ------------------------------------------------------------------------
 
 class GameKeys : public ::testing::Test {
-protected:
+  protected:
     GameHarness& Game(OS os = OS::WindowsAndOther) {
         GameOptions o;
         o.os = os;
@@ -262,8 +282,9 @@ TEST_F(GameKeys, EscapeAndTheControllersBackButtonsLeaveTheCredits) {
                            [](eng::HeadlessRunner& r) { r.Press(eng::Key::Escape); }),
                        std::function<void(eng::HeadlessRunner&)>(
                            [](eng::HeadlessRunner& r) { r.PressButton(eng::GamepadButton::East); }),
-                       std::function<void(eng::HeadlessRunner&)>(
-                           [](eng::HeadlessRunner& r) { r.PressButton(eng::GamepadButton::Start); })}) {
+                       std::function<void(eng::HeadlessRunner&)>([](eng::HeadlessRunner& r) {
+                           r.PressButton(eng::GamepadButton::Start);
+                       })}) {
         GameOptions o;  // the phone build: its Options button leads to the credits
         auto g = std::make_unique<GameHarness>(dir.path(), o);
         g->Start();

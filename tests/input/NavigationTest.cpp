@@ -5,23 +5,23 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "endings/FinalEndingParent.h"
+#include "endings/NewEndingNode.h"
 #include "endings/SummaryTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Services.h"
 #include "input/GamepadControl.h"
 #include "input/MenuBarNub.h"
 #include "input/OffAndOn.h"
-#include "menus/SettingsControls.h"
+#include "input/Scrollbar.h"
 #include "menus/HamburgerMenu.h"
 #include "menus/MainMenuButton.h"
-#include "endings/NewEndingNode.h"
-#include "input/Scrollbar.h"
-#include <functional>
+#include "menus/SettingsControls.h"
 #include "support/GameHarness.h"
 
 using testing_support::GameHarness;
@@ -32,7 +32,9 @@ namespace {
 
 using eng::Key;
 
-GamepadControl& Nav(GameHarness& g) { return *g.sp().gamepadControl; }
+GamepadControl& Nav(GameHarness& g) {
+    return *g.sp().gamepadControl;
+}
 
 // One tap of a key, and the frames it takes to act and let go.
 void Tap(GameHarness& g, Key key) {
@@ -105,7 +107,7 @@ void ExpectEveryControlReachable(GameHarness& g, const char* screen,
 }
 
 class Navigation : public ::testing::Test {
-protected:
+  protected:
     GameHarness& Game(GameOptions o = Desktop()) {
         game = std::make_unique<GameHarness>(dir.path(), o);
         game->Start();
@@ -121,7 +123,9 @@ protected:
         Tap(*game, Key::Down);
         ASSERT_TRUE(Cursor::isGamepad);
     }
-    const TouchInputSensor* Selected() { return Nav(*game).currentNode ? Nav(*game).currentNode->theInput : nullptr; }
+    const TouchInputSensor* Selected() {
+        return Nav(*game).currentNode ? Nav(*game).currentNode->theInput : nullptr;
+    }
     std::string SelectedName() { return Name(Selected()); }
     TempDir dir;
     std::unique_ptr<GameHarness> game;
@@ -179,7 +183,8 @@ TEST_F(Navigation, StoryOptionsAndTheInGameMenuByKeys) {
     Tap(g, Key::Escape);
     g.runner->Step(0.3);
     EXPECT_EQ(g.sp().currentMenu, GamepadMenus::Gameplay);
-    EXPECT_EQ(Selected(), g.ControlWithText("Wait for the interview")) << "the option chosen before";
+    EXPECT_EQ(Selected(), g.ControlWithText("Wait for the interview"))
+        << "the option chosen before";
 
     // Enter chooses the selected option through the button.
     Tap(g, Key::Up);
@@ -309,13 +314,12 @@ TEST_F(Navigation, EnterActsOnlyInGamepadModeAndTheMouseTakesOver) {
 
 }  // namespace
 
-
 // ---- the settings screen -----------------------------------------------------------------
 
 namespace {
 
 class Settings : public Navigation {
-protected:
+  protected:
     // The desktop game with the settings opened by keys from the main menu.
     GameHarness& OpenByKeys(eng::Vec2 screen = {1280, 720}) {
         GameOptions o = Desktop();
@@ -345,7 +349,8 @@ protected:
 TEST_F(Settings, EveryControlByKeysAndBackToTheMenu) {
     GameHarness& g = OpenByKeys();
     EXPECT_EQ(Selected(), g.sp().audioBar) << "the screen starts on the volume";
-    for (const char* label : {"Voice-over", "Full screen", "Window size", "Less motion", "Credits", "Back"})
+    for (const char* label :
+         {"Voice-over", "Full screen", "Window size", "Less motion", "Credits", "Back"})
         EXPECT_TRUE(label == std::string("Window size") || Row(label)) << label << " is not shown";
     ExpectEveryControlReachable(g, "settings");
     Tap(g, Key::Escape);
@@ -378,7 +383,7 @@ TEST_F(Settings, LeftAndRightOnTheVolumeRowStepByATenth) {
         Key key;
         int32_t to;
     } cases[] = {{1.0f, Key::Left, 90}, {0.95f, Key::Right, 100}, {1.0f, Key::Right, 100},
-                 {0.04f, Key::Left, 0},  {0.05f, Key::Left, 0},   {0.5f, Key::Right, 60}};
+                 {0.04f, Key::Left, 0}, {0.05f, Key::Left, 0},    {0.5f, Key::Right, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
         bar.SetToPosition(c.from);

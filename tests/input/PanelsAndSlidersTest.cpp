@@ -10,8 +10,8 @@
 #include "engine/Services.h"
 #include "input/MenuBarNub.h"
 #include "input/OffAndOn.h"
-#include "input/ScrolledListPanel.h"
 #include "input/Scrollbar.h"
+#include "input/ScrolledListPanel.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "story/controller/StoryParent.h"
 #include "support/TempDir.h"
@@ -19,14 +19,14 @@
 namespace {
 
 class CountingPanel : public ScrolledListPanel {
-public:
+  public:
     int gms = 0, endings = 0;
     void FlushGMSEndings() override { ++gms; }
     void FlushEndings() override { ++endings; }
 };
 
 class SmallScene : public ::testing::Test {
-protected:
+  protected:
     void Build(const std::function<void(eng::Scene&)>& build, OS os = OS::WindowsAndOther,
                eng::Vec2 screen = {1280, 720}) {
         runner.reset();
@@ -99,8 +99,8 @@ TEST_F(SmallScene, APanelStartsOffAndApproachesItsTargetEachFrame) {
 }
 
 TEST_F(SmallScene, OnUltrawideScreensTheOffPositionMovesFurtherRight) {
-    for (const auto& [screen, extra] : {std::pair{eng::Vec2{2560, 1080}, 5.0f},
-                                        std::pair{eng::Vec2{1920, 1080}, 0.0f}}) {
+    for (const auto& [screen, extra] :
+         {std::pair{eng::Vec2{2560, 1080}, 5.0f}, std::pair{eng::Vec2{1920, 1080}, 0.0f}}) {
         OffAndOn* p = nullptr;
         Build(
             [&](eng::Scene& s) {

@@ -18,7 +18,7 @@ std::vector<std::string> calls;
 
 // Writes down every operation the dispatcher runs on it.
 class Probe : public TouchInputSensor {
-public:
+  public:
     std::string label;
     void OnTouch() override { calls.push_back(label + ".touch"); }
     void CallMouseEnter() override {
@@ -35,7 +35,7 @@ public:
 
 // A camera, the controller and three boxes side by side: two controls and a plain collider.
 class Dispatch : public ::testing::Test {
-protected:
+  protected:
     void Build(OS os) {
         runner.reset();
         StoryParent::ResetStatics();
@@ -123,10 +123,10 @@ TEST_F(Dispatch, HoverMovesExitFirstAndKeepsTheControlOverAPlainCollider) {
     };
     const Move moves[] = {
         {-3, {"A.enter"}},
-        {-3.2f, {}},                   // still on A: no second enter
-        {0, {"A.exit", "B.enter"}},    // straight from one control onto the next
-        {3, {}},                       // an untagged collider keeps B hovered
-        {7.5f, {"B.exit"}},            // nothing under the pointer
+        {-3.2f, {}},                 // still on A: no second enter
+        {0, {"A.exit", "B.enter"}},  // straight from one control onto the next
+        {3, {}},                     // an untagged collider keeps B hovered
+        {7.5f, {"B.exit"}},          // nothing under the pointer
     };
     for (const Move& m : moves) {
         calls.clear();

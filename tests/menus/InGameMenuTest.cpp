@@ -19,10 +19,12 @@ using testing_support::TempDir;
 
 namespace {
 
-bool On(OffAndOn* p) { return p && p->shouldBeOn; }
+bool On(OffAndOn* p) {
+    return p && p->shouldBeOn;
+}
 
 class InGameMenu : public ::testing::Test {
-public:
+  public:
     // Every call starts a fresh game in a fresh folder (the table tests start several).
     void SetUp() override {
         game.reset();
@@ -30,7 +32,7 @@ public:
         game = std::make_unique<GameHarness>(dir->path());
         game->Start();
         game->StartRun();
-        game->Choose("Get up");  // InBed, with its three options
+        game->Choose("Get up");   // InBed, with its three options
         game->runner->Step(0.5);  // the readouts and the menu button have slid in
     }
     StoryParent& sp() { return game->sp(); }
@@ -38,7 +40,8 @@ public:
     bool TapMenuButton() {
         auto* button = sp().hamburgerButton->gameObject().GetComponent<OpenMenuButton>();
         const auto point = game->ScreenPointOf(*button);
-        if (!point || FindPointerTarget(game->runner->scene(), *point).sensor != button) return false;
+        if (!point || FindPointerTarget(game->runner->scene(), *point).sensor != button)
+            return false;
         game->runner->StepUntil([&] { return sp().touchTimer < 0; }, 1);
         game->runner->Tap(*point);
         game->runner->StepFrames(2);
@@ -65,7 +68,8 @@ TEST_F(InGameMenu, TheButtonOpensItTheOptionsStopAnsweringAndATapBesideClosesIt)
     // A tap on the card itself, beside its entries, keeps the menu open.
     const eng::Camera& cam = *game->runner->scene().mainCamera();
     int titles = 0;
-    for (eng::TextDisplay* t : sp().hamburgerMenu->gameObject().GetComponentsInChildren<eng::TextDisplay>())
+    for (eng::TextDisplay* t :
+         sp().hamburgerMenu->gameObject().GetComponentsInChildren<eng::TextDisplay>())
         if (t->text == "Paused") {
             ++titles;
             const eng::Vec3 p = cam.WorldToScreenPoint(t->transform().position());
@@ -77,7 +81,8 @@ TEST_F(InGameMenu, TheButtonOpensItTheOptionsStopAnsweringAndATapBesideClosesIt)
     EXPECT_TRUE(On(sp().hamburgerMenu));
     // A tap in the corner, outside the menu's card.
     game->runner->StepUntil([&] { return sp().touchTimer < 0; }, 1);
-    const eng::Vec3 corner = game->runner->scene().mainCamera()->ViewportToScreenPoint({0.03f, 0.5f, 0});
+    const eng::Vec3 corner =
+        game->runner->scene().mainCamera()->ViewportToScreenPoint({0.03f, 0.5f, 0});
     game->runner->Tap({corner.x, corner.y});
     game->runner->StepFrames(2);
     EXPECT_FALSE(On(sp().hamburgerMenu));

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "custom/DialogManager.h"
+#include "endings/QuibbCompleteEndingsParent.h"
 #include "engine/GameObject.h"
 #include "engine/Services.h"
 #include "engine/storage/Preferences.h"
@@ -12,7 +13,6 @@
 #include "menus/Credits.h"
 #include "menus/MainMenuButton.h"
 #include "menus/OutsidePages.h"
-#include "endings/QuibbCompleteEndingsParent.h"
 #include "menus/SocialButtons.h"
 #include "support/GameHarness.h"
 
@@ -22,7 +22,9 @@ using testing_support::TempDir;
 
 namespace {
 
-bool On(OffAndOn* p) { return p && p->shouldBeOn; }
+bool On(OffAndOn* p) {
+    return p && p->shouldBeOn;
+}
 
 MainMenuButton* ButtonFor(GameHarness& game, MainTransition t) {
     for (const auto& o : game.runner->scene().objects())
@@ -43,7 +45,7 @@ GameOptions Platform(OS os) {
 }
 
 class MainMenu : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { OutsidePages::Clear(); }
     TempDir dir;
 };
@@ -53,7 +55,8 @@ TEST_F(MainMenu, ComesUpWithAllItsPiecesAndPlayStartsARun) {
     game.Start();
     game.runner->Step(0.55);
     StoryParent& sp = game.sp();
-    for (OffAndOn* p : {sp.main1, sp.main2, sp.mainCircle, sp.slashmain1, sp.slashmain2, sp.mainButtons})
+    for (OffAndOn* p :
+         {sp.main1, sp.main2, sp.mainCircle, sp.slashmain1, sp.slashmain2, sp.mainButtons})
         EXPECT_TRUE(On(p)) << p->gameObject().name;
     EXPECT_FALSE(On(sp.byVeddo)) << "the credits follow 0.3 s later";
     EXPECT_FALSE(On(sp.hamburgerButton));
@@ -266,7 +269,8 @@ TEST_F(MainMenu, OnPhonesOptionsLeadToTheCreditsAndBackToTheMenu) {
         OS os;
         bool creditsFirst;
     };
-    for (const Case c : {Case{OS::Mobile, true}, Case{OS::Web, true}, Case{OS::WindowsAndOther, false}}) {
+    for (const Case c :
+         {Case{OS::Mobile, true}, Case{OS::Web, true}, Case{OS::WindowsAndOther, false}}) {
         TempDir d;
         GameHarness game(d.path(), Platform(c.os));
         game.Start();
@@ -276,7 +280,8 @@ TEST_F(MainMenu, OnPhonesOptionsLeadToTheCreditsAndBackToTheMenu) {
                     game.ClickText(c.os == OS::WindowsAndOther ? "Settings" : "Credits"));
         EXPECT_FALSE(On(sp.main1));
         EXPECT_EQ(On(sp.credits), c.creditsFirst);
-        EXPECT_EQ(sp.currentMenu, c.creditsFirst ? GamepadMenus::Credits : GamepadMenus::SettingsMenu);
+        EXPECT_EQ(sp.currentMenu,
+                  c.creditsFirst ? GamepadMenus::Credits : GamepadMenus::SettingsMenu);
         if (!c.creditsFirst) continue;
         game.runner->Step(1);
         ASSERT_TRUE(game.TapText("Back"));

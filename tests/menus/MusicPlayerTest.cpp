@@ -26,7 +26,7 @@ constexpr int kFrameSamples = 441;
 
 // The engine's voices into the mixer, as the SDL device plays them, minus the device.
 class MixerBackend : public eng::AudioBackend {
-public:
+  public:
     eng::sdl::Mixer mixer{kRate, 1};
     void Start(const eng::AudioVoice& v) override { mixer.Start(v); }
     void Update(const eng::AudioVoice& v) override { mixer.Update(v); }
@@ -66,7 +66,9 @@ struct MusicGame {
         Run(0.05);
     }
     MusicManager& m() { return *MusicManager::myManager; }
-    void SetClip(Music which, eng::AudioClipPtr clip) { m().myClips[static_cast<size_t>(which)] = std::move(clip); }
+    void SetClip(Music which, eng::AudioClipPtr clip) {
+        m().myClips[static_cast<size_t>(which)] = std::move(clip);
+    }
 
     // Game frames, each followed by what the mixer makes of them.
     void Run(double seconds) {
@@ -81,7 +83,8 @@ struct MusicGame {
     size_t Now() const { return out.size(); }
     // The level of the output `seconds` after sample `from` (the last sample of that frame).
     float LevelAt(size_t from, double seconds) const {
-        const size_t i = from + static_cast<size_t>(std::lround(seconds / kFrame)) * kFrameSamples - 1;
+        const size_t i =
+            from + static_cast<size_t>(std::lround(seconds / kFrame)) * kFrameSamples - 1;
         return i < out.size() ? out[i] : 0;
     }
     bool SilentFrom(size_t from) const {
@@ -96,10 +99,14 @@ struct MusicGame {
 TEST(MusicPlayer, TheMenuRotationPlaysEachSongTwiceInOrderAndGoesRound) {
     MusicGame g;
     // Short songs, each a ramp from its own level, so every start shows as a drop.
-    const std::vector<std::pair<Music, float>> songs{
-        {Music::LowKey, 0.1f}, {Music::Upbeat, 0.2f}, {Music::ThemeRepeat, 0.3f}, {Music::Secondary, 0.4f}};
+    const std::vector<std::pair<Music, float>> songs{{Music::LowKey, 0.1f},
+                                                     {Music::Upbeat, 0.2f},
+                                                     {Music::ThemeRepeat, 0.3f},
+                                                     {Music::Secondary, 0.4f}};
     for (auto [m, level] : songs)
-        g.SetClip(m, Clip(0.3, [level](size_t i) { return level + 0.05f * static_cast<float>(i) / (0.3f * kRate); }));
+        g.SetClip(m, Clip(0.3, [level](size_t i) {
+                      return level + 0.05f * static_cast<float>(i) / (0.3f * kRate);
+                  }));
     ASSERT_EQ(g.m().backTracks.size(), songs.size());
     g.m().startBackTrack = 0;
     const size_t from = g.Now();
@@ -112,10 +119,9 @@ TEST(MusicPlayer, TheMenuRotationPlaysEachSongTwiceInOrderAndGoesRound) {
         for (auto [m, level] : songs)
             if (std::abs(now - level * 0.85f) < 0.01f) heard.push_back(m);
     }
-    const std::vector<Music> expected{Music::LowKey,      Music::LowKey,    Music::Upbeat,
-                                      Music::Upbeat,      Music::ThemeRepeat, Music::ThemeRepeat,
-                                      Music::Secondary,   Music::Secondary, Music::LowKey,
-                                      Music::LowKey};
+    const std::vector<Music> expected{
+        Music::LowKey,      Music::LowKey,    Music::Upbeat,    Music::Upbeat, Music::ThemeRepeat,
+        Music::ThemeRepeat, Music::Secondary, Music::Secondary, Music::LowKey, Music::LowKey};
     ASSERT_GE(heard.size(), expected.size());
     heard.resize(expected.size());
     EXPECT_EQ(heard, expected);
@@ -152,7 +158,9 @@ TEST(MusicPlayer, FadesFollowTheirRatesAndEndInSilence) {
             if (k * kFrame >= c.stopsBy - 0.05) continue;
             g.Run(k * kFrame - (g.Now() - from) / static_cast<double>(kRate));
             const float level = g.LevelAt(from, k * kFrame);
-            const auto at = [&](int n) { return 0.85f * std::pow(1 - c.rate * kFrame, static_cast<float>(n)); };
+            const auto at = [&](int n) {
+                return 0.85f * std::pow(1 - c.rate * kFrame, static_cast<float>(n));
+            };
             EXPECT_LE(level, at(k - 1) + 1e-4f) << "frame " << k;
             EXPECT_GE(level, at(k + 1) - 1e-4f) << "frame " << k;
         }
@@ -204,8 +212,9 @@ TEST(MusicPlayer, APitchDiveWindsTheSongDownAndHaltsItAtOneFifth) {
     MusicGame g;
     // 200 Hz: its zero crossings count the pitch.
     g.SetClip(Music::Outside, Clip(1, [](size_t i) {
-        return 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 200 * static_cast<double>(i) / kRate));
-    }));
+                  return 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 200 *
+                                                            static_cast<double>(i) / kRate));
+              }));
     g.m().StartMusic(Music::Outside, true);
     g.Run(0.1);
     const size_t from = g.Now();
@@ -213,7 +222,8 @@ TEST(MusicPlayer, APitchDiveWindsTheSongDownAndHaltsItAtOneFifth) {
     g.Run(5.2);
     const auto crossings = [&](double a, double b) {
         int n = 0;
-        for (size_t i = from + static_cast<size_t>(a * kRate) + 1; i < from + static_cast<size_t>(b * kRate); ++i)
+        for (size_t i = from + static_cast<size_t>(a * kRate) + 1;
+             i < from + static_cast<size_t>(b * kRate); ++i)
             n += (g.out[i - 1] < 0) != (g.out[i] < 0);
         return n;
     };
@@ -224,7 +234,8 @@ TEST(MusicPlayer, APitchDiveWindsTheSongDownAndHaltsItAtOneFifth) {
     // Halted after 4.8 s: the song stands still.
     const float held = g.out[from + static_cast<size_t>(4.9 * kRate)];
     for (size_t i = from + static_cast<size_t>(4.9 * kRate); i < g.out.size(); ++i)
-        ASSERT_EQ(g.out[i], held) << "still moving at " << static_cast<double>(i - from) / kRate << " s";
+        ASSERT_EQ(g.out[i], held) << "still moving at " << static_cast<double>(i - from) / kRate
+                                  << " s";
     EXPECT_NE(crossings(4.6, 4.78), 0) << "halted before 4.8 s";
     EXPECT_EQ(g.m().myAudioSource->pitch, 0.0f);
     // A new song ends the dive.
@@ -286,7 +297,8 @@ TEST(MusicPlayer, TheBedroomIsQuietAndTheAmbienceRisesWhenTheMusicRests) {
 TEST(MusicPlayer, StartOrContinueKeepsAThemeThatPlaysLoudAndRestartsOneThatFades) {
     MusicGame g;
     // A slow ramp: the level tells where in the song the player is.
-    g.SetClip(Music::KitchenTheme, Clip(4, [](size_t i) { return static_cast<float>(i) / (4.0f * kRate); }));
+    g.SetClip(Music::KitchenTheme,
+              Clip(4, [](size_t i) { return static_cast<float>(i) / (4.0f * kRate); }));
     g.m().StartMusic(Music::KitchenTheme, false);
     g.Run(1);
     g.m().StartOrContinue(Music::KitchenTheme, false);

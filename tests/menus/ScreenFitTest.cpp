@@ -2,9 +2,9 @@
 // through the real game scene and measured with the real fonts: each control that shows is
 // wholly inside the window and the ones a player needs are there to touch; each text's ink
 // lies inside the window and inside its box (a label on its plate, a location cut short);
-// no two readouts are drawn over each other and no two controls overlap. Then the text cases themselves, drawn: a space
-// before a coloured word is as wide as any other, and a line that just fits keeps its last
-// letter.
+// no two readouts are drawn over each other and no two controls overlap. Then the text cases
+// themselves, drawn: a space before a coloured word is as wide as any other, and a line that just
+// fits keeps its last letter.
 #if QUIBB_HAVE_SDL
 #include <gtest/gtest.h>
 
@@ -49,7 +49,8 @@ struct Shape {
 struct Rect {
     float x0, y0, x1, y1;  // pixels, origin bottom left
     bool Overlaps(const Rect& o, float by = 1) const {
-        return std::min(x1, o.x1) - std::max(x0, o.x0) > by && std::min(y1, o.y1) - std::max(y0, o.y0) > by;
+        return std::min(x1, o.x1) - std::max(x0, o.x0) > by &&
+               std::min(y1, o.y1) - std::max(y0, o.y0) > by;
     }
 };
 
@@ -61,7 +62,7 @@ std::string Describe(const eng::GameObject& o) {
 }
 
 class ScreenFit : public ::testing::TestWithParam<Shape> {
-protected:
+  protected:
     void SetUp() override {
         const Shape s = GetParam();
         const std::string story = dir / "long_page.yaml";
@@ -84,7 +85,8 @@ protected:
         Rect r{1e9f, 1e9f, -1e9f, -1e9f};
         for (eng::Vec3 c : {eng::Vec3{x0, y0, 0}, {x1, y0, 0}, {x0, y1, 0}, {x1, y1, 0}}) {
             const eng::Vec3 p = ToScreen(t, c);
-            r = {std::min(r.x0, p.x), std::min(r.y0, p.y), std::max(r.x1, p.x), std::max(r.y1, p.y)};
+            r = {std::min(r.x0, p.x), std::min(r.y0, p.y), std::max(r.x1, p.x),
+                 std::max(r.y1, p.y)};
         }
         return r;
     }
@@ -139,9 +141,11 @@ protected:
             if (auto* sensor = obj->GetComponent<TouchInputSensor>(); sensor && sensor->enabled()) {
                 if (auto* box = obj->GetComponent<eng::BoxCollider>(); box && box->enabled()) {
                     const eng::Vec3 c = box->center, h = box->size * 0.5f;
-                    const Rect r = RectOf(obj->transform(), c.x - h.x, c.y - h.y, c.x + h.x, c.y + h.y);
+                    const Rect r =
+                        RectOf(obj->transform(), c.x - h.x, c.y - h.y, c.x + h.x, c.y + h.y);
                     // A catcher for touches anywhere is meant to cover the screen.
-                    const bool catcher = r.x1 - r.x0 >= size.x * 0.9f && r.y1 - r.y0 >= size.y * 0.9f;
+                    const bool catcher =
+                        r.x1 - r.x0 >= size.x * 0.9f && r.y1 - r.y0 >= size.y * 0.9f;
                     if (OnScreen(r) && !catcher) {
                         ++controls;
                         shownControls.push_back({r, Describe(*obj), ""});
@@ -150,8 +154,8 @@ protected:
                     const bool scrolled = Describe(*obj).find("/Scrolled/") != std::string::npos;
                     if (OnScreen(r) && !catcher && !scrolled)
                         EXPECT_TRUE(InsideScreen(r))
-                            << "control " << Describe(*obj) << " runs off the window: " << r.x0 << ","
-                            << r.y0 << " to " << r.x1 << "," << r.y1;
+                            << "control " << Describe(*obj) << " runs off the window: " << r.x0
+                            << "," << r.y0 << " to " << r.x1 << "," << r.y1;
                 }
             }
             auto* t = obj->GetComponent<eng::TextDisplay>();
@@ -160,10 +164,11 @@ protected:
             int boxW = 0, contentW = 0;
             if (!InkOf(*t, ink, boxW, contentW) || !OnScreen(ink)) continue;
             const bool scrolled = Describe(*obj).find("/Scrolled/") != std::string::npos;
-            EXPECT_TRUE(scrolled || InsideScreen(ink)) << "text \"" << t->text << "\" (" << Describe(*obj)
-                                           << ") runs off the window: " << ink.x0 << " to " << ink.x1;
-            EXPECT_LE(contentW, boxW + 1) << "text \"" << t->text << "\" (" << Describe(*obj)
-                                          << ") is wider than its box";
+            EXPECT_TRUE(scrolled || InsideScreen(ink))
+                << "text \"" << t->text << "\" (" << Describe(*obj)
+                << ") runs off the window: " << ink.x0 << " to " << ink.x1;
+            EXPECT_LE(contentW, boxW + 1)
+                << "text \"" << t->text << "\" (" << Describe(*obj) << ") is wider than its box";
             texts.push_back({ink, Describe(*obj), t->text});
         }
         EXPECT_GT(controls, 0);
@@ -172,15 +177,18 @@ protected:
         for (const auto& obj : scene.objects()) {
             auto* panel = obj->GetComponent<OffAndOn>();
             if (!panel || panel->shouldBeOn || !obj->activeInHierarchy()) continue;
-            if (eng::Vec3::Distance(obj->transform().localPosition, panel->offPos) > 0.05f) continue;
+            if (eng::Vec3::Distance(obj->transform().localPosition, panel->offPos) > 0.05f)
+                continue;
             for (auto* sprite : obj->GetComponentsInChildren<eng::SpriteRenderer>()) {
-                if (!sprite->enabled() || !sprite->gameObject().activeInHierarchy() || sprite->color.a < 0.05f)
+                if (!sprite->enabled() || !sprite->gameObject().activeInHierarchy() ||
+                    sprite->color.a < 0.05f)
                     continue;
                 const eng::Vec2 h = sprite->size * 0.5f;
                 const Rect r = RectOf(sprite->transform(), -h.x, -h.y, h.x, h.y);
                 EXPECT_FALSE(r.Overlaps({0, 0, size.x, size.y}, 2))
-                    << "waiting panel " << Describe(*obj) << " shows " << Describe(sprite->gameObject())
-                    << " in the window: " << r.x0 << "," << r.y0 << " to " << r.x1 << "," << r.y1;
+                    << "waiting panel " << Describe(*obj) << " shows "
+                    << Describe(sprite->gameObject()) << " in the window: " << r.x0 << "," << r.y0
+                    << " to " << r.x1 << "," << r.y1;
             }
         }
         if (overlay) return;
@@ -198,8 +206,8 @@ protected:
 
     // A player can reach the control showing this text.
     void ExpectTouchable(const std::string& text) {
-        EXPECT_TRUE(game->ControlWithText(text)) << "\"" << text << "\" cannot be touched at "
-                                                 << GetParam().name;
+        EXPECT_TRUE(game->ControlWithText(text))
+            << "\"" << text << "\" cannot be touched at " << GetParam().name;
     }
     void ExpectTouchable(OffAndOn* panel, const char* what) {
         ASSERT_TRUE(panel);
@@ -207,7 +215,8 @@ protected:
         for (eng::Transform* c : panel->transform().children())
             if (!sensor) sensor = c->gameObject().GetComponent<TouchInputSensor>();
         ASSERT_TRUE(sensor) << what;
-        EXPECT_TRUE(game->ScreenPointOf(*sensor)) << what << " is off the window at " << GetParam().name;
+        EXPECT_TRUE(game->ScreenPointOf(*sensor))
+            << what << " is off the window at " << GetParam().name;
     }
 
     TempDir dir;

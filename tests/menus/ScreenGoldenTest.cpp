@@ -1,7 +1,7 @@
 // Golden frames of the main menu, a story page and the in-game menu at 16:9, 4:3 and
-// 21:9 (the upright phone is checked by ScreenFit), small and from the software renderer, so that a change to where a
-// screen puts its pieces shows as a picture. QUIBB_UPDATE_GOLDEN=1 rewrites them; a failing
-// run leaves NAME.actual.png beside the stored one.
+// 21:9 (the upright phone is checked by ScreenFit), small and from the software renderer, so that a
+// change to where a screen puts its pieces shows as a picture. QUIBB_UPDATE_GOLDEN=1 rewrites them;
+// a failing run leaves NAME.actual.png beside the stored one.
 #if QUIBB_HAVE_SDL
 #include <gtest/gtest.h>
 
@@ -51,11 +51,14 @@ TEST_P(ScreenGolden, MainMenuStoryPageAndInGameMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenGolden,
-                         ::testing::Values(Shape{"16x9", 320, 180}, Shape{"4x3", 256, 192}, Shape{"21x9", 420, 180}),
+                         ::testing::Values(Shape{"16x9", 320, 180}, Shape{"4x3", 256, 192},
+                                           Shape{"21x9", 420, 180}),
                          [](const auto& info) {
                              std::string n = info.param.name;
-                             return n == "16x9" ? std::string("wide") : n == "4x3" ? std::string("tablet")
-                                    : n == "21x9" ? std::string("ultrawide") : n;
+                             return n == "16x9"   ? std::string("wide")
+                                    : n == "4x3"  ? std::string("tablet")
+                                    : n == "21x9" ? std::string("ultrawide")
+                                                  : n;
                          });
 
 }  // namespace

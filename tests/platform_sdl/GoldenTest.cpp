@@ -43,7 +43,9 @@ struct GoldenScene : ::testing::Test {
         Pictures().Register("golden-stripes", 16, 16, [](PictureImage& img) {
             for (int y = 0; y < img.height; ++y)
                 for (int x = 0; x < img.width; ++x)
-                    img.Set(x, y, (x / 4 + y / 4) % 2 ? Color{1, 0.8f, 0.1f, 1} : Color{0.1f, 0.5f, 1, 1});
+                    img.Set(
+                        x, y,
+                        (x / 4 + y / 4) % 2 ? Color{1, 0.8f, 0.1f, 1} : Color{0.1f, 0.5f, 1, 1});
         });
         scene = std::make_unique<Scene>(runner.services(), "golden");
         auto& cam = scene->CreateObject("camera");
@@ -114,9 +116,9 @@ TEST_F(GoldenScene, ALetterboxedCameraKeepsItsShapeBetweenBars) {
     cam->letterboxAspect = 1;  // a square view on a wide screen
     const sdl::Image frame = renderer->Render(*scene, PostProcess{});
     const int side = kHeight, left = (kWidth - side) / 2;
-    EXPECT_EQ(frame.at(2, kHeight / 2) & 0xFFFFFF, 0u);                  // a bar
-    EXPECT_EQ(frame.at(kWidth - 3, kHeight / 2) & 0xFFFFFF, 0u);         // the other bar
-    EXPECT_NE(frame.at(left + 4, 4) & 0xFFFFFF, 0u);                     // the view's background
+    EXPECT_EQ(frame.at(2, kHeight / 2) & 0xFFFFFF, 0u);           // a bar
+    EXPECT_EQ(frame.at(kWidth - 3, kHeight / 2) & 0xFFFFFF, 0u);  // the other bar
+    EXPECT_NE(frame.at(left + 4, 4) & 0xFFFFFF, 0u);              // the view's background
     // Screen points map into the box: its left edge is the view's left edge.
     const Vec3 edge = cam->ScreenToWorldPoint({(kWidth - side) / 2.0f, kHeight / 2.0f, 0});
     EXPECT_NEAR(edge.x, -cam->orthographicSize, 1e-4);

@@ -147,7 +147,8 @@ TEST(InputTranslator, GamepadButtonsByPositionAndSticksWithADeadZone) {
     EXPECT_TRUE(f.in.gamepad.connected);
     EXPECT_TRUE(f.in.gamepad.Pressed(GamepadButton::South));
     EXPECT_TRUE(f.in.gamepad.Pressed(GamepadButton::Select));
-    f.Frame({Button(false, SDL_CONTROLLER_BUTTON_A), Button(true, SDL_CONTROLLER_BUTTON_DPAD_LEFT)});
+    f.Frame(
+        {Button(false, SDL_CONTROLLER_BUTTON_A), Button(true, SDL_CONTROLLER_BUTTON_DPAD_LEFT)});
     EXPECT_TRUE(f.in.gamepad.Released(GamepadButton::South));
     EXPECT_TRUE(f.in.gamepad.Held(GamepadButton::Select));
     EXPECT_TRUE(f.in.gamepad.Pressed(GamepadButton::DpadLeft));

@@ -27,8 +27,8 @@ TEST(PostLayer, FastLanesMatchTheOnePixelPathForEveryLook) {
         std::vector<uint32_t> row(13, colour);
         eng::sdl::ApplyPostProcess(row.data(), 13, 1, 13, post);
         for (size_t i = 0; i < 6; ++i)
-            ASSERT_EQ(row[i], row[12 - i]) << "trial " << trial << " pixel " << i << std::hex
-                                           << " colour " << colour;
+            ASSERT_EQ(row[i], row[12 - i])
+                << "trial " << trial << " pixel " << i << std::hex << " colour " << colour;
         ASSERT_EQ(row[0] >> 24, colour >> 24) << "alpha is kept";
     }
 }

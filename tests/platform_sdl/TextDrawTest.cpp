@@ -76,7 +76,8 @@ struct TextDrawing : ::testing::Test {
         int lastInk = -1;
         for (int x = 0; x < f.width; ++x) {
             if (!column[x]) continue;
-            if (lastInk >= 0 && x - lastInk - 1 >= 7) gaps.push_back({x - lastInk - 1, column[x] == 2});
+            if (lastInk >= 0 && x - lastInk - 1 >= 7)
+                gaps.push_back({x - lastInk - 1, column[x] == 2});
             lastInk = x;
         }
         return gaps;
@@ -100,7 +101,8 @@ TEST_F(TextDrawing, TheSpaceBeforeAColouredOrResizedWordKeepsItsWidth) {
         // The same words in one colour, the size tags kept.
         std::string plain = c.rich;
         for (const char* tag : {"<#FF2020>", "</color>"})
-            for (size_t at; (at = plain.find(tag)) != std::string::npos;) plain.erase(at, std::string(tag).size());
+            for (size_t at; (at = plain.find(tag)) != std::string::npos;)
+                plain.erase(at, std::string(tag).size());
         const std::vector<Gap> a = WordGaps(rich), b = WordGaps(Draw(plain, 19));
         ASSERT_EQ(a.size(), b.size());
         int coloured = 0;
@@ -118,7 +120,8 @@ TEST_F(TextDrawing, NoBoxWidthCutsTheInkOfALinesLastLetter) {
     const char* texts[] = {
         "Quibb decides the best preparation is no preparation. He pulls the blanket over",
         "\"HO HO HO,\" says the very large spoon, \"HO HO HO.\" Everybody: yes, very",
-        "Quibb has <#FF2020>one day</color> to get ready for the <size=0.8>interview</size> with Vovozo, very",
+        "Quibb has <#FF2020>one day</color> to get ready for the <size=0.8>interview</size> with "
+        "Vovozo, very",
     };
     for (const char* s : texts) {
         SCOPED_TRACE(s);
@@ -144,7 +147,8 @@ TEST_F(TextDrawing, ColouredWordsReadOnTheirPlateToo) {
         EXPECT_GE(ContrastRatio(p.color, plate.color), kMinTextContrast - 0.01f) << p.text;
     // On a plate it already reads on, a colour is left as it is.
     plate.color = Color::White();
-    EXPECT_EQ(renderer->sceneRenderer().LayoutFor(*text, 40).pieces[0].color, (Color{0xAB / 255.0f, 0x3B / 255.0f, 0x3B / 255.0f, 1}));
+    EXPECT_EQ(renderer->sceneRenderer().LayoutFor(*text, 40).pieces[0].color,
+              (Color{0xAB / 255.0f, 0x3B / 255.0f, 0x3B / 255.0f, 1}));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(Measuring, WrapsInItsBoxAndCountsLines) {
 
 TEST_F(Measuring, TheHeadlessEstimateWrapsToo) {
     text->text = "aaaa bbbb<br>cc";
-    text->rectSize = {2, 1};  // characters are a quarter unit wide: one word a line
+    text->rectSize = {2, 1};               // characters are a quarter unit wide: one word a line
     const TextBounds b = text->Measure();  // the headless platform's measurer
     EXPECT_EQ(b.lines, 3);
     EXPECT_LE(b.size.x, 2.0f);

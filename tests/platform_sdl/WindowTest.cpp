@@ -1,20 +1,19 @@
 // A real window on a display: it opens, draws frames, takes input from SDL's queue and closes
 // cleanly. Without a display the test starts a virtual one (Xvfb) when it is installed.
 #if QUIBB_HAVE_SDL
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <vector>
-#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Camera.h"
@@ -33,7 +32,7 @@ namespace {
 
 // A virtual display for the length of one test, on a display number it picks itself.
 class VirtualDisplay {
-public:
+  public:
     VirtualDisplay() {
         if (std::getenv("DISPLAY")) {
             ok_ = true;
@@ -84,13 +83,13 @@ public:
     bool ok() const { return ok_; }
     bool started() const { return started_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     bool ok_ = false, started_ = false;
 };
 
 class Clicks : public Component {
-public:
+  public:
     int touches = 0, frames = 0;
     void OnFrame() override {
         ++frames;

@@ -97,8 +97,7 @@ TEST(Controller, TheDayEndsOnTheTransitionAfterTheLastHour) {
     EXPECT_EQ(game.Page(), "InterviewEnter") << "the day is over";
     EXPECT_EQ(StoryParent::GetRunData("Hours"), -1);
     EXPECT_FALSE(game.sp().time->shouldBeOn);
-    EXPECT_NE(game.sp().tellHowLong->Describe("24", "31").find("<#ffffff>-1<#"),
-              std::string::npos);
+    EXPECT_NE(game.sp().tellHowLong->Describe("24", "31").find("<#ffffff>-1<#"), std::string::npos);
 }
 
 TEST(Controller, HourChargeFlags) {
@@ -108,10 +107,16 @@ TEST(Controller, HourChargeFlags) {
         int64_t after;
     };
     const Case cases[] = {
-        {0, false, true, false, 0},    {5, false, true, false, 4},  {20, false, false, true, 30},
-        {10, false, false, true, 23},  {3, true, false, false, 30}, {3, true, true, true, 30},
+        {0, false, true, false, 0},
+        {5, false, true, false, 4},
+        {20, false, false, true, 30},
+        {10, false, false, true, 23},
+        {3, true, false, false, 30},
+        {3, true, true, true, 30},
         // Hours below zero end no day, and the ignore flag spares only an exact zero.
-        {-1, false, false, false, -2}, {-1, false, true, false, -2}, {-4, false, true, true, 9},
+        {-1, false, false, false, -2},
+        {-1, false, true, false, -2},
+        {-4, false, true, true, 9},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -120,8 +125,8 @@ TEST(Controller, HourChargeFlags) {
         game.StartRun();
         StoryParent::runData["Hours"] = c.hours;
         game.sp().TransitionToNode("Kitchen", c.reset, c.ignore, c.hotdog);
-        SCOPED_TRACE(testing::Message() << "hours " << c.hours << " reset " << c.reset
-                                        << " ignore " << c.ignore << " hotdog " << c.hotdog);
+        SCOPED_TRACE(testing::Message() << "hours " << c.hours << " reset " << c.reset << " ignore "
+                                        << c.ignore << " hotdog " << c.hotdog);
         EXPECT_EQ(game.Page(), "Kitchen");
         EXPECT_EQ(StoryParent::GetRunData("Hours"), c.after);
     }

@@ -1,4 +1,5 @@
-// Deciders written in content files: their class and fields are read, and what they lack is reported.
+// Deciders written in content files: their class and fields are read, and what they lack is
+// reported.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -93,8 +94,9 @@ bool AnyContains(const std::vector<std::string>& lines, const std::string& part)
 TEST_F(LoadedStory, MissingOptionsAndBadFieldsAreReportedWithFileAndPage) {
     const auto lines = Lines();
     const std::string all = testing::PrintToString(lines);
-    EXPECT_TRUE(AnyContains(lines, "episode.yaml:2: error: page \"Mayor\": needs option 0 (counted "
-                                   "from 0; it rewrites its target) but has 0 options"))
+    EXPECT_TRUE(AnyContains(lines,
+                            "episode.yaml:2: error: page \"Mayor\": needs option 0 (counted "
+                            "from 0; it rewrites its target) but has 0 options"))
         << all;
     EXPECT_TRUE(AnyContains(lines, "must be a whole number, not \"two\"")) << all;
     EXPECT_TRUE(AnyContains(lines, "a DecideDetectiveSkippers page has no field \"checkVarMaybe\""))

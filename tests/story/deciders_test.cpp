@@ -10,9 +10,9 @@
 #include "engine/Scene.h"
 #include "input/OffAndOn.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "scene/PageClasses.h"
 #include "story/ItemVisualNode.h"
 #include "story/ItemsParent.h"
-#include "scene/PageClasses.h"
 #include "story/controller/StoryParent.h"
 #include "story/deciders/InterviewPages.h"
 #include "story/deciders/SkipDeciders.h"
@@ -97,7 +97,10 @@ const std::vector<ReadsAndTarget> kTargets = {
     {"BargedInMayorOffice", {{"Clothes", -1}}, {}, "NoMayorId4"},
     {"BargedInMayorOffice", {}, {}, "MayorOfficeNoClothes1"},
     {"BargedInMayorOffice", {{"Clothes", 1}}, {{"UnlockDetective", 1}}, "MayorRemembersQuibb"},
-    {"BargedInMayorOffice", {{"Clothes", 1}, {"UnlockDetective", 1}}, {}, "NoMayorId4"},  // a run key
+    {"BargedInMayorOffice",
+     {{"Clothes", 1}, {"UnlockDetective", 1}},
+     {},
+     "NoMayorId4"},  // a run key
     {"BargedInMayorOffice", {}, {{"UnlockDetective", 1}}, "MayorOfficeNoClothes1"},
     {"MayorIDCheck", {{"Clothes", -2}}, {}, "MayorId3"},
     {"MayorIDCheck", {{"Clothes", 0}}, {}, "MayorIDNoClothes"},
@@ -121,10 +124,22 @@ const std::vector<ReadsAndTarget> kTargets = {
     {"DidTalkVovozoCheck", {{"DidTalkVovozo", -1}}, {{"DidTalkVovozo", 1}}, "DidNotTalkVovozo1"},
     {"DidTakeDetectiveTest", {{"DidNotPass", 1}}, {}, "DidNotPassTest1"},
     {"DidTakeDetectiveTest", {{"DidNotPass", 0}}, {}, "DidPassTest1"},
-    {"DecideCatQuestions", {{"DidCatQ1", 1}, {"DidCatQ2", 1}, {"DidCatQ3", 1}}, {}, "CatQuestionsAfter1"},
-    {"DecideCatQuestions", {{"DidCatQ1", 1}, {"DidCatQ2", 0}, {"DidCatQ3", 1}}, {}, "CatQuestionVuziAlt"},
-    {"DecideCatQuestions", {{"DidCatQ1", 1}, {"DidCatQ2", 1}, {"DidCatQ3", -1}}, {}, "CatQuestionVuziAlt"},
-    {"DecideQuestionVuzi", {{"DidCatQ1", 2}, {"DidCatQ2", 1}, {"DidCatQ3", 1}}, {}, "CatQuestionsAfter1"},
+    {"DecideCatQuestions",
+     {{"DidCatQ1", 1}, {"DidCatQ2", 1}, {"DidCatQ3", 1}},
+     {},
+     "CatQuestionsAfter1"},
+    {"DecideCatQuestions",
+     {{"DidCatQ1", 1}, {"DidCatQ2", 0}, {"DidCatQ3", 1}},
+     {},
+     "CatQuestionVuziAlt"},
+    {"DecideCatQuestions",
+     {{"DidCatQ1", 1}, {"DidCatQ2", 1}, {"DidCatQ3", -1}},
+     {},
+     "CatQuestionVuziAlt"},
+    {"DecideQuestionVuzi",
+     {{"DidCatQ1", 2}, {"DidCatQ2", 1}, {"DidCatQ3", 1}},
+     {},
+     "CatQuestionsAfter1"},
     {"DecideQuestionVuzi", {{"DidCatQ2", 1}, {"DidCatQ3", 1}}, {}, "CatQuestionVuziAlt"},
     {"DecideQuibbOnFire", {{"HasConsumedVevav", 1}}, {}, "BugVevavFromInQuibb"},
     {"DecideQuibbOnFire", {}, {}, "BugMagnify11"},
@@ -135,7 +150,10 @@ const std::vector<ReadsAndTarget> kTargets = {
     {"DecideHotdogClothing", {{"Clothes", -1}}, {}, "HotdogNoClothes1"},
     {"DecideHasPen", {{"HasPen", 1}}, {}, "RewriteLoveLetters2"},
     {"DecideHasPen", {}, {}, "CannotRewriteLetters1"},
-    {"DecideOnLetterToRead", {{"HasRedoneLetter", 1}, {"HasFishLetters", 1}}, {}, "OldLoveLettersMean1"},
+    {"DecideOnLetterToRead",
+     {{"HasRedoneLetter", 1}, {"HasFishLetters", 1}},
+     {},
+     "OldLoveLettersMean1"},
     {"DecideOnLetterToRead", {{"HasFishLetters", 1}}, {}, "OldLoveLettersFish1"},
     {"DecideOnLetterToRead", {{"HasRedoneLetter", -1}}, {}, "OldLoveLetters14"},
     {"DecideDidBuyAd", {{"HasMarketing", 1}}, {}, "DidBuyAd1"},
@@ -158,7 +176,10 @@ const std::vector<ReadsAndTarget> kTargets = {
     {"DecideNotesQuibbIsVovozo", {{"HasDemNotes", 1}, {"Question1", 1}}, {}, "QuibbVovozoQ11"},
     {"DecideNotesQuibbIsVovozo", {{"HasDemNotes", 1}, {"Question1", 3}}, {}, "QuibbVovozoQ31"},
     {"DecideNotesQuibbIsVovozo", {{"Question1", 1}}, {}, "QuibbIsVovozoNoNotes1"},
-    {"DecideVovozoSeesQuibb", {{"IsLizardDemon", 1}, {"Clothes", 1}}, {}, "InterviewLizardDemonQuibb"},
+    {"DecideVovozoSeesQuibb",
+     {{"IsLizardDemon", 1}, {"Clothes", 1}},
+     {},
+     "InterviewLizardDemonQuibb"},
     {"DecideVovozoSeesQuibb", {{"Clothes", 1}}, {}, "InterviewEnter5"},
     {"DecideVovozoSeesQuibb", {{"Clothes", -1}}, {}, "Naked1"},
     {"DecideVovozosQuestion", {{"Clothes", 1}}, {}, "PerfectRun"},
@@ -169,7 +190,10 @@ const std::vector<ReadsAndTarget> kTargets = {
     {"DecideVovozosQuestion", {{"Clothes", 5}}, {}, "WasSantaSuit"},
     {"DecideTerribleFood", {{"HadBadFood", 1}}, {}, "VomitBadFood"},
     {"DecideTerribleFood", {}, {}, "Interview3"},
-    {"DecideSantaNotes", {{"HasSantaNotes", 1}, {"VovozoNaughty", 1}}, {}, "InterviewVovozoNaughty"},
+    {"DecideSantaNotes",
+     {{"HasSantaNotes", 1}, {"VovozoNaughty", 1}},
+     {},
+     "InterviewVovozoNaughty"},
     {"DecideSantaNotes", {{"HasSantaNotes", 1}}, {}, "InterviewVovozoNice"},
     {"DecideSantaNotes", {{"VovozoNaughty", 1}}, {}, "InterviewNoSantaNotes"},
     {"WriteSantaList2", {}, {}, "WriteSantaListVevav"},
@@ -204,8 +228,9 @@ TEST_F(DeciderScene, QuestionsShowOnlyTheOnesAskedAndKeepFurtherOptions) {
     auto& page = PageOf<DecideQuestions>("DecideQuestions", 5);
     Set({{"Question1", 1}, {"Question2", 0}, {"Question3", 3}, {"Question4", 2}}, {});
     page.Focus(*sp);
-    EXPECT_EQ(Texts(page), (std::vector<std::string>{"Am I a mother?", "I purposely ran over a puppy.",
-                                                     "What's your guilty pleasure?", "Option 4"}));
+    EXPECT_EQ(Texts(page),
+              (std::vector<std::string>{"Am I a mother?", "I purposely ran over a puppy.",
+                                        "What's your guilty pleasure?", "Option 4"}));
     EXPECT_EQ(page.myOptions[0].transition, "AmIMother");
     EXPECT_EQ(page.myOptions[1].transition, "Authored 1") << "a hidden question keeps its target";
     EXPECT_EQ(page.myOptions[2].transition, "RanOverPuppy");
@@ -247,8 +272,9 @@ TEST_F(DeciderScene, AmnesiaHidesTheTopicsAndTheyComeBackWithoutIt) {
     Set({{"HasAmnesia", -1}}, {});
     page.Focus(*sp);
     EXPECT_EQ(page.myOptions[0].transition, "Interview2");
-    EXPECT_EQ(Texts(page), (std::vector<std::string>{"Option 0", "Gossip about Neighbor",
-                                                     "Time Travel with Vovozo", "Produce Bug Puppets"}));
+    EXPECT_EQ(Texts(page),
+              (std::vector<std::string>{"Option 0", "Gossip about Neighbor",
+                                        "Time Travel with Vovozo", "Produce Bug Puppets"}));
 }
 
 TEST_F(DeciderScene, PlayedMusicLeadsToItsPageOtherwiseTheAuthoredOne) {
@@ -261,7 +287,8 @@ TEST_F(DeciderScene, PlayedMusicLeadsToItsPageOtherwiseTheAuthoredOne) {
         page.Focus(*sp);
         EXPECT_EQ(page.myOptions[0].transition, target) << played;
     }
-    EXPECT_EQ(page.GetMyTransition(), (std::vector<std::string>{"InterviewDidPlayMusic1", "Interview4"}));
+    EXPECT_EQ(page.GetMyTransition(),
+              (std::vector<std::string>{"InterviewDidPlayMusic1", "Interview4"}));
 }
 
 TEST_F(DeciderScene, TheSkipRuleTestsTheKeyChosenByTheVovozoKey) {
@@ -270,14 +297,15 @@ TEST_F(DeciderScene, TheSkipRuleTestsTheKeyChosenByTheVovozoKey) {
         const char* text;
     };
     const Case cases[] = {
-        {1, 1, 0, "Skip to Options"}, {1, 0, 1, ""}, {0, 0, 1, "Skip to Options"},
+        {1, 1, 0, "Skip to Options"},  {1, 0, 1, ""}, {0, 0, 1, "Skip to Options"},
         {-1, 0, 1, "Skip to Options"}, {0, 1, 0, ""}, {0, 0, -1, ""},
     };
     for (const char* cls : {"DecideBV1", "DecideDetectiveSkippers"}) {
         for (const Case& c : cases) {
             StoryNode& page = Page(cls, 2);
-            SkipRule& skip = cls == std::string("DecideBV1") ? dynamic_cast<DecideBV1&>(page).skip
-                                                              : dynamic_cast<DecideDetectiveSkippers&>(page).skip;
+            SkipRule& skip = cls == std::string("DecideBV1")
+                                 ? dynamic_cast<DecideBV1&>(page).skip
+                                 : dynamic_cast<DecideDetectiveSkippers&>(page).skip;
             skip = {"MetVovozo", "SawCaseNo", "SawCaseYes"};
             Set({}, {{"MetVovozo", c.yes}, {"SawCaseYes", c.varYes}, {"SawCaseNo", c.varNo}});
             page.Focus(*sp);
@@ -303,8 +331,9 @@ TEST_F(DeciderScene, AGhostBecomesHumanOnTheWayToTheSet) {
 
     Set({{"IsGhost", 1}}, {});
     page.Focus(*sp);
-    EXPECT_EQ(page.myText->text,
-              "Quibb hurried to the set.\n\nPer normal, he ceased to be a ghost before he arrived.");
+    EXPECT_EQ(
+        page.myText->text,
+        "Quibb hurried to the set.\n\nPer normal, he ceased to be a ghost before he arrived.");
     ASSERT_EQ(row.myItemsNode.size(), 1u);
     EXPECT_EQ(row.myItemsNode[0]->myItem, Items::Pen);
 
@@ -316,7 +345,9 @@ TEST_F(DeciderScene, AGhostBecomesHumanOnTheWayToTheSet) {
 }
 
 TEST_F(DeciderScene, InterfacePagesShowTheReadoutsAndTheBedOffersChangeJobs) {
-    auto panel = [&](const char* name) { return &scene.CreateObject(name).AddComponent<OffAndOn>(); };
+    auto panel = [&](const char* name) {
+        return &scene.CreateObject(name).AddComponent<OffAndOn>();
+    };
     sp->time = panel("time");
     sp->theLocation = panel("location");
     sp->items = panel("items");
@@ -428,15 +459,20 @@ TEST_F(DeciderScene, APageMissingTheOptionsItRewritesIsReportedAndNeverCrashes) 
         const char* problem;  // empty: none
     };
     const Case cases[] = {
-        {"MayorEndNode", 0, "needs option 0 (counted from 0; it rewrites its target) but has 0 options"},
+        {"MayorEndNode", 0,
+         "needs option 0 (counted from 0; it rewrites its target) but has 0 options"},
         {"MayorEndNode", 1, ""},
-        {"DecideQuestions", 3, "needs option 3 (counted from 0; it rewrites its text and target) but has 3 options"},
+        {"DecideQuestions", 3,
+         "needs option 3 (counted from 0; it rewrites its text and target) but has 3 options"},
         {"DecideQuestions", 4, ""},
-        {"DecideAmnesiaInterview", 2, "needs option 3 (counted from 0; it rewrites its text) but has 2 options"},
+        {"DecideAmnesiaInterview", 2,
+         "needs option 3 (counted from 0; it rewrites its text) but has 2 options"},
         {"DecideBV1", 1, "needs option 1 (counted from 0; it rewrites its text) but has 1 option"},
-        {"DecideDetectiveSkippers", 1, "needs option 1 (counted from 0; it rewrites its text) but has 1 option"},
+        {"DecideDetectiveSkippers", 1,
+         "needs option 1 (counted from 0; it rewrites its text) but has 1 option"},
         {"DecideDetectiveSkippers", 2, ""},
-        {"WriteSantaList2", 0, "needs option 0 (counted from 0; it rewrites its target) but has 0 options"},
+        {"WriteSantaList2", 0,
+         "needs option 0 (counted from 0; it rewrites its target) but has 0 options"},
     };
     for (const Case& c : cases) {
         StoryNode& page = Page(c.cls, c.options);
@@ -452,7 +488,8 @@ TEST_F(DeciderScene, APageMissingTheOptionsItRewritesIsReportedAndNeverCrashes) 
     auto& final = PageOf<DecideFinalQuestion>("DecideFinalQuestion", 2);
     final.myOptionToSwitch = 2;
     EXPECT_EQ(final.AuthoringProblems(),
-              std::vector<std::string>{"needs option 2 (counted from 0; it rewrites its target) but has 2 options"});
+              std::vector<std::string>{
+                  "needs option 2 (counted from 0; it rewrites its target) but has 2 options"});
     final.myOptionToSwitch = -1;
     ASSERT_EQ(final.AuthoringProblems().size(), 1u);
 
@@ -481,8 +518,12 @@ TEST_F(DeciderScene, DeciderFieldsAreMissingOrFilled) {
 TEST(DeciderTransitions, EachClassListsItsFixedTargets) {
     const std::map<std::string, std::vector<std::string>> lists = {
         {"BargedInMayorOffice", {"MayorOfficeNoClothes1", "NoMayorId4", "MayorRemembersQuibb"}},
-        {"CityHall", {"MayorId1", "NoMayorId1", "MayoralOffice", "VotingOffice", "Downtown", "CheckHatch", "Hallway"}},
-        {"DecideAmnesiaInterview", {"InterviewAmnesia", "Interview2", "InterviewGossip", "InterviewTimeTravel", "InterviewBugPuppets"}},
+        {"CityHall",
+         {"MayorId1", "NoMayorId1", "MayoralOffice", "VotingOffice", "Downtown", "CheckHatch",
+          "Hallway"}},
+        {"DecideAmnesiaInterview",
+         {"InterviewAmnesia", "Interview2", "InterviewGossip", "InterviewTimeTravel",
+          "InterviewBugPuppets"}},
         {"DecideAskVovozoEyes", {"AskVovozoDone1", "AskVovozo1000Eyes2"}},
         {"DecideBV1", {"BVVovozoIntro1", "BVNoVovozoIntro1"}},
         {"DecideBV2", {"BVVovozoSit1", "BVNoVovozoSit1"}},
@@ -490,9 +531,12 @@ TEST(DeciderTransitions, EachClassListsItsFixedTargets) {
         {"DecideCatQuestions", {"CatQuestionsAfter1", "CatQuestionVuziAlt"}},
         {"DecideDetectiveSkippers", {"VizorHotdogBoy2"}},
         {"DecideDidBuyAd", {"DidBuyAd1", "DidNotBuyAd1", "TechnoVuzCustomer1"}},
-        {"DecideDidHaveCart", {"HotdogEnd5", "HotdogNoCart", "HotdogNoHotdogs1", "OldLoveLetters1"}},
+        {"DecideDidHaveCart",
+         {"HotdogEnd5", "HotdogNoCart", "HotdogNoHotdogs1", "OldLoveLetters1"}},
         {"DecideDidPlayMusic", {"InterviewDidPlayMusic1", ""}},
-        {"DecideFinalQuestion", {"QuibbIsQuestion", "InterviewQuestions", "FinishedQuestions", "VovozoGuiltyBadPhone1", "VovozoGuilty1"}},
+        {"DecideFinalQuestion",
+         {"QuibbIsQuestion", "InterviewQuestions", "FinishedQuestions", "VovozoGuiltyBadPhone1",
+          "VovozoGuilty1"}},
         {"DecideVevavHasBeenSwallowed", {"InterviewGossipFromStomach1", "InterviewGossip6"}},
         {"DecideZovidPocketChange", {"HelpZovid12", "HelpZovidPocketChange"}},
         {"DecideHasPen", {"RewriteLoveLetters2", "CannotRewriteLetters1"}},
@@ -502,30 +546,37 @@ TEST(DeciderTransitions, EachClassListsItsFixedTargets) {
         {"DecideLaserClaymore", {"SwordFight", "GetBeaned", "SavedByVevav"}},
         {"DecideMalnutrition", {"Interview5", "NoFood1"}},
         {"DecideNotes", {"Interview7", "NoNotes0"}},
-        {"DecideNotesQuibbIsVovozo", {"QuibbVovozoQ11", "QuibbVovozoQ21", "QuibbVovozoQ31", "QuibbIsVovozoNoNotes1"}},
-        {"DecideOnLetterToRead", {"OldLoveLettersMean1", "OldLoveLettersFish1", "OldLoveLetters14"}},
+        {"DecideNotesQuibbIsVovozo",
+         {"QuibbVovozoQ11", "QuibbVovozoQ21", "QuibbVovozoQ31", "QuibbIsVovozoNoNotes1"}},
+        {"DecideOnLetterToRead",
+         {"OldLoveLettersMean1", "OldLoveLettersFish1", "OldLoveLetters14"}},
         {"DecideQuestionVuzi", {"CatQuestionsAfter1", "CatQuestionVuziAlt"}},
-        {"DecideQuestions", {"AmIMother", "AreYouMother", "IsYourMotherMother", "BeefMashed", "WhatAreDietTips",
-                             "EverEatenRawEgg", "EverSmile", "FunniestStory", "RanOverPuppy", "FeelGuilty",
-                             "GuiltyPleasure", "AreYouGuilty"}},
+        {"DecideQuestions",
+         {"AmIMother", "AreYouMother", "IsYourMotherMother", "BeefMashed", "WhatAreDietTips",
+          "EverEatenRawEgg", "EverSmile", "FunniestStory", "RanOverPuppy", "FeelGuilty",
+          "GuiltyPleasure", "AreYouGuilty"}},
         {"DecideQuibbOnFire", {"BugVevavFromInQuibb", "BugMagnify11"}},
         {"DecideVovozoBugVigil", {"AskVovozoDone1", "AskVovozoBugVigil2"}},
         {"DecideVovozoCantFindCat", {"AskVovozoDone1", "AskVovozoCantFindCat2"}},
         {"DecideVovozoHotdogBoy", {"AskVovozoDone1", "AskVovozoHotdogBoy3"}},
-        {"DecideVovozoSeesQuibb", {"InterviewLizardDemonQuibb", "InterviewEnter5", "Naked1", "DemonLizardVovozo"}},
-        {"DecideVovozosQuestion", {"SwimmingGear", "ArmorSuit", "SkunkPasties", "WasSantaSuit", "PerfectRun"}},
-        {"DecideSantaNotes", {"InterviewVovozoNaughty", "InterviewVovozoNice", "InterviewNoSantaNotes"}},
+        {"DecideVovozoSeesQuibb",
+         {"InterviewLizardDemonQuibb", "InterviewEnter5", "Naked1", "DemonLizardVovozo"}},
+        {"DecideVovozosQuestion",
+         {"SwimmingGear", "ArmorSuit", "SkunkPasties", "WasSantaSuit", "PerfectRun"}},
+        {"DecideSantaNotes",
+         {"InterviewVovozoNaughty", "InterviewVovozoNice", "InterviewNoSantaNotes"}},
         {"DecideTerribleFood", {"VomitBadFood", "Interview3", "InterviewSanta"}},
         {"DidTakeDetectiveTest", {"DidNotPassTest1", "DidPassTest1"}},
         {"DidTalkVovozoCheck", {"DidTalkVovozo1", "DidNotTalkVovozo1"}},
-        {"MayorEndNode", {"NoCase1", "VizorHotdogBoy1", "MysteryOfEyes1", "CannotFindCat1", "BugVigilanteCase1",
-                          "NoCase1", "DidNotElection1"}},
+        {"MayorEndNode",
+         {"NoCase1", "VizorHotdogBoy1", "MysteryOfEyes1", "CannotFindCat1", "BugVigilanteCase1",
+          "NoCase1", "DidNotElection1"}},
         {"MayorIDCheck", {"MayorIDNoClothes", "MayorId3"}},
     };
     // These list their own options' targets.
-    const std::set<std::string> baseList = {"DecideGuiltyPhone", "DecideHumanityReturning", "DecideShowGUI",
-                                            "ExtraOptions", "FirstInBedNode", "WriteSantaList2",
-                                            "QuibbFindLove", "DisableGhost"};
+    const std::set<std::string> baseList = {
+        "DecideGuiltyPhone", "DecideHumanityReturning", "DecideShowGUI", "ExtraOptions",
+        "FirstInBedNode",    "WriteSantaList2",         "QuibbFindLove", "DisableGhost"};
     testing_support::TempDir dir;
     eng::HeadlessRunner runner{eng::HeadlessOptions{dir.path()}};
     eng::Scene scene{runner.services(), "lists"};
@@ -535,7 +586,8 @@ TEST(DeciderTransitions, EachClassListsItsFixedTargets) {
         page.myOptions[0].transition = "Mine0";
         page.myOptions[1].transition = "Mine1";
         if (baseList.count(pc.name)) {
-            EXPECT_EQ(page.GetMyTransition(), (std::vector<std::string>{"Mine0", "Mine1"})) << pc.name;
+            EXPECT_EQ(page.GetMyTransition(), (std::vector<std::string>{"Mine0", "Mine1"}))
+                << pc.name;
         } else {
             ASSERT_TRUE(lists.count(pc.name)) << pc.name << " has no expected list";
             EXPECT_EQ(page.GetMyTransition(), lists.at(pc.name)) << pc.name;
@@ -545,18 +597,53 @@ TEST(DeciderTransitions, EachClassListsItsFixedTargets) {
 }
 
 TEST(DeciderClasses, EveryNameMakesAPageOfThatClass) {
-    const std::vector<std::string> names = {
-        "BargedInMayorOffice", "CityHall", "DecideAmnesiaInterview", "DecideAskVovozoEyes", "DecideBV1",
-        "DecideBV2", "DecideBV3", "DecideCatQuestions", "DecideDetectiveSkippers", "DecideDidBuyAd",
-        "DecideDidHaveCart", "DecideDidPlayMusic", "DecideFinalQuestion", "DecideVevavHasBeenSwallowed",
-        "DecideGuiltyPhone", "DecideZovidPocketChange", "DecideHasPen", "DecideHotdogClothing",
-        "DecideHumanityReturning", "DecideIfVevav", "DecideVizorHotdogBoy", "DecideLaserClaymore",
-        "DecideMalnutrition", "DecideNotes", "DecideNotesQuibbIsVovozo", "DecideOnLetterToRead",
-        "DecideQuestionVuzi", "DecideQuestions", "DecideQuibbOnFire", "DecideVovozoBugVigil",
-        "DecideVovozoCantFindCat", "DecideVovozoHotdogBoy", "DecideVovozoSeesQuibb", "DecideVovozosQuestion",
-        "DecideSantaNotes", "DecideShowGUI", "DecideTerribleFood", "DidTakeDetectiveTest", "DidTalkVovozoCheck",
-        "ExtraOptions", "FirstInBedNode", "MayorEndNode", "MayorIDCheck", "WriteSantaList2", "QuibbFindLove",
-        "DisableGhost", "StoryNode"};
+    const std::vector<std::string> names = {"BargedInMayorOffice",
+                                            "CityHall",
+                                            "DecideAmnesiaInterview",
+                                            "DecideAskVovozoEyes",
+                                            "DecideBV1",
+                                            "DecideBV2",
+                                            "DecideBV3",
+                                            "DecideCatQuestions",
+                                            "DecideDetectiveSkippers",
+                                            "DecideDidBuyAd",
+                                            "DecideDidHaveCart",
+                                            "DecideDidPlayMusic",
+                                            "DecideFinalQuestion",
+                                            "DecideVevavHasBeenSwallowed",
+                                            "DecideGuiltyPhone",
+                                            "DecideZovidPocketChange",
+                                            "DecideHasPen",
+                                            "DecideHotdogClothing",
+                                            "DecideHumanityReturning",
+                                            "DecideIfVevav",
+                                            "DecideVizorHotdogBoy",
+                                            "DecideLaserClaymore",
+                                            "DecideMalnutrition",
+                                            "DecideNotes",
+                                            "DecideNotesQuibbIsVovozo",
+                                            "DecideOnLetterToRead",
+                                            "DecideQuestionVuzi",
+                                            "DecideQuestions",
+                                            "DecideQuibbOnFire",
+                                            "DecideVovozoBugVigil",
+                                            "DecideVovozoCantFindCat",
+                                            "DecideVovozoHotdogBoy",
+                                            "DecideVovozoSeesQuibb",
+                                            "DecideVovozosQuestion",
+                                            "DecideSantaNotes",
+                                            "DecideShowGUI",
+                                            "DecideTerribleFood",
+                                            "DidTakeDetectiveTest",
+                                            "DidTalkVovozoCheck",
+                                            "ExtraOptions",
+                                            "FirstInBedNode",
+                                            "MayorEndNode",
+                                            "MayorIDCheck",
+                                            "WriteSantaList2",
+                                            "QuibbFindLove",
+                                            "DisableGhost",
+                                            "StoryNode"};
     testing_support::TempDir dir;
     eng::HeadlessRunner runner{eng::HeadlessOptions{dir.path()}};
     eng::Scene scene{runner.services(), "classes"};
@@ -568,7 +655,8 @@ TEST(DeciderClasses, EveryNameMakesAPageOfThatClass) {
         eng::GameObject& obj = scene.CreateObject(name);
         StoryNode& page = pc->create(obj);
         EXPECT_STREQ(page.ClassName(), name.c_str());
-        EXPECT_EQ(obj.GetComponent<StoryNode>(), &page) << "the page sits on the object it was made for";
+        EXPECT_EQ(obj.GetComponent<StoryNode>(), &page)
+            << "the page sits on the object it was made for";
     }
     EXPECT_EQ(DeciderClasses().size(), names.size() - 1) << "StoryNode is found but is no decider";
     EXPECT_EQ(FindPageClass("mayorendnode"), nullptr) << "names are exact";

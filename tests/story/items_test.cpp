@@ -1,4 +1,6 @@
 // The inventory: which data key gives which item, the row of pictures, hovering and pictures.
+#include "game/Items.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,7 +12,6 @@
 #include "engine/Scene.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "story/ItemVisualNode.h"
-#include "game/Items.h"
 #include "story/ItemsParent.h"
 #include "story/StoryNode.h"
 #include "story/controller/StoryParent.h"
@@ -305,7 +306,10 @@ TEST(ItemChoice, ChosenKeysChangeTheRightPictures) {
         std::vector<Items> before, after;
     };
     const Case cases[] = {
-        {"FlashlightWithBatteries", 1, {I::Flashlight, I::Pen, I::Batteries}, {I::Pen, I::LitFlashlight}},
+        {"FlashlightWithBatteries",
+         1,
+         {I::Flashlight, I::Pen, I::Batteries},
+         {I::Pen, I::LitFlashlight}},
         {"FlashlightWithBatteries", 0, {I::Batteries, I::LitFlashlight, I::Flashlight}, {}},
         {"Flashlight", 1, {I::Batteries}, {I::Batteries, I::Flashlight}},
         {"HasBugPuppets", 1, {I::BallofBugs, I::Pen}, {I::Pen, I::BugPuppets}},

@@ -14,7 +14,7 @@ using namespace testing_support;
 namespace {
 
 class CountingVoice : public SpeechSynthesiser {
-public:
+  public:
     explicit CountingVoice(std::atomic<int>* spoken) : spoken_(spoken) {}
     bool Initialise(std::string&) override { return true; }
     std::optional<eng::AudioClip> Speak(const std::string& /*text*/) override {
@@ -26,7 +26,7 @@ public:
     }
     std::string VoiceKey() const override { return "counting"; }
 
-private:
+  private:
     std::atomic<int>* spoken_;
 };
 

@@ -31,13 +31,12 @@ std::vector<std::string> Seen(eng::Scene& scene, bool places = true) {
         const eng::Vec3 p = c.transform().position();
         char place[96];
         if (places) {
-            std::snprintf(place, sizeof place, " @%.2f,%.2f #%.2f,%.2f,%.2f,%.2f", p.x, p.y,
-                          col.r, col.g, col.b, col.a);
+            std::snprintf(place, sizeof place, " @%.2f,%.2f #%.2f,%.2f,%.2f,%.2f", p.x, p.y, col.r,
+                          col.g, col.b, col.a);
         } else {
             const eng::Vec3 v = cam->WorldToViewportPoint(p);
             if (v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) return;
-            std::snprintf(place, sizeof place, " #%.2f,%.2f,%.2f,%.2f", col.r, col.g, col.b,
-                          col.a);
+            std::snprintf(place, sizeof place, " #%.2f,%.2f,%.2f,%.2f", col.r, col.g, col.b, col.a);
         }
         out.push_back(what + place);
     };
@@ -92,7 +91,7 @@ Film PlayAGame(const std::string& dir, eng::Vec2 rest, int restFrames) {
     game.WaitForOptions();
     game.WaitForButtonsToSettle();
     for (int i = 0; i < 3 && !game.buttons().shownOptions.empty(); ++i) {
-            if (!game.ClickText(game.buttons().shownOptions.back().displayText)) break;
+        if (!game.ClickText(game.buttons().shownOptions.back().displayText)) break;
         game.WaitForOptions();
         game.WaitForButtonsToSettle();
     }

@@ -48,8 +48,8 @@ TEST(Runs, ADayOfTheSampleStoryFromTheMenuAndBack) {
     EXPECT_EQ(StoryParent::location, "Interview");
 
     // "REPLAY" walks the day again, one "More" per page.
-    const std::vector<std::string> day = {"Start",  "UnderBed", "InBed",  "Closet",
-                                          "InBed",  "Kitchen",  "InterviewEnter"};
+    const std::vector<std::string> day = {"Start", "UnderBed", "InBed",         "Closet",
+                                          "InBed", "Kitchen",  "InterviewEnter"};
     std::vector<std::string> history;
     for (StoryNode* p : game.sp().goingThroughNodes) history.push_back(p->title);
     EXPECT_EQ(history, day);
@@ -91,7 +91,8 @@ TEST(Runs, TheBaskingDetourTakesOverOneTransitionOnly) {
     eng::LogCapture logs;
     game.sp().TransitionToNode("Kitchen", false, false, false);
     // The sample has no detective pages: the detour's page is looked up and missed.
-    EXPECT_TRUE(logs.Contains("No page is titled \"BaskedDetective1\"; returning to the main menu"));
+    EXPECT_TRUE(
+        logs.Contains("No page is titled \"BaskedDetective1\"; returning to the main menu"));
     EXPECT_EQ(StoryParent::GetRunData("BaskingOutsideDetective"), 0);
     game.sp().TransitionToNode("Kitchen", false, false, false);
     EXPECT_EQ(game.Page(), "Kitchen") << "the detour is taken once";
@@ -229,12 +230,12 @@ TEST(HourReadouts, TextsForEachEpisodeAndTheCustomAdventure) {
         StoryParent::runData["IsDetective"] = c.detective;
         StoryParent::runData["Hours"] = c.hours;
         const std::string n = std::to_string(c.hours);
-        EXPECT_EQ(hours.Describe("24", "31"),
-                  "<#112233><size=24>Time Until " + std::string(c.word) +
-                      ":<br><size=31><#ffffff>" + n + "<#445566> hours");
-        EXPECT_EQ(hours.Describe("3.5", "5"),
-                  "<#112233><size=3.5>Time Until " + std::string(c.word) +
-                      ":<br><size=5><#ffffff>" + n + "<#445566> hours");
+        EXPECT_EQ(hours.Describe("24", "31"), "<#112233><size=24>Time Until " +
+                                                  std::string(c.word) + ":<br><size=31><#ffffff>" +
+                                                  n + "<#445566> hours");
+        EXPECT_EQ(hours.Describe("3.5", "5"), "<#112233><size=3.5>Time Until " +
+                                                  std::string(c.word) + ":<br><size=5><#ffffff>" +
+                                                  n + "<#445566> hours");
         game.runner->StepFrames(1);
         EXPECT_EQ(hours.myText->text, hours.Describe("24", "31"));
         EXPECT_EQ(SetToHoursLeft::Sentence(),

@@ -246,7 +246,8 @@ TEST(SaveDamage, TheFirstDesktopStartCarriesOverThePhoneBuildsSave) {
     game.Start();
     game.runner->Step(0.6);
     EXPECT_EQ(StoryParent::GetSaveData("GoodInterview"), 1);
-    EXPECT_EQ(StoryParent::GetSaveData("BadInterview"), 0) << "the phone save came back over the desktop one";
+    EXPECT_EQ(StoryParent::GetSaveData("BadInterview"), 0)
+        << "the phone save came back over the desktop one";
 }
 
 // Removing the preference store is how a player of the phone build starts over: the old
@@ -267,8 +268,7 @@ TEST(SaveDamage, DeletingThePreferenceStoreStartsOver) {
     }
     bool keptOld = false;
     for (const auto& entry : fs::directory_iterator(dir.path()))
-        if (Slurp(entry.path().string()).find("GoodInterview") != std::string::npos)
-            keptOld = true;
+        if (Slurp(entry.path().string()).find("GoodInterview") != std::string::npos) keptOld = true;
     EXPECT_TRUE(keptOld) << "the old generations were deleted";
 }
 

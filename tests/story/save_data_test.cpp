@@ -71,8 +71,8 @@ TEST(SaveData, OnlyClearingTheDetectiveIdTakesItOutOfTheInventory) {
         {"Phone", 0, false, false},        {"DetectiveID", 0, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << '"' << c.key << "\" = " << c.to
-                                        << (c.prefixed ? " prefixed" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << '"' << c.key << "\" = " << c.to << (c.prefixed ? " prefixed" : ""));
         TempDir dir;
         GameHarness game(dir.path());
         game.Start();

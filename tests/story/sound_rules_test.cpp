@@ -18,7 +18,7 @@ namespace {
 
 // Remembers what the effects player started and stopped.
 class RecordingAudio : public eng::AudioBackend {
-public:
+  public:
     struct Started {
         std::string clip;
         float pitch;
@@ -144,7 +144,8 @@ TEST(SoundRules, ARunKeyChoosesThePagesOtherLine) {
     page.pruvoVO = Named("usual");
     page.altPruvoClip = Named("other");
     page.optionalPlayDifferentClipDependingOnVar = "SawTheFridge";
-    for (auto [value, line] : {std::pair{0, "usual"}, std::pair{2, "other"}, std::pair{-1, "other"}}) {
+    for (auto [value, line] :
+         {std::pair{0, "usual"}, std::pair{2, "other"}, std::pair{-1, "other"}}) {
         StoryParent::runData["SawTheFridge"] = value;
         StoryParent::PlayVO("Kitchen");
         ASSERT_TRUE(g.game.sp().willPlayVo);
@@ -226,7 +227,7 @@ TEST(SoundRules, TheEndOfTheDayAndTheResetAreHeard) {
         bool heard;
     };
     const Case cases[] = {
-        {0, "Kitchen", false, "EndOfDay", true},  {0, "Kitchen", true, "EndOfDay", false},
+        {0, "Kitchen", false, "EndOfDay", true},   {0, "Kitchen", true, "EndOfDay", false},
         {-1, "Kitchen", false, "EndOfDay", false}, {4, "Kitchen", false, "EndOfDay", false},
         {4, "RESET", false, "reset", true},        {4, "Kitchen", false, "reset", false},
     };

@@ -2,21 +2,20 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "assets/Voice.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
 #include "input/TouchDispatch.h"
 #include "input/TouchInputSensor.h"
 #include "menus/OptionsNode.h"
-
-#include "assets/Voice.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/Preferences.h"
 #include "menus/OptionsParent.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scene/GameScene.h"
@@ -40,7 +39,7 @@ struct GameOptions {
 };
 
 class GameHarness {
-public:
+  public:
     explicit GameHarness(const std::string& dataDir, GameOptions o = {}) {
         StoryParent::ResetStatics();
         StoryParent::oS = o.os;
@@ -150,7 +149,8 @@ public:
         return runner->StepUntil(
             [&] {
                 for (OptionsNode* n : buttons().myNodes)
-                    if (n->nodeActive && eng::Vec3::Distance(n->transform().position(), n->inPos) > 0.01f)
+                    if (n->nodeActive &&
+                        eng::Vec3::Distance(n->transform().position(), n->inPos) > 0.01f)
                         return false;
                 return true;
             },

@@ -49,8 +49,8 @@ inline void ExpectMatchesGolden(const eng::sdl::Image& frame, const std::string&
     const FrameDifference d = CompareFrames(frame, *expected);
     const bool ok = d.meanError < 2.0 && d.farShare < 0.01;
     if (!ok) eng::sdl::WritePng(std::string(QUIBB_GOLDEN_DIR) + "/" + name + ".actual.png", frame);
-    EXPECT_TRUE(ok) << name << ": mean error " << d.meanError << ", far pixels "
-                    << d.farShare * 100 << " %";
+    EXPECT_TRUE(ok) << name << ": mean error " << d.meanError << ", far pixels " << d.farShare * 100
+                    << " %";
 }
 
 }  // namespace testing_support

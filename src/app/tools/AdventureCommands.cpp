@@ -4,11 +4,10 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "custom/AdventureCheck.h"
 #include "custom/AdventureGenerator.h"
@@ -25,7 +24,8 @@ std::optional<std::string> ReadText(const std::string& path, std::ostream& err) 
     std::string why;
     auto text = eng::ReadTextFile(path, eng::read_limit::kAdventure, &why);
     if (!text)
-        err << Diagnostic::Error("unreadable", path, 0, "cannot read the file: it " + why).ToString()
+        err << Diagnostic::Error("unreadable", path, 0, "cannot read the file: it " + why)
+                   .ToString()
             << "\n";
     return text;
 }
@@ -71,8 +71,8 @@ int Check(const std::vector<std::string>& files, bool json) {
         const int errors = CountErrors(r.diagnostics);
         const int warnings = static_cast<int>(r.diagnostics.size()) - errors;
         std::cout << file << ": " << (r.playable ? "playable" : "not playable") << ", "
-                  << r.map.sections.size() << " sections, " << r.map.endings.size()
-                  << " endings, " << errors << " errors, " << warnings << " warnings\n";
+                  << r.map.sections.size() << " sections, " << r.map.endings.size() << " endings, "
+                  << errors << " errors, " << warnings << " warnings\n";
     }
     if (json) std::cout << report.dump(2) << "\n";
     return allPlayable ? 0 : 1;
@@ -131,8 +131,8 @@ int Graph(const std::string& file) {
         << "  node [shape=box, style=rounded];\n"
         << "  \"start\" [shape=circle, label=\"start\"];\n";
     for (const std::string& s : r.map.sections) {
-        const bool reachable = std::find(r.map.reachable.begin(), r.map.reachable.end(), s) !=
-                               r.map.reachable.end();
+        const bool reachable =
+            std::find(r.map.reachable.begin(), r.map.reachable.end(), s) != r.map.reachable.end();
         out << "  " << Quoted("section " + s) << " [label=" << Quoted("[" + s + "]")
             << (reachable ? "" : ", color=gray, fontcolor=gray") << "];\n";
     }
@@ -154,9 +154,10 @@ int Graph(const std::string& file) {
     int n = 0;
     for (const AdventureMap::Ending& e : r.map.endings) {
         const std::string id = "ending " + std::to_string(n++);
-        out << "  " << Quoted(id) << " [shape=doubleoctagon, style=filled, fillcolor="
-            << (e.reachable ? "gold" : "gray") << ", label=" << Quoted(e.key + "\n" + e.text)
-            << "];\n  " << Quoted("section " + e.section) << " -> " << Quoted(id) << ";\n";
+        out << "  " << Quoted(id)
+            << " [shape=doubleoctagon, style=filled, fillcolor=" << (e.reachable ? "gold" : "gray")
+            << ", label=" << Quoted(e.key + "\n" + e.text) << "];\n  "
+            << Quoted("section " + e.section) << " -> " << Quoted(id) << ";\n";
     }
     out << "}\n";
     return 0;
@@ -186,8 +187,9 @@ void AddAdventureCommands(CLI::App& cli, std::vector<ToolCommand>& out) {
     auto seed = std::make_shared<std::uint32_t>(20240601);
     CLI::App* generate =
         cli.add_subcommand("generate", "write a large generated adventure, for timing");
-    generate->add_option("sections", *sections, "number of sections")->required()->check(
-        CLI::Range(1, 10000000));
+    generate->add_option("sections", *sections, "number of sections")
+        ->required()
+        ->check(CLI::Range(1, 10000000));
     generate->add_option("--seed", *seed, "the generator's seed");
     out.push_back({generate, [sections, seed] {
                        std::cout << GenerateAdventure(*sections, *seed);

@@ -32,7 +32,8 @@ std::string ForTerminal(std::string_view rich, bool color) {
     for (const eng::TextRun& run : eng::ParseRichText(rich)) {
         if (run.color) {
             const auto channel = [](float v) {
-                return std::to_string(static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)));
+                return std::to_string(
+                    static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)));
             };
             out += "\x1b[38;2;" + channel(run.color->r) + ";" + channel(run.color->g) + ";" +
                    channel(run.color->b) + "m" + eng::ForTerminalDisplay(run.text) + "\x1b[0m";
@@ -43,7 +44,9 @@ std::string ForTerminal(std::string_view rich, bool color) {
     return out;
 }
 
-std::string Text(const eng::TextDisplay* display) { return display ? display->text : ""; }
+std::string Text(const eng::TextDisplay* display) {
+    return display ? display->text : "";
+}
 
 void PrintStep(StoryParent& sp, bool color, std::ostream& out) {
     out << "\n";
@@ -135,8 +138,7 @@ int PlayAdventure(const AdventurePlayOptions& o, std::istream& in, std::ostream&
     for (int step = 0; step < o.maxSteps; ++step) {
         runner.StepUntil(
             [&] {
-                return sp->currentMenu == GamepadMenus::EndingMenu ||
-                       !sp->optionsParent->outOfView;
+                return sp->currentMenu == GamepadMenus::EndingMenu || !sp->optionsParent->outOfView;
             },
             3);
         if (sp->currentMenu == GamepadMenus::EndingMenu) {

@@ -165,11 +165,10 @@ class Search {
         for (std::size_t i = 0; i < p->options.size(); ++i) {
             const DialogOption& choice = p->options[i];
             const std::string name(script::Trim(choice.requirement));
-            const bool met = !name.empty() && (host_.GetVariable(name, false) ==
-                                                   choice.requirementValue ||
-                                               (choice.requirementValue != 0 &&
-                                                host_.GetVariable(name, true) ==
-                                                    choice.requirementValue));
+            const bool met =
+                !name.empty() && (host_.GetVariable(name, false) == choice.requirementValue ||
+                                  (choice.requirementValue != 0 &&
+                                   host_.GetVariable(name, true) == choice.requirementValue));
             if (!met && !name.empty()) continue;
             if (script::Trim(choice.name).empty()) continue;
             offered.push_back(static_cast<int>(i));
@@ -179,8 +178,8 @@ class Search {
 
     // Keeps the state the last step left, unless an equal one was seen; records an ending.
     void Visit(int parent, int choice) {
-        State s{section_,      nullptr,        hours_, host_.clockOn, host_.runData,
-                host_.saveData, host_.items,   parent, choice};
+        State s{section_,       nullptr,     hours_, host_.clockOn, host_.runData,
+                host_.saveData, host_.items, parent, choice};
         if (const DialogTree* tree = walk_.CurrentTree()) s.position = tree->currentPosition;
         if (host_.ending) {
             const std::string word(script::Trim(host_.ending->first));
@@ -206,9 +205,10 @@ class Search {
             ended_.push_back(host_.saveData);
             return;
         }
-        std::string key = s.section + '\n' + std::to_string(reinterpret_cast<std::uintptr_t>(s.position)) +
-                          '\n' + std::to_string(s.hours) + (s.clockOn ? "c" : "-") + '\n' +
-                          Key(s.run) + '\n' + Key(s.save) + '\n';
+        std::string key = s.section + '\n' +
+                          std::to_string(reinterpret_cast<std::uintptr_t>(s.position)) + '\n' +
+                          std::to_string(s.hours) + (s.clockOn ? "c" : "-") + '\n' + Key(s.run) +
+                          '\n' + Key(s.save) + '\n';
         for (const auto& [item, name] : s.items)
             key += std::to_string(static_cast<int>(item)) + name + ';';
         if (!seen_.insert(std::move(key)).second) return;
@@ -227,7 +227,7 @@ class Search {
     std::vector<State> states_;
     std::deque<int> queue_;
     std::unordered_set<std::string> seen_;
-    std::map<std::string, std::int64_t> runStartSave_;  // of the run being started
+    std::map<std::string, std::int64_t> runStartSave_;        // of the run being started
     std::vector<std::map<std::string, std::int64_t>> ended_;  // saves of runs that ended
     std::unordered_set<std::string> runsStarted_;
     std::string resetSection_;
@@ -265,9 +265,8 @@ void AddEndingsOutOfTime(const AdventureCheckResult& checked, const AdventureRea
         out.push_back(Diagnostic::Warning(
             "ending-out-of-time", checked.file, e.lineNum + 1,
             checked.props.timeMax > 0
-                ? "No way through the story reaches the ending " + e.trackingWord +
-                      " within its " + std::to_string(hours) + " hours (time=" +
-                      std::to_string(hours) +
+                ? "No way through the story reaches the ending " + e.trackingWord + " within its " +
+                      std::to_string(hours) + " hours (time=" + std::to_string(hours) +
                       "): give the story more time or shorten the way there."
                 : "No way through the story reaches the ending " + e.trackingWord +
                       ": the choices it asks for are never offered on the way."));

@@ -2,7 +2,6 @@
 // hands back what runs each one once the line is parsed.
 #pragma once
 #include <CLI/CLI.hpp>
-
 #include <functional>
 #include <vector>
 

@@ -30,7 +30,9 @@ std::optional<std::string> ReadAll(const std::string& path) {
     return eng::ReadTextFile(path, eng::read_limit::kContent);
 }
 
-int LineOf(const YAML::Node& n) { return YamlLine(n.Mark()); }
+int LineOf(const YAML::Node& n) {
+    return YamlLine(n.Mark());
+}
 
 std::string Scalar(const YAML::Node& n) {
     return n && n.IsScalar() ? n.Scalar() : "";
@@ -164,10 +166,9 @@ void CheckSheets(const std::string& contentDir, Diagnostics& out) {
             const SheetOrigin again = where(it->second[i]);
             out.push_back(Diagnostic::Error(
                 "sheet.duplicate-ending", again.file, again.line,
-                "the ending " + name + " is on the sheet " +
-                    std::string(PaperName(it->second[i])) + " and already on " +
-                    std::string(PaperName(it->second[0])) + " (" + first.file + ":" +
-                    std::to_string(first.line) + ")"));
+                "the ending " + name + " is on the sheet " + std::string(PaperName(it->second[i])) +
+                    " and already on " + std::string(PaperName(it->second[0])) + " (" + first.file +
+                    ":" + std::to_string(first.line) + ")"));
         }
     }
 }

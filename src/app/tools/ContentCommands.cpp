@@ -4,12 +4,11 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/ContentPath.h"
 #include "endings/EndingsTable.h"
@@ -165,10 +164,9 @@ int RunWalkthrough(const WalkthroughArgs& args) {
         std::cerr << "cannot write " << out << "\n";
         return 1;
     }
-    std::cout << "reached " << r.found.size() << " of " << wanted << " endings ("
-              << searched << " by the search, " << r.found.size() - searched
-              << " by verified known paths; " << r.states << " states from " << r.saves
-              << " starting saves) in "
+    std::cout << "reached " << r.found.size() << " of " << wanted << " endings (" << searched
+              << " by the search, " << r.found.size() - searched << " by verified known paths; "
+              << r.states << " states from " << r.saves << " starting saves) in "
               << static_cast<int>(Seconds(started) * 10) / 10.0 << " s; wrote " << out << "\n";
     for (Endings e : r.unreachable) std::cout << "unreachable: " << EndingDisplayName(e) << "\n";
     return r.unreachable.empty() ? 0 : 1;

@@ -1,9 +1,9 @@
 // quibb-story music: renders the score's tracks to WAV files, to listen to and check them.
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "app/ContentPath.h"
 #include "assets/MusicBank.h"
@@ -22,14 +22,16 @@ struct MusicArgs {
 };
 
 int RunMusic(const MusicArgs& a) {
-    MusicBank bank = LoadMusicBank(a.folder.empty() ? MusicFolder(FindContentDir("")) : a.folder, a.font);
+    MusicBank bank =
+        LoadMusicBank(a.folder.empty() ? MusicFolder(FindContentDir("")) : a.folder, a.font);
     for (const auto& p : bank.problems) std::cerr << p << "\n";
     if (!bank.renderer) return 1;
     std::error_code ec;
     std::filesystem::create_directories(a.out, ec);
     int failed = 0;
     for (const auto& [name, score] : bank.scores) {
-        if (!a.tracks.empty() && std::find(a.tracks.begin(), a.tracks.end(), name) == a.tracks.end())
+        if (!a.tracks.empty() &&
+            std::find(a.tracks.begin(), a.tracks.end(), name) == a.tracks.end())
             continue;
         const int64_t frames = a.seconds > 0 ? static_cast<int64_t>(a.seconds * score->sampleRate)
                                              : score->frames * std::max(1, a.loops);
@@ -59,7 +61,8 @@ void AddMusicCommands(CLI::App& cli, std::vector<ToolCommand>& out) {
     sub->add_option("--scores", args->folder, "the folder of built scores (.mid)");
     sub->add_option("--sound-font", args->font, "a General MIDI sound font (.sf2)");
     sub->add_option("--track", args->tracks, "only this track (repeatable)");
-    sub->add_option("--seconds", args->seconds, "render this long, looping (default: once through)");
+    sub->add_option("--seconds", args->seconds,
+                    "render this long, looping (default: once through)");
     sub->add_option("--loops", args->loops, "times through the track");
     out.push_back({sub, [args] { return RunMusic(*args); }});
 }

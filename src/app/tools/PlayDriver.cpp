@@ -6,9 +6,9 @@
 #include <unordered_map>
 
 #include "app/ContentPath.h"
+#include "endings/EndingsTable.h"
 #include "engine/Display.h"
 #include "game/Endings.h"
-#include "endings/EndingsTable.h"
 #include "input/OffAndOn.h"
 #include "menus/OptionsParent.h"
 #include "platform/headless/HeadlessPlatform.h"

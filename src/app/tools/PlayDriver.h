@@ -47,8 +47,8 @@ const char* OutcomeName(ChoiceOutcome outcome);
 // item rows are kept once in the driver, so a search can hold many states.
 struct PlayState {
     StoryNode* page = nullptr;
-    uint32_t offered = 0;  // an entry of the driver's list of offered option lists
-    uint32_t items = 0;    // an entry of the driver's list of item rows
+    uint32_t offered = 0;             // an entry of the driver's list of offered option lists
+    uint32_t items = 0;               // an entry of the driver's list of item rows
     std::vector<StoryNode*> history;  // the pages of the run so far, for a replay
     StoryData::Saved data;
 };

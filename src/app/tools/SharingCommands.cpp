@@ -26,7 +26,8 @@ void AddSharingCommands(CLI::App& cli, std::vector<ToolCommand>& out) {
     auto installData = std::make_shared<std::string>();
     CLI::App* install =
         cli.add_subcommand("install", "put an adventure file into the game's library");
-    install->add_option("file", *file, "adventure text file (its name becomes the story's)")->required();
+    install->add_option("file", *file, "adventure text file (its name becomes the story's)")
+        ->required();
     install->add_option("--data-dir", *installData, "the game's data folder");
     out.push_back({install, [file, installData] {
                        eng::DataFolder data(DataRoot(*installData));

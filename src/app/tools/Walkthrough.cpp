@@ -61,20 +61,58 @@ constexpr int kByProgress = 3;
 // besides the ones options ask for. A state is told apart from another only by these, the
 // options' requirements and expiries, and the page: a key nothing reads cannot change what
 // happens next.
-constexpr const char* kKeysCodeReads[] = {
-    "AskedQuestions",  "BaskingOutsideDetective", "Case",             "Change",
-    "Clothes",         "DecBedroom",              "DetectiveID",      "DidCase",
-    "DidCatQ1",        "DidCatQ2",                "DidCatQ3",         "DidHotdogEnd",
-    "DidInterviewThing", "DidNotPass",            "DidPlayMusic",     "DidTalkVovozo",
-    "DidTalkVovozo4",  "FinalDetective",          "GoodPhone",        "HadBadFood",
-    "HadBreakfast",    "HasAmnesia",              "HasClaymore",      "HasCompleted",
-    "HasConsumedVevav", "HasDemNotes",            "HasFishLetters",   "HasHotdogs",
-    "HasMarketing",    "HasNotes",                "HasPen",           "HasRedoneLetter",
-    "HasSantaNotes",   "HasStandParts",           "IsDetective",      "IsGhost",
-    "IsHotdog",        "IsLizardDemon",           "IsSanta",          "Phone",
-    "Question1",       "Question2",               "Question3",        "Question4",
-    "QuibbFindsLove",  "SillyQuibb",              "Time",             "UnlockDetective",
-    "UnlockHotdog",    "UnlockSanta",             "VovozoNaughty",    "WasDetectiveKitchen"};
+constexpr const char* kKeysCodeReads[] = {"AskedQuestions",
+                                          "BaskingOutsideDetective",
+                                          "Case",
+                                          "Change",
+                                          "Clothes",
+                                          "DecBedroom",
+                                          "DetectiveID",
+                                          "DidCase",
+                                          "DidCatQ1",
+                                          "DidCatQ2",
+                                          "DidCatQ3",
+                                          "DidHotdogEnd",
+                                          "DidInterviewThing",
+                                          "DidNotPass",
+                                          "DidPlayMusic",
+                                          "DidTalkVovozo",
+                                          "DidTalkVovozo4",
+                                          "FinalDetective",
+                                          "GoodPhone",
+                                          "HadBadFood",
+                                          "HadBreakfast",
+                                          "HasAmnesia",
+                                          "HasClaymore",
+                                          "HasCompleted",
+                                          "HasConsumedVevav",
+                                          "HasDemNotes",
+                                          "HasFishLetters",
+                                          "HasHotdogs",
+                                          "HasMarketing",
+                                          "HasNotes",
+                                          "HasPen",
+                                          "HasRedoneLetter",
+                                          "HasSantaNotes",
+                                          "HasStandParts",
+                                          "IsDetective",
+                                          "IsGhost",
+                                          "IsHotdog",
+                                          "IsLizardDemon",
+                                          "IsSanta",
+                                          "Phone",
+                                          "Question1",
+                                          "Question2",
+                                          "Question3",
+                                          "Question4",
+                                          "QuibbFindsLove",
+                                          "SillyQuibb",
+                                          "Time",
+                                          "UnlockDetective",
+                                          "UnlockHotdog",
+                                          "UnlockSanta",
+                                          "VovozoNaughty",
+                                          "WasDetectiveKitchen"};
 // Single earlier results searched on their own in the narrow pass, at most.
 constexpr size_t kMostAlternatives = 3;
 
@@ -492,8 +530,9 @@ void KeepKnownWalkthroughs(PlayDriver& d, WalkthroughReport& report,
         report.found.push_back(std::move(w));
     }
     report.unreachable = std::move(still);
-    std::stable_sort(report.found.begin(), report.found.end(),
-                     [](const Walkthrough& a, const Walkthrough& b) { return a.ending < b.ending; });
+    std::stable_sort(
+        report.found.begin(), report.found.end(),
+        [](const Walkthrough& a, const Walkthrough& b) { return a.ending < b.ending; });
 }
 
 std::string FormatWalkthroughs(const std::vector<Walkthrough>& found,

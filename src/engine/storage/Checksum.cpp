@@ -1,7 +1,6 @@
 // The record checksum: a multiply-and-rotate mix over little-endian words.
 #include "engine/storage/Checksum.h"
 
-
 namespace eng {
 namespace {
 
@@ -9,7 +8,9 @@ constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ull;
 constexpr uint64_t kPrime2 = 0xC2B2AE3D27D4EB4Full;
 constexpr char kHex[] = "0123456789abcdef";
 
-inline uint64_t Rotate(uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
+inline uint64_t Rotate(uint64_t x, int r) {
+    return (x << r) | (x >> (64 - r));
+}
 
 inline uint64_t Mix(uint64_t h, uint64_t word) {
     return Rotate(h ^ (word * kPrime2), 31) * kPrime1;

@@ -73,8 +73,8 @@ class PosixFiles : public FileLayer {
         } while (fd < 0 && errno == EINTR);
         if (fd < 0) {
             result.status = errno == ENOENT || errno == ENOTDIR ? ReadResult::Status::Missing
-                            : errno == ENXIO                     ? ReadResult::Status::NotAFile
-                                                                 : ReadResult::Status::Unreadable;
+                            : errno == ENXIO                    ? ReadResult::Status::NotAFile
+                                                                : ReadResult::Status::Unreadable;
             return result;
         }
         struct stat info {};

@@ -58,8 +58,7 @@ class FileLayer {
         return false;
     }
 
-    std::optional<std::string> ReadAll(const std::string& path,
-                                       size_t limit = read_limit::kRecord);
+    std::optional<std::string> ReadAll(const std::string& path, size_t limit = read_limit::kRecord);
     bool Exists(const std::string& path) { return KindOf(path) != EntryKind::Missing; }
 };
 

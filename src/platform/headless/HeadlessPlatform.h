@@ -18,7 +18,7 @@
 namespace eng {
 
 class HeadlessPlatform : public Platform {
-public:
+  public:
     Vec2 screenSize{1280, 720};
     bool fullScreen = false;
     std::vector<std::string> openedAddresses;
@@ -30,7 +30,8 @@ public:
     void SetResolution(int w, int h) override { screenSize = {float(w), float(h)}; }
     void SetFullScreen(bool on) override { fullScreen = on; }
     bool IsFullScreen() const override { return fullScreen; }
-    std::vector<std::pair<int, int>> resolutions{{1024, 768}, {1280, 720}, {1600, 900}, {1920, 1080}};
+    std::vector<std::pair<int, int>> resolutions{
+        {1024, 768}, {1280, 720}, {1600, 900}, {1920, 1080}};
     std::vector<std::pair<int, int>> DisplayResolutions() const override { return resolutions; }
     bool OpenAddress(const std::string& url) override {
         openedAddresses.push_back(url);
@@ -54,7 +55,7 @@ public:
         for (auto& e : events) e(input);
     }
 
-private:
+  private:
     // No fonts here: text measures by the engine's even-width estimate, the same every run.
     struct EstimatingMeasurer : TextMeasurer {
         TextBounds Measure(const TextDisplay& t) override { return EstimateTextBounds(t); }
@@ -64,8 +65,8 @@ private:
 };
 
 struct HeadlessOptions {
-    std::string dataDir;                 // required: tests pass a fresh temporary folder
-    std::string contentDir{};            // shipped resources; empty for none
+    std::string dataDir;       // required: tests pass a fresh temporary folder
+    std::string contentDir{};  // shipped resources; empty for none
     uint64_t seed = 12345;
     std::optional<Date> date = Date{2026, 12, 23};
     float frameTime = 1.0f / 120.0f;
@@ -75,7 +76,7 @@ struct HeadlessOptions {
 
 // Runs an engine on the headless platform, frame by frame.
 class HeadlessRunner {
-public:
+  public:
     explicit HeadlessRunner(HeadlessOptions options);
 
     Engine& engine() { return *engine_; }
@@ -117,7 +118,7 @@ public:
     void ReleaseButton(GamepadButton button);
     void SetStick(bool left, Vec2 value);
 
-private:
+  private:
     HeadlessPlatform platform_;
     std::unique_ptr<Engine> engine_;
     float frameTime_;

@@ -11,7 +11,7 @@
 namespace eng::sdl {
 
 class AudioDevice : public AudioBackend {
-public:
+  public:
     // Null (with the reason) when there is no device to play on: the game then runs silent.
     static std::unique_ptr<AudioDevice> Open(std::string& error);
     ~AudioDevice() override;
@@ -26,7 +26,7 @@ public:
     void EndFrame();
     int finishedVoices() const { return finished_; }
 
-private:
+  private:
     AudioDevice() = default;
     static void Callback(void* self, Uint8* stream, int bytes);
 

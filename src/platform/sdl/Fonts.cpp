@@ -19,12 +19,9 @@ struct FontChoice {
     std::string_view style;
 };
 constexpr FontChoice kChoices[] = {
-    {"body", "DejaVu Sans", "Book"},
-    {"display", "Comic Neue", "Bold"},
-    {"display", "DejaVu Sans", "Bold"},
-    {"serif", "DejaVu Serif", "Book"},
-    {"mono", "DejaVu Sans Mono", "Book"},
-    {"emoji", "Noto Color Emoji", ""},
+    {"body", "DejaVu Sans", "Book"},      {"display", "Comic Neue", "Bold"},
+    {"display", "DejaVu Sans", "Bold"},   {"serif", "DejaVu Serif", "Book"},
+    {"mono", "DejaVu Sans Mono", "Book"}, {"emoji", "Noto Color Emoji", ""},
 };
 
 bool SameFamily(std::string_view a, std::string_view b) {
@@ -70,7 +67,9 @@ std::string FindIn(FcConfig* config, const std::string& family, const std::strin
 
 }  // namespace
 
-FontLibrary::FontLibrary() { ttfStarted_ = TTF_Init() == 0; }
+FontLibrary::FontLibrary() {
+    ttfStarted_ = TTF_Init() == 0;
+}
 
 FontLibrary::~FontLibrary() {
     if (config_) FcConfigDestroy(config_);
@@ -109,8 +108,10 @@ bool FontLibrary::Load(std::string& error) {
         return false;
     }
     auto emoji = paths_.find("emoji");
-    if (emoji != paths_.end()) emojiPath_ = emoji->second;
-    else Log("No colour emoji font (fonts-noto-color-emoji); emoji pictures are left out");
+    if (emoji != paths_.end())
+        emojiPath_ = emoji->second;
+    else
+        Log("No colour emoji font (fonts-noto-color-emoji); emoji pictures are left out");
     return true;
 }
 

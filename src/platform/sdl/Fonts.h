@@ -1,19 +1,19 @@
 // The game's fonts, found through fontconfig and opened through SDL_ttf, one per pixel size.
 #pragma once
+#include <SDL_ttf.h>
+
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include <SDL_ttf.h>
-
 struct _FcConfig;
 
 namespace eng::sdl {
 
 class FontLibrary {
-public:
+  public:
     FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -37,7 +37,7 @@ public:
     // The file fontconfig holds for a family (and style), only if it really is that family.
     static std::string FindFile(const std::string& family, const std::string& style = {});
 
-private:
+  private:
     const std::string& PathFor(std::string_view name);
     TTF_Font* Open(const std::string& path, int pixelSize);
 

@@ -79,9 +79,10 @@ Image FromSurface(SDL_Surface* surface) {
     Image img(conv->w, conv->h);
     SDL_LockSurface(conv);
     for (int y = 0; y < conv->h; ++y)
-        std::memcpy(&img.px[static_cast<size_t>(y) * conv->w],
-                    static_cast<const uint8_t*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch,
-                    static_cast<size_t>(conv->w) * 4);
+        std::memcpy(
+            &img.px[static_cast<size_t>(y) * conv->w],
+            static_cast<const uint8_t*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch,
+            static_cast<size_t>(conv->w) * 4);
     SDL_UnlockSurface(conv);
     SDL_FreeSurface(conv);
     return img;
@@ -150,8 +151,7 @@ void Tint(Image& img, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     if (r == 255 && g == 255 && b == 255 && a == 255) return;
     auto mul = [](uint32_t v, uint32_t m) { return (v * m + 127) / 255; };
     for (uint32_t& p : img.px)
-        p = Argb(mul(p >> 24, a), mul((p >> 16) & 255, r), mul((p >> 8) & 255, g),
-                 mul(p & 255, b));
+        p = Argb(mul(p >> 24, a), mul((p >> 16) & 255, r), mul((p >> 8) & 255, g), mul(p & 255, b));
 }
 
 bool IsOpaque(const Image& img) {

@@ -27,44 +27,77 @@ Key InputTranslator::KeyFor(SDL_Scancode c) {
     if (c >= SDL_SCANCODE_1 && c <= SDL_SCANCODE_9)
         return static_cast<Key>(static_cast<int>(Key::Digit1) + (c - SDL_SCANCODE_1));
     switch (c) {
-        case SDL_SCANCODE_0: return Key::Digit0;
+        case SDL_SCANCODE_0:
+            return Key::Digit0;
         case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_AC_BACK: return Key::Escape;  // a phone's back key backs out too
-        case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-        case SDL_SCANCODE_SPACE: return Key::Space;
-        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-        case SDL_SCANCODE_DELETE: return Key::Delete;
-        case SDL_SCANCODE_TAB: return Key::Tab;
-        case SDL_SCANCODE_UP: return Key::Up;
-        case SDL_SCANCODE_DOWN: return Key::Down;
-        case SDL_SCANCODE_LEFT: return Key::Left;
-        case SDL_SCANCODE_RIGHT: return Key::Right;
-        case SDL_SCANCODE_HOME: return Key::Home;
-        case SDL_SCANCODE_END: return Key::End;
-        case SDL_SCANCODE_PAGEUP: return Key::PageUp;
-        case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
-        case SDL_SCANCODE_LCTRL: return Key::LeftControl;
-        case SDL_SCANCODE_RCTRL: return Key::RightControl;
-        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-        case SDL_SCANCODE_F11: return Key::F11;
-        default: return Key::Unknown;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Escape;  // a phone's back key backs out too
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_DELETE:
+            return Key::Delete;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_HOME:
+            return Key::Home;
+        case SDL_SCANCODE_END:
+            return Key::End;
+        case SDL_SCANCODE_PAGEUP:
+            return Key::PageUp;
+        case SDL_SCANCODE_PAGEDOWN:
+            return Key::PageDown;
+        case SDL_SCANCODE_LCTRL:
+            return Key::LeftControl;
+        case SDL_SCANCODE_RCTRL:
+            return Key::RightControl;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return Key::RightShift;
+        case SDL_SCANCODE_F11:
+            return Key::F11;
+        default:
+            return Key::Unknown;
     }
 }
 
 std::optional<GamepadButton> InputTranslator::ButtonFor(Uint8 b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return GamepadButton::South;
-        case SDL_CONTROLLER_BUTTON_B: return GamepadButton::East;
-        case SDL_CONTROLLER_BUTTON_X: return GamepadButton::West;
-        case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::North;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
-        case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-        case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Select;
-        default: return std::nullopt;
+        case SDL_CONTROLLER_BUTTON_A:
+            return GamepadButton::South;
+        case SDL_CONTROLLER_BUTTON_B:
+            return GamepadButton::East;
+        case SDL_CONTROLLER_BUTTON_X:
+            return GamepadButton::West;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return GamepadButton::North;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return GamepadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return GamepadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return GamepadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return GamepadButton::DpadRight;
+        case SDL_CONTROLLER_BUTTON_START:
+            return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return GamepadButton::Select;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -125,8 +158,8 @@ void InputTranslator::UpdateGamepad(Input& in) {
     // The sticks of the pad pushed furthest.
     float best = -1;
     for (auto& [id, pad] : pads_) {
-        const float push = std::abs(pad.axes[0]) + std::abs(pad.axes[1]) +
-                           std::abs(pad.axes[2]) + std::abs(pad.axes[3]);
+        const float push = std::abs(pad.axes[0]) + std::abs(pad.axes[1]) + std::abs(pad.axes[2]) +
+                           std::abs(pad.axes[3]);
         if (push > best) {
             best = push;
             std::copy(pad.axes, pad.axes + 4, axes);
@@ -170,8 +203,8 @@ void InputTranslator::Handle(const SDL_Event& e, Input& in) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return;
-            const int b = e.button.button == SDL_BUTTON_LEFT    ? 0
-                          : e.button.button == SDL_BUTTON_RIGHT ? 1
+            const int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                          : e.button.button == SDL_BUTTON_RIGHT  ? 1
                           : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                  : -1;
             const Vec2 p = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
@@ -195,8 +228,8 @@ void InputTranslator::Handle(const SDL_Event& e, Input& in) {
         }
         case SDL_MOUSEWHEEL:
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
-            in.mouse.wheel += (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f) *
-                              e.wheel.preciseY;
+            in.mouse.wheel +=
+                (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f) * e.wheel.preciseY;
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -209,7 +242,8 @@ void InputTranslator::Handle(const SDL_Event& e, Input& in) {
                 finger_ = e.tfinger.fingerId;
                 TouchDown(in, p);
             } else if (finger_ && *finger_ == e.tfinger.fingerId) {
-                if (e.type == SDL_FINGERMOTION) TouchMove(in, p);
+                if (e.type == SDL_FINGERMOTION)
+                    TouchMove(in, p);
                 else {
                     TouchUp(in, p);
                     finger_.reset();

@@ -11,7 +11,7 @@
 namespace eng::sdl {
 
 class InputTranslator {
-public:
+  public:
     explicit InputTranslator(bool mouseAsTouch) : mouseAsTouch_(mouseAsTouch) {}
     ~InputTranslator();
     InputTranslator(const InputTranslator&) = delete;
@@ -35,7 +35,7 @@ public:
     // A stick axis (-32768..32767) to -1..1 with a dead zone, so a stick at rest reads 0.
     static Vec2 Stick(Sint16 x, Sint16 y);
 
-private:
+  private:
     Vec2 ToPixels(float x, float y) const;
     void TouchDown(Input& in, Vec2 p);
     void TouchMove(Input& in, Vec2 p);
@@ -47,7 +47,7 @@ private:
     int winW_ = 1280, winH_ = 720, pixW_ = 1280, pixH_ = 720;
     std::optional<Vec2> endTouchNextFrame_;  // a touch that began and ended in one frame
     bool mouseTouching_ = false;
-    std::optional<SDL_FingerID> finger_;     // the finger that is the primary touch
+    std::optional<SDL_FingerID> finger_;  // the finger that is the primary touch
     // Controllers by instance id; the engine sees one gamepad made of all of them.
     struct Pad {
         SDL_GameController* controller = nullptr;

@@ -53,7 +53,8 @@ void Mixer::Commit() {
     {
         std::lock_guard<std::mutex> guard(lock_);
         if (!pending_.empty()) {
-            if (queue_.empty()) queue_.swap(pending_);
+            if (queue_.empty())
+                queue_.swap(pending_);
             else {
                 for (Command& c : pending_) queue_.push_back(std::move(c));
                 pending_.clear();
@@ -86,7 +87,9 @@ void Mixer::SetTarget(Voice& v, float target) {
     v.gainStep = (target - v.gain) / kRampFrames;
 }
 
-void Mixer::Finish(Voice& v) { v.done = true; }
+void Mixer::Finish(Voice& v) {
+    v.done = true;
+}
 
 void Mixer::Apply(Command& c) {
     switch (c.kind) {
@@ -110,7 +113,8 @@ void Mixer::Apply(Command& c) {
                 v.streamed.reserve(8192);
             }
             v.step = StepFor(*v.clip, c.voice.pitch);
-            v.gain = v.target = std::isfinite(c.voice.volume) ? std::clamp(c.voice.volume, 0.0f, 4.0f) : 0;
+            v.gain = v.target =
+                std::isfinite(c.voice.volume) ? std::clamp(c.voice.volume, 0.0f, 4.0f) : 0;
             v.loop = c.voice.loop;
             v.seekCount = c.voice.seekCount;
             if (v.pos > 0 || v.clipPos > 0) v.fadeInLeft = kRampFrames;
@@ -147,8 +151,8 @@ void Mixer::Apply(Command& c) {
                     continue;
                 }
                 const double at = v.cursor ? v.clipPos : v.pos;
-                const double left = (static_cast<double>(v.clip->Frames()) - at) /
-                                    std::max(1e-9, v.step);
+                const double left =
+                    (static_cast<double>(v.clip->Frames()) - at) / std::max(1e-9, v.step);
                 if (!v.loop && v.step > 0 && left <= kPlayOutSeconds * rate_) continue;
                 v.stopping = true;
                 SetTarget(v, 0);
@@ -211,8 +215,10 @@ void Mixer::Mix(float* out, int frames) {
             }
             v.pos += v.step;
             if (v.pos >= static_cast<double>(len)) {
-                if (v.loop) v.pos = std::fmod(v.pos, static_cast<double>(len));
-                else Finish(v);
+                if (v.loop)
+                    v.pos = std::fmod(v.pos, static_cast<double>(len));
+                else
+                    Finish(v);
             }
         }
     }

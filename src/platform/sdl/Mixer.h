@@ -18,7 +18,7 @@
 namespace eng::sdl {
 
 class Mixer {
-public:
+  public:
     // Samples smoothed over when a volume changes or a voice is cut, so nothing clicks.
     static constexpr int kRampFrames = 256;
     // A voice asked to stop this close to its natural end plays out: the engine times voices
@@ -44,7 +44,7 @@ public:
     int channels() const { return channels_; }
     int voiceCount() const { return static_cast<int>(voices_.size()); }  // audio thread
 
-private:
+  private:
     struct Command {
         enum Kind { Start, Update, Stop, Master } kind;
         AudioVoice voice;

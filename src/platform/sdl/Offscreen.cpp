@@ -16,7 +16,8 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
     std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
     if (!r->fonts_.Load(error)) return nullptr;
     r->width_ = width, r->height_ = height;
-    r->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    r->surface_.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!r->surface_) {
         error = std::string("No memory for a frame: ") + SDL_GetError();
         return nullptr;

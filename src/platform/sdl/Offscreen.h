@@ -15,7 +15,7 @@
 namespace eng::sdl {
 
 class OffscreenRenderer {
-public:
+  public:
     // Null with a one-line reason when the fonts are missing or the renderer will not start.
     static std::unique_ptr<OffscreenRenderer> Create(int width, int height, std::string& error);
     ~OffscreenRenderer();
@@ -30,7 +30,7 @@ public:
     SceneRenderer& sceneRenderer() { return *scene_; }
     FontLibrary& fonts() { return fonts_; }
 
-private:
+  private:
     OffscreenRenderer() = default;
 
     int width_ = 0, height_ = 0;

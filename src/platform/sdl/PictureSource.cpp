@@ -56,4 +56,3 @@ const Image* PictureSource::Get(const std::string& name) {
 }
 
 }  // namespace eng::sdl
-

@@ -10,7 +10,7 @@
 namespace eng::sdl {
 
 class PictureSource {
-public:
+  public:
     explicit PictureSource(FontLibrary& fonts) : fonts_(fonts) {}
 
     // Null for a name with no picture (logged once per name).
@@ -18,7 +18,7 @@ public:
     // Changes when the game registers the name again.
     uint64_t Revision(const std::string& name) const;
 
-private:
+  private:
     struct Entry {
         Image image;
         uint64_t revision = 0;

@@ -22,8 +22,8 @@ bool WritePng(const std::string& path, const Image& img) {
     png.height = static_cast<png_uint_32>(img.height);
     png.format = kFormat;
     const std::string temp = path + ".tmp";
-    const bool ok = png_image_write_to_file(&png, temp.c_str(), 0, img.px.data(),
-                                            img.width * 4, nullptr) != 0;
+    const bool ok =
+        png_image_write_to_file(&png, temp.c_str(), 0, img.px.data(), img.width * 4, nullptr) != 0;
     png_image_free(&png);
     std::error_code ec;
     if (!ok) {

@@ -14,7 +14,9 @@
 namespace eng::sdl {
 namespace {
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255)); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255));
+}
 
 // The vignette's falloff is pow(q, p) of a value q in 0..1; a table keeps pow out of the pixel
 // loop. 4096 steps put every entry within a fraction of one 8-bit step of the exact curve.
@@ -66,7 +68,7 @@ struct Look {
 // A falloff of power 1 makes the vignette's share q itself, computed here, not read from a map.
 template <bool kVignette>
 void RowTail(uint32_t* __restrict px, int width, const float* __restrict col, float rowTerm,
-         const Look& l) {
+             const Look& l) {
     const uint32_t gw = l.gainWhole, gf = l.gainFraction, sat = l.sat, grey = 256 - l.sat;
     const uint32_t wh = l.white;
     for (int x = 0; x < width; ++x) {
@@ -110,29 +112,44 @@ __attribute__((target("avx2"))) int RowAvx2(uint32_t* __restrict px, int width,
     const __m256i wh = _mm256_set1_epi16(static_cast<short>(l.white));
     const __m256i max = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
     const __m256i whole = _mm256_set1_epi16(256);
-    const __m256i weight = _mm256_setr_epi16(19, 183, 54, 0, 19, 183, 54, 0, 19, 183, 54, 0, 19, 183, 54, 0);
-    const short tb = static_cast<short>(l.vb), tg = static_cast<short>(l.vg), tr = static_cast<short>(l.vr);
-    const __m256i tint = _mm256_setr_epi16(tb, tg, tr, 0, tb, tg, tr, 0, tb, tg, tr, 0, tb, tg, tr, 0);
+    const __m256i weight =
+        _mm256_setr_epi16(19, 183, 54, 0, 19, 183, 54, 0, 19, 183, 54, 0, 19, 183, 54, 0);
+    const short tb = static_cast<short>(l.vb), tg = static_cast<short>(l.vg),
+                tr = static_cast<short>(l.vr);
+    const __m256i tint =
+        _mm256_setr_epi16(tb, tg, tr, 0, tb, tg, tr, 0, tb, tg, tr, 0, tb, tg, tr, 0);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256 rowQ = _mm256_set1_ps(rowTerm), scale = _mm256_set1_ps(256.0f), round = _mm256_set1_ps(0.5f);
+    const __m256 rowQ = _mm256_set1_ps(rowTerm), scale = _mm256_set1_ps(256.0f),
+                 round = _mm256_set1_ps(0.5f);
     const bool lift = l.white != 0;
     const auto look = [&](__m256i v, __m256i keep) __attribute__((target("avx2"))) {
-        v = _mm256_min_epi16(max, _mm256_add_epi16(_mm256_mullo_epi16(v, gw),
-                                                   _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(v, gf), half), 8)));
+        v = _mm256_min_epi16(
+            max, _mm256_add_epi16(
+                     _mm256_mullo_epi16(v, gw),
+                     _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(v, gf), half), 8)));
         if (lift)
-            v = _mm256_add_epi16(v, _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(max, v), wh), half), 8));
+            v = _mm256_add_epi16(
+                v,
+                _mm256_srli_epi16(
+                    _mm256_add_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(max, v), wh), half), 8));
         __m256i t = _mm256_mullo_epi16(v, weight);
-        t = _mm256_add_epi16(t, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(t, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1)));
-        t = _mm256_add_epi16(t, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(t, _MM_SHUFFLE(1, 0, 3, 2)), _MM_SHUFFLE(1, 0, 3, 2)));
-        v = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(t, 8), grey),
-                                                                _mm256_mullo_epi16(v, sat)),
-                                               half),
-                              8);
+        t = _mm256_add_epi16(
+            t, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(t, _MM_SHUFFLE(2, 3, 0, 1)),
+                                      _MM_SHUFFLE(2, 3, 0, 1)));
+        t = _mm256_add_epi16(
+            t, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(t, _MM_SHUFFLE(1, 0, 3, 2)),
+                                      _MM_SHUFFLE(1, 0, 3, 2)));
+        v = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(t, 8), grey),
+                                              _mm256_mullo_epi16(v, sat)),
+                             half),
+            8);
         if constexpr (kVignette)
-            v = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(v, keep),
-                                                   _mm256_mullo_epi16(tint, _mm256_sub_epi16(whole, keep))),
-                                  8);
+            v = _mm256_srli_epi16(
+                _mm256_add_epi16(_mm256_mullo_epi16(v, keep),
+                                 _mm256_mullo_epi16(tint, _mm256_sub_epi16(whole, keep))),
+                8);
         return v;
     };
     int x = 0;
@@ -141,7 +158,8 @@ __attribute__((target("avx2"))) int RowAvx2(uint32_t* __restrict px, int width,
         __m256i keepLo = zero, keepHi = zero;
         if constexpr (kVignette) {
             // The halves hold pixels 0-3 and 4-7; unpacking low takes 0, 1 and 4, 5.
-            const __m256 q = _mm256_max_ps(_mm256_sub_ps(rowQ, _mm256_loadu_ps(col + x)), _mm256_setzero_ps());
+            const __m256 q =
+                _mm256_max_ps(_mm256_sub_ps(rowQ, _mm256_loadu_ps(col + x)), _mm256_setzero_ps());
             const __m256i k = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(q, scale), round));
             const __m256i k16 = _mm256_packs_epi32(k, k);
             const __m256i pairs = _mm256_unpacklo_epi16(k16, k16);
@@ -179,25 +197,32 @@ void Row(uint32_t* __restrict px, int width, const float* __restrict col, float 
     const __m128i sat = _mm_set1_epi16(static_cast<short>(l.sat));
     const __m128i grey = _mm_set1_epi16(static_cast<short>(256 - l.sat));
     const __m128i wh = _mm_set1_epi16(static_cast<short>(l.white));
-    const __m128i max = _mm_set1_epi16(255), half = _mm_set1_epi16(128), whole = _mm_set1_epi16(256);
+    const __m128i max = _mm_set1_epi16(255), half = _mm_set1_epi16(128),
+                  whole = _mm_set1_epi16(256);
     // A pixel's lanes in memory order: blue, green, red, alpha.
     const __m128i weight = _mm_setr_epi16(19, 183, 54, 0, 19, 183, 54, 0);
     const __m128i tint = _mm_setr_epi16(static_cast<short>(l.vb), static_cast<short>(l.vg),
                                         static_cast<short>(l.vr), 0, static_cast<short>(l.vb),
                                         static_cast<short>(l.vg), static_cast<short>(l.vr), 0);
     const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128 rowQ = _mm_set1_ps(rowTerm), scale = _mm_set1_ps(256.0f), round = _mm_set1_ps(0.5f);
+    const __m128 rowQ = _mm_set1_ps(rowTerm), scale = _mm_set1_ps(256.0f),
+                 round = _mm_set1_ps(0.5f);
     const bool lift = l.white != 0;  // only the flash lifts toward white
     const auto look = [&](__m128i v, __m128i keep) {
-        v = _mm_min_epi16(max, _mm_add_epi16(_mm_mullo_epi16(v, gw),
-                                             _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(v, gf), half), 8)));
+        v = _mm_min_epi16(
+            max, _mm_add_epi16(_mm_mullo_epi16(v, gw),
+                               _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(v, gf), half), 8)));
         // (255 - v) x lift + 128 stays below 65536: the lanes are read unsigned.
         if (lift)
-            v = _mm_add_epi16(v, _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_sub_epi16(max, v), wh), half), 8));
+            v = _mm_add_epi16(
+                v,
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_sub_epi16(max, v), wh), half), 8));
         // Each pixel's luma, summed across its lanes and left in all four.
         __m128i t = _mm_mullo_epi16(v, weight);
-        t = _mm_add_epi16(t, _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1)));
-        t = _mm_add_epi16(t, _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, _MM_SHUFFLE(1, 0, 3, 2)), _MM_SHUFFLE(1, 0, 3, 2)));
+        t = _mm_add_epi16(t, _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, _MM_SHUFFLE(2, 3, 0, 1)),
+                                                 _MM_SHUFFLE(2, 3, 0, 1)));
+        t = _mm_add_epi16(t, _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, _MM_SHUFFLE(1, 0, 3, 2)),
+                                                 _MM_SHUFFLE(1, 0, 3, 2)));
         v = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(t, 8), grey),
                                                        _mm_mullo_epi16(v, sat)),
                                          half),
@@ -214,14 +239,15 @@ void Row(uint32_t* __restrict px, int width, const float* __restrict col, float 
         if constexpr (kVignette) {
             const __m128 q = _mm_max_ps(_mm_sub_ps(rowQ, _mm_loadu_ps(col + x)), _mm_setzero_ps());
             const __m128i k = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(q, scale), round));
-            const __m128i k16 = _mm_packs_epi32(k, k);          // k0 k1 k2 k3 (twice)
+            const __m128i k16 = _mm_packs_epi32(k, k);           // k0 k1 k2 k3 (twice)
             const __m128i pairs = _mm_unpacklo_epi16(k16, k16);  // k0 k0 k1 k1 k2 k2 k3 k3
             keepLo = _mm_unpacklo_epi32(pairs, pairs);           // k0 x4, k1 x4
             keepHi = _mm_unpackhi_epi32(pairs, pairs);           // k2 x4, k3 x4
         }
         const __m128i lo = look(_mm_unpacklo_epi8(in, zero), keepLo);
         const __m128i hi = look(_mm_unpackhi_epi8(in, zero), keepHi);
-        const __m128i out = _mm_or_si128(_mm_andnot_si128(alpha, _mm_packus_epi16(lo, hi)), _mm_and_si128(alpha, in));
+        const __m128i out = _mm_or_si128(_mm_andnot_si128(alpha, _mm_packus_epi16(lo, hi)),
+                                         _mm_and_si128(alpha, in));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(px + x), out);
     }
 #endif
@@ -258,8 +284,7 @@ void GeneralRow(uint32_t* __restrict row, int width, const float* col, float row
 
 }  // namespace
 
-void ApplyPostProcess(uint32_t* pixels, int width, int height, int pitch,
-                      const PostProcess& post) {
+void ApplyPostProcess(uint32_t* pixels, int width, int height, int pitch, const PostProcess& post) {
     if (post.Neutral() || !pixels || width <= 0 || height <= 0) return;
     // Fixed point throughout (8 fractional bits): exposure as a gain clamped as the screen
     // would, saturation toward Rec. 709 luma, then the vignette mixed toward its colour.
@@ -268,10 +293,13 @@ void ApplyPostProcess(uint32_t* pixels, int width, int height, int pitch,
     const bool vignette = post.vignetteIntensity > 0;
     thread_local VignetteTerms terms;
     if (vignette) terms.For(width, height, post.vignetteIntensity);
-    const Look look{static_cast<uint32_t>(gain >> 8), static_cast<uint32_t>(gain & 255),
+    const Look look{static_cast<uint32_t>(gain >> 8),
+                    static_cast<uint32_t>(gain & 255),
                     static_cast<uint32_t>(std::min(sat, 256)),
-                    static_cast<uint32_t>(std::lround(post.WhiteOut() * 256)), Byte(post.vignetteColor.r),
-                    Byte(post.vignetteColor.g), Byte(post.vignetteColor.b)};
+                    static_cast<uint32_t>(std::lround(post.WhiteOut() * 256)),
+                    Byte(post.vignetteColor.r),
+                    Byte(post.vignetteColor.g),
+                    Byte(post.vignetteColor.b)};
     const float power = std::max(0.01f, post.vignetteSmoothness * 5);
     const bool common = sat <= 256 && (!vignette || std::abs(power - 1) < 1e-4f);
     std::optional<VignetteTable> table;
@@ -308,8 +336,8 @@ void GpuPostLayer::UpdateVignette(int width, int height, const PostProcess& post
                 (static_cast<uint32_t>(Byte(1 - keep)) << 24) | (c.r << 16) | (c.g << 8) | c.b;
         }
     if (!vignette_ || w != vigW_ || h != vigH_) {
-        vignette_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STATIC, w, h));
+        vignette_.reset(
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
         if (!vignette_) return;
         SDL_SetTextureBlendMode(vignette_.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(vignette_.get(), SDL_ScaleModeLinear);
@@ -342,7 +370,8 @@ void GpuPostLayer::Present(SDL_Texture* frame, int width, int height, const Post
                 tw != width || th != height)
                 readBack_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                                   SDL_TEXTUREACCESS_STREAMING, width, height));
-            if (readBack_ && SDL_UpdateTexture(readBack_.get(), nullptr, px.data(), width * 4) == 0) {
+            if (readBack_ &&
+                SDL_UpdateTexture(readBack_.get(), nullptr, px.data(), width * 4) == 0) {
                 SDL_RenderCopy(renderer_, readBack_.get(), nullptr, nullptr);
                 return;
             }

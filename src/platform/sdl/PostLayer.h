@@ -12,8 +12,7 @@
 namespace eng::sdl {
 
 // Applies the layer to ARGB8888 pixels in place (pitch in pixels). Does nothing when neutral.
-void ApplyPostProcess(uint32_t* pixels, int width, int height, int pitch,
-                      const PostProcess& post);
+void ApplyPostProcess(uint32_t* pixels, int width, int height, int pitch, const PostProcess& post);
 
 // The layer on an accelerated renderer. The frame is drawn into a target texture, then copied
 // to the screen: exposure as additive copies of the frame (exact up to 8-bit steps), the
@@ -21,12 +20,12 @@ void ApplyPostProcess(uint32_t* pixels, int width, int height, int pitch,
 // stretched. Saturation cannot mix channels with blend modes: small changes (the game's own
 // looks stay within 15 %) are left out, larger ones read the frame back and run the exact pass.
 class GpuPostLayer {
-public:
+  public:
     explicit GpuPostLayer(SDL_Renderer* renderer) : renderer_(renderer) {}
     // Copies `frame` to the current render target (the window) with the layer applied.
     void Present(SDL_Texture* frame, int width, int height, const PostProcess& post);
 
-private:
+  private:
     void UpdateVignette(int width, int height, const PostProcess& post);
 
     SDL_Renderer* renderer_;

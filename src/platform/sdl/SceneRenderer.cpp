@@ -13,11 +13,19 @@
 namespace eng::sdl {
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
-SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
-uint32_t Pack(SDL_Color c) { return Argb(c.a, c.r, c.g, c.b); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255));
+}
+SDL_Color ToSdl(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+uint32_t Pack(SDL_Color c) {
+    return Argb(c.a, c.r, c.g, c.b);
+}
 
-float Length(SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
+float Length(SDL_FPoint a, SDL_FPoint b) {
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
 
 // Drawn items in the order the camera sees them: sorting order first, then farther objects
 // (greater z) before nearer ones, then the order the scene made them in.
@@ -53,14 +61,14 @@ bool SceneRenderer::Visible(const Quad& q, const View& v) const {
     const float xs[4] = {q.tl.x, q.tr.x, q.br.x, q.bl.x}, ys[4] = {q.tl.y, q.tr.y, q.br.y, q.bl.y};
     const auto [xlo, xhi] = std::minmax_element(xs, xs + 4);
     const auto [ylo, yhi] = std::minmax_element(ys, ys + 4);
-    return *xhi > 0 && *yhi > 0 && *xlo < v.w && *ylo < v.h && std::isfinite(*xlo + *xhi + *ylo + *yhi);
+    return *xhi > 0 && *yhi > 0 && *xlo < v.w && *ylo < v.h &&
+           std::isfinite(*xlo + *xhi + *ylo + *yhi);
 }
 
-void SceneRenderer::DrawQuad(SDL_Texture* tex, const Quad& q, SDL_Color c, bool flipH,
-                             bool flipV) {
+void SceneRenderer::DrawQuad(SDL_Texture* tex, const Quad& q, SDL_Color c, bool flipH, bool flipV) {
     const float u0 = flipH ? 1.f : 0.f, u1 = 1 - u0, v0 = flipV ? 1.f : 0.f, v1 = 1 - v0;
-    const SDL_Vertex vs[4] = {{q.tl, c, {u0, v0}}, {q.tr, c, {u1, v0}}, {q.br, c, {u1, v1}},
-                              {q.bl, c, {u0, v1}}};
+    const SDL_Vertex vs[4] = {
+        {q.tl, c, {u0, v0}}, {q.tr, c, {u1, v0}}, {q.br, c, {u1, v1}}, {q.bl, c, {u0, v1}}};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, tex, vs, 4, kIndices, 6);
 }
@@ -93,7 +101,8 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& s, const View& v) {
     ++stats_.items;
 
     if (s.sprite.empty()) {
-        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (q.axisAligned) {
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
             const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
@@ -149,7 +158,8 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& s, const View& v) {
         slot.tint = Pack(c);
     }
     if (q.axisAligned) {
-        const SDL_Rect r{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), w, h};
+        const SDL_Rect r{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), w,
+                         h};
         SDL_RenderCopy(renderer_, slot.texture.get(), nullptr, &r);
     } else {
         DrawQuad(slot.texture.get(), q, {255, 255, 255, 255}, s.flipX, false);
@@ -216,8 +226,10 @@ void SceneRenderer::DrawText(const TextDisplay& t, const View& v) {
     if (lenY < 1e-3f || lenX < 1e-3f || !std::isfinite(lenX + lenY)) return;
     // Pixels per local unit, rounded so that float noise in the matrices does not re-lay out.
     const float ppu = std::round(lenY * 64) / 64;
-    const int boxW = std::clamp(static_cast<int>(std::lround(t.rectSize.x * lenX)), 0, kMaxBlockPixels);
-    const int boxH = std::clamp(static_cast<int>(std::lround(t.rectSize.y * lenY)), 0, kMaxBlockPixels);
+    const int boxW =
+        std::clamp(static_cast<int>(std::lround(t.rectSize.x * lenX)), 0, kMaxBlockPixels);
+    const int boxH =
+        std::clamp(static_cast<int>(std::lround(t.rectSize.y * lenY)), 0, kMaxBlockPixels);
     const SDL_Color c = ToSdl(t.ShownColor());
     if (c.a == 0) return;
     const uint32_t rgb = Argb(0, c.r, c.g, c.b);
@@ -230,8 +242,8 @@ void SceneRenderer::DrawText(const TextDisplay& t, const View& v) {
     slot.lastFrame = frame_;
     if (slot.text != t.text || slot.font != t.font || slot.ppu != ppu ||
         slot.fontSize != t.fontSize || slot.boxW != boxW || slot.align != t.align ||
-        slot.rgb != rgb || slot.plateRgb != plateRgb || slot.version != t.layoutVersion || slot.boxH != boxH ||
-        slot.fit != t.fit || slot.minFontSize != t.minFontSize) {
+        slot.rgb != rgb || slot.plateRgb != plateRgb || slot.version != t.layoutVersion ||
+        slot.boxH != boxH || slot.fit != t.fit || slot.minFontSize != t.minFontSize) {
         const auto start = std::chrono::steady_clock::now();
         const TextLayout layout = Layout(t, ppu, boxW, boxH);
         slot.block = text_.Render(layout);
@@ -269,8 +281,8 @@ void SceneRenderer::DrawText(const TextDisplay& t, const View& v) {
     q.br = {q.tr.x + q.bl.x - tl.x, q.tr.y + q.bl.y - tl.y};
     if (!Visible(q, v)) return;
     ++stats_.items;
-    const bool upright = std::abs(ex.y - o.y) < 0.01f && std::abs(ey.x - o.x) < 0.01f &&
-                         ex.x > o.x && ey.y < o.y;
+    const bool upright =
+        std::abs(ex.y - o.y) < 0.01f && std::abs(ey.x - o.x) < 0.01f && ex.x > o.x && ey.y < o.y;
     if (upright) {
         const SDL_Rect r{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)),
                          slot.block.width, slot.block.height};
@@ -290,7 +302,8 @@ void SceneRenderer::DrawLine(const LineRenderer& l, const View& v) {
     }
     std::vector<SDL_Vertex> vs;
     vs.reserve(strip.size());
-    for (const LineVertex& p : strip) vs.push_back({v.ToPixel(p.position), ToSdl(p.color), {p.u, p.v}});
+    for (const LineVertex& p : strip)
+        vs.push_back({v.ToPixel(p.position), ToSdl(p.color), {p.u, p.v}});
     std::vector<int> idx;
     idx.reserve((strip.size() / 2 - 1) * 6);
     for (int i = 0; i + 3 < static_cast<int>(vs.size()); i += 2) {
@@ -318,7 +331,8 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
         // (a screenshot), so its view rectangle is scaled to the target.
         const Vec2 screen = cam->ScreenSize();
         const Camera::PixelRect r = cam->ViewRect();
-        const float sx = screen.x > 0 ? width / screen.x : 1, sy = screen.y > 0 ? height / screen.y : 1;
+        const float sx = screen.x > 0 ? width / screen.x : 1,
+                    sy = screen.y > 0 ? height / screen.y : 1;
         const float vh = r.height > 0 ? r.height * sy : static_cast<float>(height);
         view.ppu = cam->orthographicSize > 0 ? vh / (2 * cam->orthographicSize) : 1;
         view.ox = (r.x + r.width * 0.5f) * sx;
@@ -354,9 +368,11 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
             if (!comp->enabled()) continue;
             const Component* c = comp.get();
             if (auto* s = dynamic_cast<const SpriteRenderer*>(c))
-                items.push_back({Item::Sprite, c, s->sortingOrder, obj->transform().position().z, seq++});
+                items.push_back(
+                    {Item::Sprite, c, s->sortingOrder, obj->transform().position().z, seq++});
             else if (auto* t = dynamic_cast<const TextDisplay*>(c))
-                items.push_back({Item::Text, c, t->sortingOrder, obj->transform().position().z, seq++});
+                items.push_back(
+                    {Item::Text, c, t->sortingOrder, obj->transform().position().z, seq++});
             else if (auto* l = dynamic_cast<const LineRenderer*>(c)) {
                 float z = obj->transform().position().z;
                 if (l->useWorldSpace && !l->positions.empty()) {
@@ -375,9 +391,15 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
     });
     for (const Item& it : items) {
         switch (it.kind) {
-            case Item::Sprite: DrawSprite(*static_cast<const SpriteRenderer*>(it.component), view); break;
-            case Item::Text: DrawText(*static_cast<const TextDisplay*>(it.component), view); break;
-            case Item::Line: DrawLine(*static_cast<const LineRenderer*>(it.component), view); break;
+            case Item::Sprite:
+                DrawSprite(*static_cast<const SpriteRenderer*>(it.component), view);
+                break;
+            case Item::Text:
+                DrawText(*static_cast<const TextDisplay*>(it.component), view);
+                break;
+            case Item::Line:
+                DrawLine(*static_cast<const LineRenderer*>(it.component), view);
+                break;
         }
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);

@@ -25,7 +25,7 @@ struct TextSize {
 };
 
 class SceneRenderer {
-public:
+  public:
     // With the software renderer, tint, alpha and size are baked into each sprite's texture:
     // it copies unscaled, unmodulated pictures several times faster than anything else.
     SceneRenderer(SDL_Renderer* renderer, bool software, FontLibrary& fonts,
@@ -40,18 +40,16 @@ public:
     struct Stats {
         double textSeconds = 0;  // laying out and drawing text blocks
         int textLayouts = 0;
-        int items = 0;           // drawn in the last frame
+        int items = 0;  // drawn in the last frame
     };
     Stats& stats() { return stats_; }
 
-private:
+  private:
     struct View {
         float cx = 0, cy = 0, ppu = 1;
-        int w = 0, h = 0;          // the whole target
-        float ox = 0, oy = 0;      // the view's centre on the target, pixels from the top left
-        SDL_FPoint ToPixel(Vec3 p) const {
-            return {(p.x - cx) * ppu + ox, oy - (p.y - cy) * ppu};
-        }
+        int w = 0, h = 0;      // the whole target
+        float ox = 0, oy = 0;  // the view's centre on the target, pixels from the top left
+        SDL_FPoint ToPixel(Vec3 p) const { return {(p.x - cx) * ppu + ox, oy - (p.y - cy) * ppu}; }
     };
     struct Quad {
         SDL_FPoint tl, tr, br, bl;
@@ -62,8 +60,8 @@ private:
         uint64_t revision = 0;
         int w = 0, h = 0;
         bool flipH = false, flipV = false;
-        Image scaled;            // the picture at this size, untinted
-        uint32_t tint = 0;       // what the texture holds: scaled times this colour
+        Image scaled;       // the picture at this size, untinted
+        uint32_t tint = 0;  // what the texture holds: scaled times this colour
         TexturePtr texture;
         uint64_t lastFrame = 0;
     };

@@ -23,7 +23,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& o, std::stri
     // Without a display server to talk to there is no window to open; asking SDL anyway only
     // gets the display libraries' own complaints printed. A console driver can be named in
     // SDL_VIDEODRIVER.
-    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") &&
+        !SDL_getenv("SDL_VIDEODRIVER")) {
         error = "No display to open a window on (try --screenshot FILE, or --terminal)";
         return nullptr;
     }
@@ -81,7 +82,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& o, std::stri
     if (p->vsync_ && !(info.flags & SDL_RENDERER_PRESENTVSYNC)) p->vsync_ = false;
 
     p->pictures_ = std::make_unique<PictureSource>(p->fonts_);
-    p->scene_ = std::make_unique<SceneRenderer>(p->renderer_, p->software_, p->fonts_, *p->pictures_);
+    p->scene_ =
+        std::make_unique<SceneRenderer>(p->renderer_, p->software_, p->fonts_, *p->pictures_);
     p->post_ = std::make_unique<GpuPostLayer>(p->renderer_);
     p->input_ = std::make_unique<InputTranslator>(o.mouseAsTouch);
     p->input_->SetTouchscreenPresent(SDL_GetNumTouchDevices() > 0);
@@ -132,7 +134,9 @@ void SdlPlatform::UpdateScreen() {
     input_->SetScreen(ww, wh, pixW_, pixH_);
 }
 
-Vec2 SdlPlatform::ScreenSize() const { return {static_cast<float>(pixW_), static_cast<float>(pixH_)}; }
+Vec2 SdlPlatform::ScreenSize() const {
+    return {static_cast<float>(pixW_), static_cast<float>(pixH_)};
+}
 
 void SdlPlatform::SetResolution(int width, int height) {
     if (width <= 0 || height <= 0 || IsFullScreen()) return;
@@ -148,7 +152,8 @@ void SdlPlatform::SetFullScreen(bool on) {
 }
 
 bool SdlPlatform::IsFullScreen() const {
-    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    return (SDL_GetWindowFlags(window_) &
+            (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 std::string SdlPlatform::GetClipboard() {
@@ -158,7 +163,9 @@ std::string SdlPlatform::GetClipboard() {
     return out;
 }
 
-void SdlPlatform::SetClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+void SdlPlatform::SetClipboard(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+}
 
 std::vector<std::pair<int, int>> SdlPlatform::DisplayResolutions() const {
     // The display's modes, each size once (modes differ in refresh rate and pixel format too).
@@ -259,7 +266,8 @@ int RunFrameLoop(Engine& engine, SdlPlatform& platform) {
     while (!engine.quitRequested() && !platform.closeRequested()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const int fps = std::max(1, engine.services().app.targetFrameRate);
-        float dt = last == 0 ? 1.0f / fps : static_cast<float>(static_cast<double>(now - last) / freq);
+        float dt =
+            last == 0 ? 1.0f / fps : static_cast<float>(static_cast<double>(now - last) / freq);
         last = now;
         dt = std::clamp(dt, 0.0001f, 0.1f);
         engine.Frame(dt);

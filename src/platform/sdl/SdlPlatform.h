@@ -27,7 +27,7 @@ struct WindowOptions {
 };
 
 class SdlPlatform : public Platform {
-public:
+  public:
     // Null with one line saying why when there is no display, no window or no font. A missing
     // audio device is not an error: the game runs silent (and the log says so).
     static std::unique_ptr<SdlPlatform> Open(const WindowOptions& options, std::string& error);
@@ -54,7 +54,7 @@ public:
     std::string rendererName() const;
     bool vsync() const { return vsync_; }
 
-private:
+  private:
     // Text laid out with the window's fonts at the size the main camera shows it.
     struct FontMeasurer : TextMeasurer {
         SdlPlatform* platform = nullptr;

@@ -35,9 +35,9 @@ struct Token {
 
 struct Line {
     std::vector<Fragment> items;
-    int width = 0;     // the advances
-    int overhang = 0;  // ink of the last character past its advance
-    int underhang = 0; // ink of the first character left of where it starts
+    int width = 0;      // the advances
+    int overhang = 0;   // ink of the last character past its advance
+    int underhang = 0;  // ink of the first character left of where it starts
     int ascent = 0, descent = 0, skip = 0;
     int lineHeight = -1;  // override from the line's styles
     TextAlign align = TextAlign::Left;
@@ -57,7 +57,7 @@ int ToPixels(float units, float ppu) {
 }
 
 class Builder {
-public:
+  public:
     Builder(const LayoutRequest& r, TextMetrics& m) : req_(r), metrics_(m) {}
 
     TextLayout Run() {
@@ -66,7 +66,7 @@ public:
         return Place();
     }
 
-private:
+  private:
     int StyleFor(const TextRun& run) {
         Style s;
         s.font = run.font.empty() ? req_.font : run.font;
@@ -76,8 +76,8 @@ private:
             if (run.lineHeight->percent)
                 s.lineHeightPercent = run.lineHeight->value / 100;
             else
-                s.lineHeight = std::min(kMaxBlockPixels,
-                                        ToPixels(run.lineHeight->value, req_.pixelsPerUnit));
+                s.lineHeight =
+                    std::min(kMaxBlockPixels, ToPixels(run.lineHeight->value, req_.pixelsPerUnit));
         }
         s.align = run.align.value_or(req_.align);
         styles_.push_back(s);
@@ -156,9 +156,8 @@ private:
                     continue;
                 }
                 if (c < 0x20 || c == 0x7F) continue;  // other control characters draw nothing
-                const FontId f = (JoinsPrevious(c) && last >= 0)
-                                     ? last
-                                     : metrics_.FontFor(st.font, st.px, c);
+                const FontId f =
+                    (JoinsPrevious(c) && last >= 0) ? last : metrics_.FontFor(st.font, st.px, c);
                 last = f;
                 if (word_.parts.empty() || word_.parts.back().style != style ||
                     word_.parts.back().font != f)
@@ -178,8 +177,9 @@ private:
     }
 
     void DropTrailingSpaces(Line& line) {
-        while (!line.items.empty() && line.items.back().text.find_first_not_of(' ') ==
-                                          std::string::npos && !line.items.back().text.empty()) {
+        while (!line.items.empty() &&
+               line.items.back().text.find_first_not_of(' ') == std::string::npos &&
+               !line.items.back().text.empty()) {
             line.width -= line.items.back().width;
             line.items.pop_back();
         }
@@ -278,7 +278,8 @@ private:
         static const std::string kDots = "\u2026";
         const int style = line.items.back().style;
         const FontId dotsFont = metrics_.FontFor(styles_[style].font, styles_[style].px, 0x2026);
-        const int dots = metrics_.Advance(dotsFont, kDots) + metrics_.Overhang(dotsFont, 0x2026).right;
+        const int dots =
+            metrics_.Advance(dotsFont, kDots) + metrics_.Overhang(dotsFont, 0x2026).right;
         while (!line.items.empty()) {
             Fragment& f = line.items.back();
             std::u32string u = DecodeUtf8(f.text);
@@ -313,7 +314,8 @@ private:
             line.descent = std::max(line.descent, m.descent);
             line.skip = std::max(line.skip, m.lineSkip);
             const Style& s = styles_[f.style];
-            if (s.lineHeight >= 0) line.lineHeight = s.lineHeight;
+            if (s.lineHeight >= 0)
+                line.lineHeight = s.lineHeight;
             else if (s.lineHeightPercent >= 0)
                 line.lineHeight = static_cast<int>(std::lround(m.lineSkip * s.lineHeightPercent));
             if (!line.alignSet) {
@@ -323,7 +325,8 @@ private:
         };
         for (const Fragment& f : line.items) take(f);
         if (line.items.empty()) {
-            if (end.style >= 0) take(end);
+            if (end.style >= 0)
+                take(end);
             else if (!styles_.empty()) {
                 const int last = static_cast<int>(styles_.size()) - 1;
                 take({last, metrics_.FontFor(styles_[last].font, styles_[last].px, ' '), {}, 0});
@@ -344,8 +347,8 @@ private:
         // A line wider than its box (a long word that could not wrap) may also spill past it.
         if (req_.boxWidth > 0) margin = std::max(margin, out.contentWidth - req_.boxWidth);
         out.originX = std::min(margin, kMaxBlockPixels / 4);
-        out.width = std::min(kMaxBlockPixels,
-                             std::max(req_.boxWidth, out.contentWidth) + 2 * out.originX);
+        out.width =
+            std::min(kMaxBlockPixels, std::max(req_.boxWidth, out.contentWidth) + 2 * out.originX);
         const int alignWidth = req_.boxWidth > 0 ? req_.boxWidth : out.contentWidth;
 
         int baseline = lines_[0].ascent;
@@ -353,9 +356,8 @@ private:
             const Line& line = lines_[i];
             if (i > 0) {
                 const Line& prev = lines_[i - 1];
-                baseline += prev.lineHeight >= 0
-                                ? prev.lineHeight
-                                : std::max(prev.skip, prev.descent + line.ascent);
+                baseline += prev.lineHeight >= 0 ? prev.lineHeight
+                                                 : std::max(prev.skip, prev.descent + line.ascent);
             }
             const int bottom = baseline + line.descent;
             if (bottom > kMaxBlockPixels) break;

@@ -20,7 +20,7 @@ struct LineMetrics {
 };
 
 class TextMetrics {
-public:
+  public:
     virtual ~TextMetrics() = default;
     // The font that draws character c for a run asking for font `name` at `px` pixels: that
     // font when it has the glyph, otherwise a fallback (emoji, the body font).
@@ -39,16 +39,16 @@ enum class Overflow { Overflow, Truncate };
 
 struct LayoutRequest {
     std::vector<TextRun> runs;
-    std::string font;           // the display's own font
-    float size = 1;             // the display's own size, in size units
-    float pixelsPerUnit = 1;    // pixels per size unit
+    std::string font;              // the display's own font
+    float size = 1;                // the display's own size, in size units
+    float pixelsPerUnit = 1;       // pixels per size unit
     Color color = Color::White();  // for runs without a colour of their own
     TextAlign align = TextAlign::Left;
-    int boxWidth = 0;           // pixels; 0 or less: nothing to wrap in
-    int boxHeight = 0;          // pixels; only Truncate looks at it
+    int boxWidth = 0;   // pixels; 0 or less: nothing to wrap in
+    int boxHeight = 0;  // pixels; only Truncate looks at it
     bool wrap = true;
     Overflow overflow = Overflow::Overflow;
-    bool ellipsis = false;      // without wrapping: a line wider than the box ends in "…"
+    bool ellipsis = false;  // without wrapping: a line wider than the box ends in "…"
 };
 
 // A stretch of one style on one line, drawn in one go.
@@ -65,8 +65,8 @@ struct TextLayout {
     // The block: the box's width when wrapping, else the widest line, with a margin of
     // originX on each side where ink that overhangs the line's ends is drawn, uncut.
     int width = 0, height = 0;
-    int originX = 0;            // where the box's left edge lies in the block, pixels
-    int contentWidth = 0;       // the widest line, its last glyph's whole ink included
+    int originX = 0;       // where the box's left edge lies in the block, pixels
+    int contentWidth = 0;  // the widest line, its last glyph's whole ink included
     int lineCount = 0;
 };
 

@@ -30,7 +30,8 @@ FontId TtfText::Intern(TTF_Font* font, int px, bool emoji) {
 
 FontId TtfText::FontFor(const std::string& name, int px, char32_t c) {
     TTF_Font* primary = fonts_.Get(name, px);
-    if (!primary || c < 0x80 || TTF_GlyphIsProvided32(primary, c)) return Intern(primary, px, false);
+    if (!primary || c < 0x80 || TTF_GlyphIsProvided32(primary, c))
+        return Intern(primary, px, false);
     if (TTF_Font* emoji = fonts_.Emoji(); emoji && TTF_GlyphIsProvided32(emoji, c))
         return Intern(emoji, px, true);
     if (TTF_Font* body = fonts_.Body(px); body && TTF_GlyphIsProvided32(body, c))
@@ -59,7 +60,8 @@ TextMetrics::Ink TtfText::Overhang(FontId id, char32_t c) {
     // Colour emoji fill their advance; the outline fonts' glyphs may not.
     if (!f.font || f.emoji || c == ' ') return {};
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(f.font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0)
+    if (TTF_GlyphMetrics32(f.font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) !=
+        0)
         return {};
     // One pixel more each way for the antialiased edge.
     return {std::max(0, -minx + 1), std::max(0, maxx - advance + 1)};
@@ -73,16 +75,17 @@ Image TtfText::Render(const TextLayout& layout) {
         const Face& f = faces_[static_cast<size_t>(p.font)];
         if (!f.font) continue;
         auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
-        const SDL_Color color = f.emoji ? SDL_Color{255, 255, 255, 255}
-                                        : SDL_Color{byte(p.color.r), byte(p.color.g),
-                                                    byte(p.color.b), 255};
+        const SDL_Color color =
+            f.emoji ? SDL_Color{255, 255, 255, 255}
+                    : SDL_Color{byte(p.color.r), byte(p.color.g), byte(p.color.b), 255};
         SDL_Surface* s = TTF_RenderUTF8_Blended(f.font, p.text.c_str(), color);
         if (!s) continue;
         Image piece = FromSurface(s);
         SDL_FreeSurface(s);
         if (f.emoji) {
-            piece = Resample(piece, std::max(1, static_cast<int>(std::lround(piece.width * f.scale))),
-                             std::max(1, static_cast<int>(std::lround(piece.height * f.scale))));
+            piece =
+                Resample(piece, std::max(1, static_cast<int>(std::lround(piece.width * f.scale))),
+                         std::max(1, static_cast<int>(std::lround(piece.height * f.scale))));
         }
         Composite(block, piece, p.x, p.baseline - f.metrics.ascent, byte(p.color.a));
     }

@@ -12,7 +12,7 @@
 namespace eng::sdl {
 
 class TtfText : public TextMetrics {
-public:
+  public:
     explicit TtfText(FontLibrary& fonts) : fonts_(fonts) {}
 
     FontId FontFor(const std::string& name, int px, char32_t c) override;
@@ -24,7 +24,7 @@ public:
     // the colour emoji font, scaled to the text around them.
     Image Render(const TextLayout& layout);
 
-private:
+  private:
     struct Face {
         TTF_Font* font;
         bool emoji;

@@ -5,19 +5,19 @@
 
 #include "custom/DialogManager.h"
 #include "effects/StoryCamera.h"
-#include "game/EndingAndData.h"
-#include "game/Endings.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
+#include "game/EndingAndData.h"
+#include "game/Endings.h"
 #include "input/GamepadControl.h"
 #include "input/MenuBarNub.h"
-#include "menus/SettingsControls.h"
 #include "input/NewDeviceInput.h"
 #include "input/OffAndOn.h"
 #include "menus/Credits.h"
 #include "menus/MusicManager.h"
 #include "menus/OptionsParent.h"
+#include "menus/SettingsControls.h"
 #include "story/StoryNode.h"
 
 void StoryParent::ResetStatics() {
@@ -82,11 +82,12 @@ void StoryParent::OnSceneStart() {
         else
             musicManager->BackTrack();
     }
-    controls->Gameplay().Escape().Subscribe(eng::ActionPhase::Started,
-                                            [this](const eng::ActionContext&) { BackOrMenuPressed(); });
+    controls->Gameplay().Escape().Subscribe(
+        eng::ActionPhase::Started, [this](const eng::ActionContext&) { BackOrMenuPressed(); });
     for (int n = 1; n <= ShortcutsActions::kOptionKeys; ++n)
         controls->Shortcuts().Option(n).Subscribe(
-            eng::ActionPhase::Started, [this, n](const eng::ActionContext&) { ChooseOptionByNumber(n); });
+            eng::ActionPhase::Started,
+            [this, n](const eng::ActionContext&) { ChooseOptionByNumber(n); });
     if (loading) loading->SetActive(false);
     if (saveData.find("VOLUME") != saveData.end())
         services().audio.SetMasterVolume(static_cast<float>(GetSaveData("VOLUME")) / 100.0f);
@@ -101,8 +102,7 @@ void StoryParent::OnFrame() {
     const float dt = services().time.deltaTime;
     touchTimer -= dt;
     if (isReplayingStory && time) time->shouldBeOn = false;
-    if (voFading && voSource)
-        voSource->volume += (0 - voSource->volume) * std::min(dt * 40, 1.0f);
+    if (voFading && voSource) voSource->volume += (0 - voSource->volume) * std::min(dt * 40, 1.0f);
     if (voTimer != -999) {
         voTimer -= dt;
         if (voTimer < 0) {
@@ -154,7 +154,8 @@ void StoryParent::OnFrame() {
     }
 }
 
-// DispatchTouch, the touch and pointer dispatch, lives with the input layer (input/TouchDispatch.cpp).
+// DispatchTouch, the touch and pointer dispatch, lives with the input layer
+// (input/TouchDispatch.cpp).
 
 void StoryParent::GUIStuffOn() {
     for (OffAndOn* p : {theLocation, time, hamburgerButton, items})
@@ -219,8 +220,12 @@ void StoryParent::VeddoOn() {
     }
 }
 
-void StoryParent::DisableStartGamepad() { GamepadControl::disableStartGamepad = true; }
-void StoryParent::EnableStartGamepad() { GamepadControl::disableStartGamepad = false; }
+void StoryParent::DisableStartGamepad() {
+    GamepadControl::disableStartGamepad = true;
+}
+void StoryParent::EnableStartGamepad() {
+    GamepadControl::disableStartGamepad = false;
+}
 
 void StoryParent::SelectMenu(GamepadMenus menu) {
     currentMenu = menu;
@@ -241,8 +246,9 @@ void StoryParent::AdjustVolumeDown() {
 }
 
 TouchInputSensor* StoryParent::BackButton() const {
-    return backToMenuButton ? backToMenuButton->gameObject().GetComponentInChildren<TouchInputSensor>()
-                            : nullptr;
+    return backToMenuButton
+               ? backToMenuButton->gameObject().GetComponentInChildren<TouchInputSensor>()
+               : nullptr;
 }
 
 void StoryParent::ShowOptions() {

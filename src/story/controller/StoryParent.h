@@ -17,11 +17,11 @@
 #include "engine/Scene.h"
 #include "game/GamepadMenus.h"
 #include "game/OS.h"
-#include "story/Option.h"
 #include "game/SaveRecord.h"
 #include "game/SoundPort.h"
 #include "game/Sounds.h"
 #include "game/StoryData.h"
+#include "story/Option.h"
 
 class StoryNode;
 class OffAndOn;
@@ -54,7 +54,7 @@ enum class VOs : int32_t;
 struct ItemsAndName;
 
 class StoryParent : public eng::Component, public SoundPort {
-public:
+  public:
     // ---- process-wide state ---------------------------------------------------------------
     // All of it lives in the one run-state object; these are its names here.
     static inline StoryParent*& theParent = StoryData::current.session.theParent;
@@ -175,7 +175,8 @@ public:
     // Shows the pointer design chosen under "Cursor".
     void SetCursor();
     // The game-drawn pointer shows a design; set where the scene builds the pointer.
-    std::function<void(int32_t)> showCursorDesign;  // 0..10 on the settings slider scale? see the note in .cpp
+    std::function<void(int32_t)>
+        showCursorDesign;  // 0..10 on the settings slider scale? see the note in .cpp
 
     // ---- runs and transitions ---------------------------------------------------------------
     void StartRun();
@@ -363,7 +364,7 @@ public:
     DialogManager* myDialogManager = nullptr;
     GamepadMenus currentMenu = GamepadMenus::MainMenu;
 
-private:
+  private:
     void DispatchTouch();
     void DeliverPointerEvents();
     void ClearReplayState();

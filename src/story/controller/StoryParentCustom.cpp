@@ -9,9 +9,9 @@
 #include "custom/CreateCustomStory.h"
 #include "custom/CustomEndingKey.h"
 #include "custom/DialogManager.h"
-#include "endings/BackgroundManager.h"
 #include "custom/ScriptText.h"
 #include "effects/StoryCamera.h"
+#include "endings/BackgroundManager.h"
 #include "endings/EndingDate.h"
 #include "endings/QuibbPrepared.h"
 #include "engine/Log.h"
@@ -38,7 +38,7 @@ constexpr int kMaxNavigatesPerStep = 10000;
 
 // The story controller as the adventure's commands see it.
 class ControllerHost : public AdventureHost {
-public:
+  public:
     explicit ControllerHost(StoryParent& sp) : sp_(sp) {}
 
     std::int64_t GetVariable(std::string_view name, bool stored) override {
@@ -76,11 +76,13 @@ public:
     // The end command met during this step, shown once the step's walk is over.
     std::optional<std::pair<std::string, std::string>> ending;
 
-private:
+  private:
     StoryParent& sp_;
 };
 
-bool IsCustomPage(const StoryNode* page) { return page && page->title == "CUSTOM"; }
+bool IsCustomPage(const StoryNode* page) {
+    return page && page->title == "CUSTOM";
+}
 
 // A pooled page that was on screen goes back to the end of the queue, once.
 void BackToPool(std::deque<StoryNode*>& pool, StoryNode* page) {
@@ -292,9 +294,10 @@ std::vector<Option> StoryParent::GetCustomChoices() {
     for (std::size_t i = 0; i < p.options.size(); ++i) {
         const DialogOption& choice = p.options[i];
         const std::string name(script::Trim(choice.requirement));
-        const bool met = !name.empty() && (GetRunData(name, true) == choice.requirementValue ||
-                                           (choice.requirementValue != 0 &&
-                                            GetSaveData(name, true) == choice.requirementValue));
+        const bool met =
+            !name.empty() &&
+            (GetRunData(name, true) == choice.requirementValue ||
+             (choice.requirementValue != 0 && GetSaveData(name, true) == choice.requirementValue));
         if (!met && !name.empty()) continue;
         Option o = customOption(choice.name, static_cast<int32_t>(i));
         o.isSpecialTransition = o.hardSpecial = met && choice.requirementValue != 0;
@@ -387,7 +390,9 @@ void StoryParent::EndRunEditor() {
     SelectMenu(GamepadMenus::Editor);
 }
 
-void StoryParent::SetCurrentNodeToQuibb() { currentNode = quibbPrepared; }
+void StoryParent::SetCurrentNodeToQuibb() {
+    currentNode = quibbPrepared;
+}
 
 bool StoryParent::ContainsTitle(const std::string& title) const {
     return std::find(startNodesForEndings.begin(), startNodesForEndings.end(), title) !=
@@ -399,9 +404,9 @@ void StoryParent::WriteCustomProgress() {
     const PropertiesForCustom& props = *DialogManager::props;
     const auto found = std::count_if(props.endingTotal.begin(), props.endingTotal.end(),
                                      [](const auto& e) { return !e.second.empty(); });
-    const std::string record = Decimal(found) + "?" + Decimal(static_cast<int64_t>(props.endingTotal.size())) +
-                               "\n" + props.title + "\n" + props.description + "\n" +
-                               props.authorName;
+    const std::string record = Decimal(found) + "?" +
+                               Decimal(static_cast<int64_t>(props.endingTotal.size())) + "\n" +
+                               props.title + "\n" + props.description + "\n" + props.authorName;
     if (!customBuiltIn.empty()) {
         SetStringData(customBuiltIn + "data", record);
         return;

@@ -2,15 +2,15 @@
 #include <charconv>
 
 #include "custom/DialogManager.h"
-#include "engine/Saturating.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/Services.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "game/Items.h"
 #include "story/ItemsParent.h"
-#include "story/controller/StoryParent.h"
 #include "story/StringHash.h"
+#include "story/controller/StoryParent.h"
 
 namespace {
 constexpr std::string_view kSaveFile = kDesktopSaveFile;
@@ -137,4 +137,6 @@ void StoryParent::DefaultRunData(bool forCustom) {
     if (GetSaveData("DetectiveID") > 0) row->AddItem(Items::DetectiveID, "Detective ID");
 }
 
-void StoryParent::RunHoursToNorm() { runData["Hours"] = eng::SaturatingAdd(GetSaveData("Time"), 1); }
+void StoryParent::RunHoursToNorm() {
+    runData["Hours"] = eng::SaturatingAdd(GetSaveData("Time"), 1);
+}

@@ -1,9 +1,9 @@
 // The story controller's view of the endings: the catalogue, the count reached, the date line.
 #include <algorithm>
 
-#include "game/EndingAndData.h"
 #include "endings/EndingDate.h"
 #include "endings/EndingsTable.h"
+#include "game/EndingAndData.h"
 #include "story/controller/StoryParent.h"
 
 std::map<Endings, EndingAndData> StoryParent::GetMyEndings() {
@@ -20,8 +20,9 @@ std::map<Endings, EndingAndData> StoryParent::GetMyEndings() {
 
 int32_t StoryParent::GetEndingNumber() {
     endingsForUI = GetMyEndings();
-    return static_cast<int32_t>(std::count_if(endingsForUI.begin(), endingsForUI.end(),
-                                              [](const auto& entry) { return entry.second.didComplete; }));
+    return static_cast<int32_t>(
+        std::count_if(endingsForUI.begin(), endingsForUI.end(),
+                      [](const auto& entry) { return entry.second.didComplete; }));
 }
 
 std::string StoryParent::GetWhenAcheivedText(std::string_view forEndVar) {

@@ -62,15 +62,22 @@ constexpr KeyRow kKeyRows[] = {
 
 ItemsAndName ClothesFor(int32_t goingTo) {
     switch (goingTo) {
-        case 1: return {Items::Suit, "Suit"};
-        case 2: return {Items::Casual, "Casual Clothes"};
-        case 3: return {Items::Armor, "Armor"};
-        case 4: return {Items::Pasties, "Pasties"};
-        case 5: return {Items::SantaSuit, "Santa Suit"};
-        case 6: return {Items::HotdogSuit, "Hotdog Suit"};
+        case 1:
+            return {Items::Suit, "Suit"};
+        case 2:
+            return {Items::Casual, "Casual Clothes"};
+        case 3:
+            return {Items::Armor, "Armor"};
+        case 4:
+            return {Items::Pasties, "Pasties"};
+        case 5:
+            return {Items::SantaSuit, "Santa Suit"};
+        case 6:
+            return {Items::HotdogSuit, "Hotdog Suit"};
         // Writing 0 takes clothes off; only the detective suit answers to it, so taking off
         // any other outfit leaves its picture in the row.
-        default: return {Items::DetectiveSuit, "Detective Suit"};
+        default:
+            return {Items::DetectiveSuit, "Detective Suit"};
     }
 }
 

@@ -28,7 +28,8 @@ void StoryParent::SetMainActive(bool) {
     if (cameraEffects) cameraEffects->StopEffects();
     // The pages carry their own voice lines, so there is no list of lines played to clear.
     isReplayingStory = false;
-    for (OffAndOn* p : {main1, main2, mainCircle, slashmain1, slashmain2, mainButtons}) Set(p, true);
+    for (OffAndOn* p : {main1, main2, mainCircle, slashmain1, slashmain2, mainButtons})
+        Set(p, true);
     Set(socialMediaButtons, false);
     SelectMenu(GamepadMenus::MainMenu);
     // The audience-vote timer and its panel belong to the chat connection this build lacks.
@@ -129,7 +130,9 @@ void StoryParent::SetCreditsActive() {
     SelectMenu(GamepadMenus::Credits);
 }
 
-void StoryParent::SetCreditsDeactive() { Set(credits, false); }
+void StoryParent::SetCreditsDeactive() {
+    Set(credits, false);
+}
 
 void StoryParent::SetCursor() {
     // Values outside 32 bits name no design.

@@ -2,10 +2,10 @@
 #include <set>
 
 #include "custom/DialogManager.h"
-#include "endings/BackgroundManager.h"
 #include "effects/StoryCamera.h"
-#include "engine/Saturating.h"
+#include "endings/BackgroundManager.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/Services.h"
 #include "input/GamepadControl.h"
 #include "input/OffAndOn.h"
@@ -19,8 +19,8 @@
 namespace {
 const char* const kCaseStarts[] = {"VizorHotdogBoy1", "MysteryOfEyes1", "CannotFindCat1",
                                    "BugVigilanteCase1"};
-const std::set<std::string> kSpecialTargets = {"RETURNTOMENU", "RESETTOCASE", "RESETTOHOTDOG",
-                                               "RESETTOINTERVIEW", "REPLAY", "RESET"};
+const std::set<std::string> kSpecialTargets = {"RETURNTOMENU",     "RESETTOCASE", "RESETTOHOTDOG",
+                                               "RESETTOINTERVIEW", "REPLAY",      "RESET"};
 
 void RemoveRun(std::initializer_list<const char*> keys) {
     for (const char* k : keys) StoryParent::runData.erase(k);
@@ -28,7 +28,9 @@ void RemoveRun(std::initializer_list<const char*> keys) {
 void RemoveInterviewQuestions() {
     RemoveRun({"URBLE1", "URBLE2", "URBLE3", "URBLE4", "AskedQuestions"});
 }
-void RemoveCatQuestions() { RemoveRun({"DidCatQ1", "DidCatQ2", "DidCatQ3"}); }
+void RemoveCatQuestions() {
+    RemoveRun({"DidCatQ1", "DidCatQ2", "DidCatQ3"});
+}
 }  // namespace
 
 bool StoryParent::BuildStoryTable() {
@@ -241,8 +243,8 @@ void StoryParent::EndRun() {
 // EndRunStuffOn puts up the end-of-run screen; it lives with the summary in endings/.
 
 void StoryParent::EndRunStuffOff() {
-    for (OffAndOn* p : {didUnlockSomething, didUnlockSomething2, didUnlockSomething3,
-                        endingsNumber, continueButton})
+    for (OffAndOn* p : {didUnlockSomething, didUnlockSomething2, didUnlockSomething3, endingsNumber,
+                        continueButton})
         if (p) p->shouldBeOn = false;
 }
 

@@ -10,7 +10,9 @@
 #include "story/StoryNode.h"
 #include "story/controller/StoryParent.h"
 
-MusicPort* StoryParent::MusicPlayer() const { return musicManager; }
+MusicPort* StoryParent::MusicPlayer() const {
+    return musicManager;
+}
 
 void StoryParent::PlaySound(Sounds mySound) {
     StoryParent* p = theParent;
@@ -58,13 +60,20 @@ void StoryParent::VOStuff() {
     if (musicManager && musicManager->currentTrack) {
         switch (*musicManager->currentTrack) {
             case Music::Fight:
-            case Music::ThemeRepeat: v = 0.6f; break;
-            case Music::JamManTheme: v = 0.53f; break;
+            case Music::ThemeRepeat:
+                v = 0.6f;
+                break;
+            case Music::JamManTheme:
+                v = 0.53f;
+                break;
             case Music::Dance:
             case Music::Festival:
             case Music::Classical:
-            case Music::Carnival: v = 0.5f; break;
-            default: break;
+            case Music::Carnival:
+                v = 0.5f;
+                break;
+            default:
+                break;
         }
     }
     voSource->volume = v;

@@ -1,9 +1,9 @@
 // The story controller's side of the end of a run and of the sheet rewards.
+#include "custom/DialogManager.h"
 #include "endings/FinalEndingParent.h"
 #include "endings/NumberOfEndingsParent.h"
 #include "endings/Papers.h"
 #include "endings/QuibbCompleteEndingsParent.h"
-#include "custom/DialogManager.h"
 #include "story/controller/StoryParent.h"
 
 void StoryParent::EndRunStuffOn() {
@@ -24,7 +24,9 @@ bool StoryParent::BackOutOfSummary() {
     return true;
 }
 
-UnlockAndUnlockVar StoryParent::GetUnlockFromPaper(Papers paper) { return PaperReward(paper); }
+UnlockAndUnlockVar StoryParent::GetUnlockFromPaper(Papers paper) {
+    return PaperReward(paper);
+}
 
 std::string StoryParent::PaperToAchieveName(Papers pap) {
     const PaperRow* row = FindPaperRow(pap);

@@ -15,10 +15,14 @@ int64_t DataKey::Read() const {
 bool Check::Holds() const {
     const int64_t v = DataKey{map, key}.Read();
     switch (compare) {
-        case Compare::Above: return v > value;
-        case Compare::AtMost: return v <= value;
-        case Compare::Equals: return v == value;
-        case Compare::NotEquals: return v != value;
+        case Compare::Above:
+            return v > value;
+        case Compare::AtMost:
+            return v <= value;
+        case Compare::Equals:
+            return v == value;
+        case Compare::NotEquals:
+            return v != value;
     }
     return false;
 }
@@ -62,9 +66,9 @@ std::vector<std::string> MissingOptionProblems(const std::vector<Option>& option
     if (furthest->position < 0)
         return {"rewrites option " + std::to_string(furthest->position) +
                 ", which no page can have (options are counted from 0)"};
-    return {"needs option " + std::to_string(furthest->position) + " (counted from 0; it rewrites its " +
-            furthest->what + ") but has " + std::to_string(have) +
-            (have == 1 ? " option" : " options")};
+    return {"needs option " + std::to_string(furthest->position) +
+            " (counted from 0; it rewrites its " + furthest->what + ") but has " +
+            std::to_string(have) + (have == 1 ? " option" : " options")};
 }
 
 bool ReadTextField(const YAML::Node& value, std::string& into, std::string& error) {

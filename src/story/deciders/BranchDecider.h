@@ -1,4 +1,5 @@
-// The base of every branch decider: a page that rewrites its own options from the data as it is shown.
+// The base of every branch decider: a page that rewrites its own options from the data as it is
+// shown.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -32,8 +33,12 @@ struct DataKey {
     constexpr Check operator==(int64_t v) const { return {map, key, Check::Compare::Equals, v}; }
     constexpr Check operator!=(int64_t v) const { return {map, key, Check::Compare::NotEquals, v}; }
 };
-constexpr DataKey run(std::string_view key) { return {DataMap::Run, key}; }
-constexpr DataKey save(std::string_view key) { return {DataMap::Save, key}; }
+constexpr DataKey run(std::string_view key) {
+    return {DataMap::Run, key};
+}
+constexpr DataKey save(std::string_view key) {
+    return {DataMap::Save, key};
+}
 
 // What a decider writes into one authored option, for the message when the option is missing.
 struct RewrittenOption {
@@ -42,7 +47,7 @@ struct RewrittenOption {
 };
 
 class BranchDecider : public StoryNode {
-public:
+  public:
     using StoryNode::Focus;
     // Rewrites, then slides in (or the other way round): the options are only read on arrival,
     // so the order matters only for the deciders that were written to rewrite first.
@@ -52,7 +57,7 @@ public:
 
     std::vector<std::string> AuthoringProblems() const override;
 
-protected:
+  protected:
     virtual bool DecidesBeforeShowing() const { return false; }
     virtual std::vector<RewrittenOption> RewrittenOptions() const = 0;
 

@@ -79,19 +79,30 @@ const std::vector<TargetRules>& DetectiveTable() {
     return table;
 }
 
-BargedInMayorOffice::BargedInMayorOffice() : TargetDecider(TargetRow(DetectiveTable(), "BargedInMayorOffice")) {}
+BargedInMayorOffice::BargedInMayorOffice()
+    : TargetDecider(TargetRow(DetectiveTable(), "BargedInMayorOffice")) {}
 CityHall::CityHall() : TargetDecider(TargetRow(DetectiveTable(), "CityHall")) {}
 MayorEndNode::MayorEndNode() : TargetDecider(TargetRow(DetectiveTable(), "MayorEndNode")) {}
 MayorIDCheck::MayorIDCheck() : TargetDecider(TargetRow(DetectiveTable(), "MayorIDCheck")) {}
-DidTakeDetectiveTest::DidTakeDetectiveTest() : TargetDecider(TargetRow(DetectiveTable(), "DidTakeDetectiveTest")) {}
-DidTalkVovozoCheck::DidTalkVovozoCheck() : TargetDecider(TargetRow(DetectiveTable(), "DidTalkVovozoCheck")) {}
-DecideVizorHotdogBoy::DecideVizorHotdogBoy() : TargetDecider(TargetRow(DetectiveTable(), "DecideVizorHotdogBoy")) {}
+DidTakeDetectiveTest::DidTakeDetectiveTest()
+    : TargetDecider(TargetRow(DetectiveTable(), "DidTakeDetectiveTest")) {}
+DidTalkVovozoCheck::DidTalkVovozoCheck()
+    : TargetDecider(TargetRow(DetectiveTable(), "DidTalkVovozoCheck")) {}
+DecideVizorHotdogBoy::DecideVizorHotdogBoy()
+    : TargetDecider(TargetRow(DetectiveTable(), "DecideVizorHotdogBoy")) {}
 DecideBV2::DecideBV2() : TargetDecider(TargetRow(DetectiveTable(), "DecideBV2")) {}
 DecideBV3::DecideBV3() : TargetDecider(TargetRow(DetectiveTable(), "DecideBV3")) {}
-DecideAskVovozoEyes::DecideAskVovozoEyes() : TargetDecider(TargetRow(DetectiveTable(), "DecideAskVovozoEyes")) {}
-DecideVovozoBugVigil::DecideVovozoBugVigil() : TargetDecider(TargetRow(DetectiveTable(), "DecideVovozoBugVigil")) {}
-DecideVovozoCantFindCat::DecideVovozoCantFindCat() : TargetDecider(TargetRow(DetectiveTable(), "DecideVovozoCantFindCat")) {}
-DecideVovozoHotdogBoy::DecideVovozoHotdogBoy() : TargetDecider(TargetRow(DetectiveTable(), "DecideVovozoHotdogBoy")) {}
-DecideCatQuestions::DecideCatQuestions() : TargetDecider(TargetRow(DetectiveTable(), "DecideCatQuestions")) {}
-DecideQuestionVuzi::DecideQuestionVuzi() : TargetDecider(TargetRow(DetectiveTable(), "DecideQuestionVuzi")) {}
-DecideQuibbOnFire::DecideQuibbOnFire() : TargetDecider(TargetRow(DetectiveTable(), "DecideQuibbOnFire")) {}
+DecideAskVovozoEyes::DecideAskVovozoEyes()
+    : TargetDecider(TargetRow(DetectiveTable(), "DecideAskVovozoEyes")) {}
+DecideVovozoBugVigil::DecideVovozoBugVigil()
+    : TargetDecider(TargetRow(DetectiveTable(), "DecideVovozoBugVigil")) {}
+DecideVovozoCantFindCat::DecideVovozoCantFindCat()
+    : TargetDecider(TargetRow(DetectiveTable(), "DecideVovozoCantFindCat")) {}
+DecideVovozoHotdogBoy::DecideVovozoHotdogBoy()
+    : TargetDecider(TargetRow(DetectiveTable(), "DecideVovozoHotdogBoy")) {}
+DecideCatQuestions::DecideCatQuestions()
+    : TargetDecider(TargetRow(DetectiveTable(), "DecideCatQuestions")) {}
+DecideQuestionVuzi::DecideQuestionVuzi()
+    : TargetDecider(TargetRow(DetectiveTable(), "DecideQuestionVuzi")) {}
+DecideQuibbOnFire::DecideQuibbOnFire()
+    : TargetDecider(TargetRow(DetectiveTable(), "DecideQuibbOnFire")) {}

@@ -33,8 +33,11 @@ const std::vector<TargetRules>& Table() {
 }  // namespace
 
 DecideDidHaveCart::DecideDidHaveCart() : TargetDecider(TargetRow(Table(), "DecideDidHaveCart")) {}
-DecideHotdogClothing::DecideHotdogClothing() : TargetDecider(TargetRow(Table(), "DecideHotdogClothing")) {}
+DecideHotdogClothing::DecideHotdogClothing()
+    : TargetDecider(TargetRow(Table(), "DecideHotdogClothing")) {}
 DecideHasPen::DecideHasPen() : TargetDecider(TargetRow(Table(), "DecideHasPen")) {}
-DecideOnLetterToRead::DecideOnLetterToRead() : TargetDecider(TargetRow(Table(), "DecideOnLetterToRead")) {}
+DecideOnLetterToRead::DecideOnLetterToRead()
+    : TargetDecider(TargetRow(Table(), "DecideOnLetterToRead")) {}
 DecideDidBuyAd::DecideDidBuyAd() : TargetDecider(TargetRow(Table(), "DecideDidBuyAd")) {}
-DecideZovidPocketChange::DecideZovidPocketChange() : TargetDecider(TargetRow(Table(), "DecideZovidPocketChange")) {}
+DecideZovidPocketChange::DecideZovidPocketChange()
+    : TargetDecider(TargetRow(Table(), "DecideZovidPocketChange")) {}

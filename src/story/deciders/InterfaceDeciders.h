@@ -4,7 +4,7 @@
 
 // The run's readouts come on, all but the hours.
 class DecideShowGUI final : public StoryNode {
-public:
+  public:
     using StoryNode::Focus;
     const char* ClassName() const override { return "DecideShowGUI"; }
     void Focus(StoryParent& fromParent) override;
@@ -12,7 +12,7 @@ public:
 
 // Waking up in bed: the readouts come on, and "Change Jobs" once another episode is open.
 class FirstInBedNode final : public StoryNode {
-public:
+  public:
     using StoryNode::Focus;
     const char* ClassName() const override { return "FirstInBedNode"; }
     void Focus(StoryParent& fromParent) override;
@@ -23,7 +23,7 @@ public:
 
 // Behaves as a plain page; its rewrite does nothing.
 class ExtraOptions final : public StoryNode {
-public:
+  public:
     using StoryNode::Focus;
     const char* ClassName() const override { return "ExtraOptions"; }
     void Focus(StoryParent& fromParent) override;

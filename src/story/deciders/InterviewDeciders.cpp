@@ -58,12 +58,19 @@ const std::vector<TargetRules>& Table() {
 }
 }  // namespace
 
-DecideVevavHasBeenSwallowed::DecideVevavHasBeenSwallowed() : TargetDecider(TargetRow(Table(), "DecideVevavHasBeenSwallowed")) {}
+DecideVevavHasBeenSwallowed::DecideVevavHasBeenSwallowed()
+    : TargetDecider(TargetRow(Table(), "DecideVevavHasBeenSwallowed")) {}
 DecideIfVevav::DecideIfVevav() : TargetDecider(TargetRow(Table(), "DecideIfVevav")) {}
-DecideLaserClaymore::DecideLaserClaymore() : TargetDecider(TargetRow(Table(), "DecideLaserClaymore")) {}
-DecideMalnutrition::DecideMalnutrition() : TargetDecider(TargetRow(Table(), "DecideMalnutrition")) {}
+DecideLaserClaymore::DecideLaserClaymore()
+    : TargetDecider(TargetRow(Table(), "DecideLaserClaymore")) {}
+DecideMalnutrition::DecideMalnutrition()
+    : TargetDecider(TargetRow(Table(), "DecideMalnutrition")) {}
 DecideNotes::DecideNotes() : TargetDecider(TargetRow(Table(), "DecideNotes")) {}
-DecideNotesQuibbIsVovozo::DecideNotesQuibbIsVovozo() : TargetDecider(TargetRow(Table(), "DecideNotesQuibbIsVovozo")) {}
-DecideVovozoSeesQuibb::DecideVovozoSeesQuibb() : TargetDecider(TargetRow(Table(), "DecideVovozoSeesQuibb")) {}
-DecideVovozosQuestion::DecideVovozosQuestion() : TargetDecider(TargetRow(Table(), "DecideVovozosQuestion")) {}
-DecideTerribleFood::DecideTerribleFood() : TargetDecider(TargetRow(Table(), "DecideTerribleFood")) {}
+DecideNotesQuibbIsVovozo::DecideNotesQuibbIsVovozo()
+    : TargetDecider(TargetRow(Table(), "DecideNotesQuibbIsVovozo")) {}
+DecideVovozoSeesQuibb::DecideVovozoSeesQuibb()
+    : TargetDecider(TargetRow(Table(), "DecideVovozoSeesQuibb")) {}
+DecideVovozosQuestion::DecideVovozosQuestion()
+    : TargetDecider(TargetRow(Table(), "DecideVovozosQuestion")) {}
+DecideTerribleFood::DecideTerribleFood()
+    : TargetDecider(TargetRow(Table(), "DecideTerribleFood")) {}

@@ -67,7 +67,9 @@ void DecideQuestions::QuestionsAsOptions() {
 }
 
 std::vector<RewrittenOption> DecideQuestions::RewrittenOptions() const {
-    return {{0, "text and target"}, {1, "text and target"}, {2, "text and target"},
+    return {{0, "text and target"},
+            {1, "text and target"},
+            {2, "text and target"},
             {3, "text and target"}};
 }
 
@@ -129,7 +131,7 @@ std::vector<std::string> DecideDidPlayMusic::GetMyTransition() {
 
 void DecideDidPlayMusic::DecideOnProgression() {
     SetTarget(0, StoryParent::GetRunData("DidPlayMusic") <= 0 ? std::string_view(normalTransition)
-                                                               : "InterviewDidPlayMusic1");
+                                                              : "InterviewDidPlayMusic1");
 }
 
 std::vector<std::string> DecideDidPlayMusic::AuthoringProblems() const {

@@ -1,4 +1,5 @@
-// Interview pages that rewrite more than one target: the questions, the amnesia, the music, the ghost.
+// Interview pages that rewrite more than one target: the questions, the amnesia, the music, the
+// ghost.
 #pragma once
 #include <string>
 #include <vector>
@@ -7,26 +8,26 @@
 
 // Quibb answers the questions chosen earlier in the run, one option per question.
 class DecideQuestions final : public BranchDecider {
-public:
+  public:
     const char* ClassName() const override { return "DecideQuestions"; }
     std::vector<std::string> GetMyTransition() override;
     void DecideOnProgression() override { QuestionsAsOptions(); }
     void QuestionsAsOptions();
 
-protected:
+  protected:
     std::vector<RewrittenOption> RewrittenOptions() const override;
 };
 
 // The last question repeats three times, then the interview moves on.
 class DecideFinalQuestion final : public BranchDecider {
-public:
+  public:
     int32_t myOptionToSwitch = 0;
     const char* ClassName() const override { return "DecideFinalQuestion"; }
     bool ReadField(const std::string& name, const YAML::Node& value, std::string& error) override;
     std::vector<std::string> GetMyTransition() override;
     void DecideOnProgression() override;
 
-protected:
+  protected:
     std::vector<RewrittenOption> RewrittenOptions() const override {
         return {{myOptionToSwitch, "target"}};
     }
@@ -34,18 +35,18 @@ protected:
 
 // Without amnesia the interview offers three topics; with it, only the amnesia page.
 class DecideAmnesiaInterview final : public BranchDecider {
-public:
+  public:
     const char* ClassName() const override { return "DecideAmnesiaInterview"; }
     std::vector<std::string> GetMyTransition() override;
     void DecideOnProgression() override;
 
-protected:
+  protected:
     std::vector<RewrittenOption> RewrittenOptions() const override;
 };
 
 // Music played during the run gets its own page; otherwise the page goes where it was authored to.
 class DecideDidPlayMusic final : public BranchDecider {
-public:
+  public:
     std::string normalTransition;
     const char* ClassName() const override { return "DecideDidPlayMusic"; }
     bool ReadField(const std::string& name, const YAML::Node& value, std::string& error) override;
@@ -53,13 +54,13 @@ public:
     void DecideOnProgression() override;
     std::vector<std::string> AuthoringProblems() const override;
 
-protected:
+  protected:
     std::vector<RewrittenOption> RewrittenOptions() const override { return {{0, "target"}}; }
 };
 
 // A ghost stops being one on the way to the set; the passage says so.
 class DecideHumanityReturning final : public StoryNode {
-public:
+  public:
     using StoryNode::Focus;
     const char* ClassName() const override { return "DecideHumanityReturning"; }
     void Focus(StoryParent& fromParent) override;
@@ -69,6 +70,6 @@ public:
 
 // Behaves as a plain page; the class name stays so that content can keep naming it.
 class DecideGuiltyPhone final : public StoryNode {
-public:
+  public:
     const char* ClassName() const override { return "DecideGuiltyPhone"; }
 };

@@ -11,7 +11,8 @@ const std::vector<TargetRules>& Table() {
          .transitions = {"InterviewVovozoNaughty", "InterviewVovozoNice", "InterviewNoSantaNotes"}},
         // Exactly 0 here, where the other deciders test above 0.
         {.className = "WriteSantaList2",
-         .cases = {{{run("HasConsumedVevav") == 0}, "WriteSantaListVevav"}, {{}, "WriteSantaList3"}},
+         .cases = {{{run("HasConsumedVevav") == 0}, "WriteSantaListVevav"},
+                   {{}, "WriteSantaList3"}},
          .transitions = {},
          .pageOwnTransitions = true},
     };

@@ -2,5 +2,11 @@
 #pragma once
 #include "story/deciders/TargetDecider.h"
 
-class DecideSantaNotes final : public TargetDecider { public: DecideSantaNotes(); };
-class WriteSantaList2 final : public TargetDecider { public: WriteSantaList2(); };
+class DecideSantaNotes final : public TargetDecider {
+  public:
+    DecideSantaNotes();
+};
+class WriteSantaList2 final : public TargetDecider {
+  public:
+    WriteSantaList2();
+};

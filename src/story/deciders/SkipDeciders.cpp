@@ -23,9 +23,9 @@ bool SkipRule::ReadField(const std::string& name, const YAML::Node& value, std::
 // Without its keys the skip option could never show, which is never what the author meant.
 std::vector<std::string> SkipRule::Problems() const {
     std::vector<std::string> out;
-    for (auto [name, field] : {std::pair{"checkingForVovozoYes", &checkingForVovozoYes},
-                               std::pair{"checkVarNo", &checkVarNo},
-                               std::pair{"checkVarYes", &checkVarYes}})
+    for (auto [name, field] :
+         {std::pair{"checkingForVovozoYes", &checkingForVovozoYes},
+          std::pair{"checkVarNo", &checkVarNo}, std::pair{"checkVarYes", &checkVarYes}})
         if (TrimWhiteSpace(*field).empty())
             out.push_back(std::string("needs ") + name + " (a save key of the skip rule)");
     return out;
@@ -57,7 +57,9 @@ bool DecideDetectiveSkippers::ReadField(const std::string& name, const YAML::Nod
     return skip.ReadField(name, value, error);
 }
 
-void DecideDetectiveSkippers::DecideOnProgression() { SetText(1, skip.Text()); }
+void DecideDetectiveSkippers::DecideOnProgression() {
+    SetText(1, skip.Text());
+}
 
 std::vector<std::string> DecideDetectiveSkippers::AuthoringProblems() const {
     auto out = BranchDecider::AuthoringProblems();

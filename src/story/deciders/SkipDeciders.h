@@ -19,19 +19,19 @@ struct SkipRule {
 };
 
 class DecideBV1 final : public TargetDecider {
-public:
+  public:
     DecideBV1();
     SkipRule skip;
     bool ReadField(const std::string& name, const YAML::Node& value, std::string& error) override;
     void DecideOnProgression() override;
     std::vector<std::string> AuthoringProblems() const override;
 
-protected:
+  protected:
     std::vector<RewrittenOption> RewrittenOptions() const override;
 };
 
 class DecideDetectiveSkippers final : public BranchDecider {
-public:
+  public:
     SkipRule skip;
     const char* ClassName() const override { return "DecideDetectiveSkippers"; }
     bool ReadField(const std::string& name, const YAML::Node& value, std::string& error) override;
@@ -39,7 +39,7 @@ public:
     void DecideOnProgression() override;
     std::vector<std::string> AuthoringProblems() const override;
 
-protected:
+  protected:
     bool DecidesBeforeShowing() const override { return true; }
     std::vector<RewrittenOption> RewrittenOptions() const override { return {{1, "text"}}; }
 };

@@ -13,15 +13,16 @@ struct TargetCase {
 
 struct TargetRules {
     const char* className;
-    std::vector<TargetCase> cases;  // the first case that holds wins; the last should have no checks
+    std::vector<TargetCase>
+        cases;  // the first case that holds wins; the last should have no checks
     std::vector<std::string_view> transitions;  // what GetMyTransition lists
-    bool pageOwnTransitions = false;  // list the authored options' targets instead
-    int option = 0;                   // the option whose target is chosen
-    bool beforeShowing = false;       // choose before the page starts sliding in
+    bool pageOwnTransitions = false;            // list the authored options' targets instead
+    int option = 0;                             // the option whose target is chosen
+    bool beforeShowing = false;                 // choose before the page starts sliding in
 };
 
 class TargetDecider : public BranchDecider {
-public:
+  public:
     explicit TargetDecider(const TargetRules& rules) : rules_(rules) {}
 
     const char* ClassName() const override { return rules_.className; }
@@ -30,12 +31,12 @@ public:
     // The target the cases pick from the data as it is now.
     std::string_view ChosenTarget() const;
 
-protected:
+  protected:
     bool DecidesBeforeShowing() const override { return rules_.beforeShowing; }
     std::vector<RewrittenOption> RewrittenOptions() const override;
     const TargetRules& rules() const { return rules_; }
 
-private:
+  private:
     const TargetRules& rules_;
 };
 

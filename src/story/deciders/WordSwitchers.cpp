@@ -53,12 +53,12 @@ namespace {
 // Runs on the switched page's object: every frame it is shown, and the moment it is shown, so
 // the option is right before the page hands its options over.
 class HauntSwitch final : public eng::Component {
-public:
+  public:
     StoryNode* page = nullptr;
     void OnShown() override { Switch(); }
     void OnFrame() override { Switch(); }
 
-private:
+  private:
     void Switch() {
         if (page) DisableGhost::SwitchHaunt(*page);
     }
@@ -71,8 +71,7 @@ void DisableGhost::SwitchHaunt(StoryNode& page) {
         StoryParent::GetSaveData("HasCompleted") == 1 ? "Haunt Around" : "";
 }
 
-bool DisableGhost::ReadField(const std::string& name, const YAML::Node& value,
-                             std::string& error) {
+bool DisableGhost::ReadField(const std::string& name, const YAML::Node& value, std::string& error) {
     if (name != "myNode") return false;
     ReadTextField(value, myNodeTitle, error);
     return true;

@@ -12,7 +12,7 @@
 // and every "{is}" is replaced while the page is shown. A passage without the marker shows the
 // word alone, which the content check reports because no author writes a page like that.
 class QuibbFindLove final : public StoryNode {
-public:
+  public:
     using StoryNode::Focus;
     static constexpr std::string_view kMarker = "{is}";
     static std::string_view Word();
@@ -24,7 +24,7 @@ public:
     // Writes the word into the passage now.
     void SetWord();
 
-private:
+  private:
     std::optional<std::string> passage_;  // as authored, marker included; taken on first use
 };
 
@@ -33,7 +33,7 @@ private:
 // `myNode`; without it the page switches its own option 4. The switch rides on myNode's object,
 // so it is current whenever that page is on screen, whichever page authored it.
 class DisableGhost final : public StoryNode {
-public:
+  public:
     std::string myNodeTitle;      // as authored; empty for this page
     StoryNode* myNode = nullptr;  // set when the references are resolved
 
