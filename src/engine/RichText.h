@@ -19,12 +19,12 @@ struct LineHeight {
 };
 
 struct TextRun {
-    std::string text;                      // plain text, "\n" for line breaks
-    std::optional<Color> color;            // none: the display's own colour
-    std::optional<float> size;             // none: the display's own size
-    std::optional<LineHeight> lineHeight;  // none: the font's own line spacing
-    std::string font;                      // empty: the display's own font
-    std::optional<TextAlign> align;        // none: the display's own alignment
+    std::string text;                        // plain text, "\n" for line breaks
+    std::optional<Color> color{};            // none: the display's own colour
+    std::optional<float> size{};             // none: the display's own size
+    std::optional<LineHeight> lineHeight{};  // none: the font's own line spacing
+    std::string font{};                      // empty: the display's own font
+    std::optional<TextAlign> align{};        // none: the display's own alignment
 };
 
 // Splits a rich text into runs of plain text with their style. Unknown or broken tags are

@@ -154,7 +154,7 @@ void BuildGamepadControl(eng::Scene& scene, StoryParent& sp) {
     nav.cursorVisual = &cursor;
 }
 
-void BuildNavigationGraphs(eng::Scene& scene, StoryParent& sp) {
+void BuildNavigationGraphs(eng::Scene& /*scene*/, StoryParent& sp) {
     if (!sp.gamepadControl) return;
     GamepadControl& nav = *sp.gamepadControl;
     MainMenuGraph(sp, nav);

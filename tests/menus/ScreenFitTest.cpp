@@ -152,10 +152,11 @@ class ScreenFit : public ::testing::TestWithParam<Shape> {
                     }
                     // A scrolled list has rows half in view at its ends.
                     const bool scrolled = Describe(*obj).find("/Scrolled/") != std::string::npos;
-                    if (OnScreen(r) && !catcher && !scrolled)
+                    if (OnScreen(r) && !catcher && !scrolled) {
                         EXPECT_TRUE(InsideScreen(r))
                             << "control " << Describe(*obj) << " runs off the window: " << r.x0
                             << "," << r.y0 << " to " << r.x1 << "," << r.y1;
+                    }
                 }
             }
             auto* t = obj->GetComponent<eng::TextDisplay>();
