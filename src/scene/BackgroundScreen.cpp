@@ -16,6 +16,7 @@
 #include "engine/ScreenLayout.h"
 #include "engine/Services.h"
 #include "input/OffAndOn.h"
+#include "scene/SceneParts.h"
 #include "scene/StoryScreenLayout.h"
 #include "story/HourReadouts.h"
 #include "story/controller/StoryParent.h"
@@ -28,24 +29,10 @@ constexpr int kDecorOrder = -25;
 constexpr int kNapkinOrder = -20;
 
 constexpr eng::Color kNight{0.15f, 0.18f, 0.26f, 1};
-constexpr eng::Color kPaper{0.98f, 0.96f, 0.91f, 1};
+using parts::kPaper;
 
-eng::GameObject& Child(eng::Scene& scene, eng::GameObject* parent, const char* name, eng::Vec3 at) {
-    eng::GameObject& o = scene.CreateObject(name, parent);
-    o.transform().localPosition = at;
-    return o;
-}
-
-eng::SpriteRenderer& Sprite(eng::Scene& scene, eng::GameObject& parent, const char* name,
-                            eng::Vec3 at, const std::string& picture, eng::Vec2 size,
-                            eng::Color color, int order) {
-    auto& s = Child(scene, &parent, name, at).AddComponent<eng::SpriteRenderer>();
-    s.sprite = picture;
-    s.size = size;
-    s.color = color;
-    s.sortingOrder = order;
-    return s;
-}
+using parts::Child;
+using parts::Sprite;
 
 OffAndOn& Panel(eng::Scene& scene, eng::GameObject* parent, const char* name, eng::Vec3 on,
                 eng::Vec3 off) {

@@ -23,17 +23,14 @@
 #include "menus/OutsidePages.h"
 #include "menus/SaveNotice.h"
 #include "menus/SocialButtons.h"
+#include "scene/SceneParts.h"
 #include "story/controller/StoryParent.h"
 
 namespace {
 
-constexpr eng::Color kInk{0.1215686f, 0.1215686f, 0.1215686f, 1};
-constexpr eng::Color kRed{0.6705883f, 0.2313726f, 0.2313726f, 1};
-constexpr eng::Color kPaper{0.98f, 0.96f, 0.91f, 1};
-constexpr eng::Color kMustard{0.97f, 0.78f, 0.33f, 1};
+using namespace parts;
+
 constexpr eng::Color kNight{0.15f, 0.18f, 0.26f, 1};
-constexpr eng::Color kShadow{0, 0, 0, 0.28f};
-constexpr eng::Color kSoftInk{0.36f, 0.34f, 0.32f, 1};
 
 namespace layout {
 // Option buttons: a column under the page, sliding in from the left one after another.
@@ -63,47 +60,6 @@ constexpr eng::Vec3 kEndingsRightOn{6.7f, 0, -0.5f}, kEndingsRightOff{14, 0, -0.
 constexpr eng::Vec3 kCreditsOn{0, 0, -3}, kCreditsOff{0, -12, -3};
 }  // namespace layout
 
-// Rounded plates drawn at the aspect they are shown at, so their corners stay round.
-std::string Plate(eng::Vec2 size) {
-    const int w = std::max(8, static_cast<int>(std::lround(size.x * 64)));
-    const int h = std::max(8, static_cast<int>(std::lround(size.y * 64)));
-    std::string name = "plate:" + std::to_string(w) + "x" + std::to_string(h);
-    if (!eng::Pictures().Has(name))
-        eng::Pictures().Register(name, w, h, [w, h](eng::PictureImage& img) {
-            const float r = std::min(std::min(w, h) * 0.32f, 22.0f), cx = w / 2.0f, cy = h / 2.0f;
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    const float qx = std::max(std::abs(x + 0.5f - cx) - (cx - r), 0.0f);
-                    const float qy = std::max(std::abs(y + 0.5f - cy) - (cy - r), 0.0f);
-                    img.Set(x, y, {1, 1, 1, eng::Clamp01(r + 0.5f - std::hypot(qx, qy))});
-                }
-        });
-    return name;
-}
-
-eng::GameObject& Child(eng::Scene& scene, eng::GameObject* parent, const char* name, eng::Vec3 at) {
-    eng::GameObject& o = scene.CreateObject(name, parent);
-    o.transform().localPosition = at;
-    return o;
-}
-
-eng::SpriteRenderer& Sprite(eng::Scene& scene, eng::GameObject& parent, const char* name,
-                            eng::Vec3 at, const std::string& picture, eng::Vec2 size,
-                            eng::Color color, int order) {
-    auto& s = Child(scene, &parent, name, at).AddComponent<eng::SpriteRenderer>();
-    s.sprite = picture;
-    s.size = size;
-    s.color = color;
-    s.sortingOrder = order;
-    return s;
-}
-
-// Text hangs from the top of its box, so a label's box is one line tall to sit centred.
-constexpr float kLine = 1.3f;
-eng::Vec2 OneLine(float width, float size) {
-    return {width, size * kLine};
-}
-
 // A label's box on its plate: the plate less a margin all round.
 eng::Vec2 PlateBox(eng::Vec2 plate, float margin = 0.3f) {
     return {std::max(0.2f, plate.x - 2 * margin), std::max(0.2f, plate.y - margin / 2)};
@@ -115,27 +71,6 @@ void FitToPlate(eng::TextDisplay& t, const eng::SpriteRenderer& plate, float min
     t.minFontSize = minSize;
     t.centerVertically = true;
     t.plate = &plate;
-}
-
-eng::TextDisplay& Text(eng::Scene& scene, eng::GameObject& parent, const char* name, eng::Vec3 at,
-                       const std::string& text, float size, eng::Vec2 box, eng::Color color,
-                       eng::TextAlign align, int order) {
-    auto& t = Child(scene, &parent, name, at).AddComponent<eng::TextDisplay>();
-    t.text = text;
-    t.fontSize = size;
-    t.rectSize = box;
-    t.color = color;
-    t.align = align;
-    t.sortingOrder = order;
-    return t;
-}
-
-// A touch area: the tag the dispatcher looks for and a flat box.
-eng::BoxCollider& TouchArea(eng::GameObject& o, eng::Vec2 size) {
-    o.tag = "Input";
-    auto& box = o.AddComponent<eng::BoxCollider>();
-    box.size = {size.x, size.y, 0.2f};
-    return box;
 }
 
 template <class Panel = OffAndOn>

@@ -15,6 +15,7 @@
 #include "engine/Pictures.h"
 #include "engine/Scene.h"
 #include "game/Sounds.h"
+#include "scene/SceneParts.h"
 #include "story/controller/StoryParent.h"
 
 namespace {
@@ -24,22 +25,8 @@ constexpr int kPointerOrder = 500;
 // The designs are authored at a tenth of a world unit, so the press offset reads as a nudge.
 constexpr float kDesignScale = 0.12f;
 
-eng::GameObject& Child(eng::Scene& scene, eng::GameObject* parent, const char* name, eng::Vec3 at) {
-    eng::GameObject& o = scene.CreateObject(name, parent);
-    o.transform().localPosition = at;
-    return o;
-}
-
-eng::SpriteRenderer& Sprite(eng::Scene& scene, eng::GameObject& parent, const char* name,
-                            eng::Vec3 at, const std::string& picture, eng::Vec2 size,
-                            eng::Color color, int order) {
-    auto& s = Child(scene, &parent, name, at).AddComponent<eng::SpriteRenderer>();
-    s.sprite = picture;
-    s.size = size;
-    s.color = color;
-    s.sortingOrder = order;
-    return s;
-}
+using parts::Child;
+using parts::Sprite;
 
 float Cover(float d) {
     return eng::Clamp01(d + 0.5f);
