@@ -36,7 +36,13 @@ struct Synth {
     }
 };
 
+// The synthesiser library fills its shared tables the first time a synthesiser is made, and a
+// second one made on another thread meanwhile would render with half-filled tables: the worker
+// makes spares while a caller may make its own, so making them takes turns.
+std::mutex makeLock;
+
 std::unique_ptr<Synth> MakeSynth(const std::string& font, int rate) {
+    std::lock_guard<std::mutex> turn(makeLock);
     auto s = std::make_unique<Synth>();
     s->settings = new_fluid_settings();
     if (!s->settings) return nullptr;
