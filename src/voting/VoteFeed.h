@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quibb::voting {
@@ -30,6 +31,14 @@ class VoteFeed {
     // A short line for the player about the connection ("Connected to #channel", or why not);
     // never a credential.
     virtual std::string StateText() const = 0;
+
+    // The connection runs only while voting is switched on: Start opens it (again), Stop
+    // closes it without waiting on the network. Both return at once.
+    virtual void Start() {}
+    virtual void Stop() {}
+    // The stream whose chat is read, as the player typed it ("MyStream" or "#mystream"); the
+    // connection leaves the old channel and joins this one. Callable from any thread.
+    virtual void SetChannel(std::string_view name) { (void)name; }
 };
 
 }  // namespace quibb::voting
