@@ -12,11 +12,13 @@
 
 #include "engine/Log.h"
 #include "support/TempDir.h"
+#include "support/ToolRun.h"
 #include "tools/Commands.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::RunTool;
 
 void Write(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -27,24 +29,6 @@ std::string ReadAll(const std::string& path) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
-}
-
-// Runs quibb-story with these arguments through its own command line; what it printed.
-std::string RunTool(std::vector<std::string> args) {
-    eng::LogCapture quiet;  // as quibb-story keeps the game's log to itself
-    CLI::App cli;
-    cli.require_subcommand(1);
-    std::vector<ToolCommand> commands;
-    AddContentCommands(cli, commands);
-    AddAdventureCommands(cli, commands);
-    std::reverse(args.begin(), args.end());  // CLI11 takes the arguments last first
-    cli.parse(args);
-    std::ostringstream out;
-    std::streambuf* previous = std::cout.rdbuf(out.rdbuf());
-    for (const ToolCommand& c : commands)
-        if (c.sub->parsed()) c.run();
-    std::cout.rdbuf(previous);
-    return out.str();
 }
 
 // Every diagnostic object in a report: content's {"diagnostics": [...]} or check's list of

@@ -14,6 +14,7 @@
 #include "custom/AdventureParser.h"
 #include "engine/RichText.h"
 #include "engine/storage/FileLayer.h"
+#include "tools/AdventureOutline.h"
 #include "tools/AdventureReach.h"
 #include "tools/AdventureTool.h"
 #include "tools/Commands.h"
@@ -97,8 +98,8 @@ int Tree(const std::string& file) {
     for (const auto& [key, found] : props.endingTotal) std::cout << " " << shown(key);
     std::cout << "\n";
     for (const auto& [name, tree] : *trees) {
-        std::cout << "\n[" << shown(name) << "]\n\t" << shown(tree.root->GetNodeAsString(1))
-                  << "\n";
+        std::cout << "\n[" << shown(name) << "]\n";
+        PrintOutline(*tree.root, std::cout);
     }
     return 0;
 }
