@@ -207,12 +207,9 @@ void FollowScreenShape(eng::Scene& scene, BackgroundManager& m,
         }
         if (m.farBackground)
             m.farBackground->size = {std::max(80.0f, 2 * hw + 4), std::max(30.0f, 2 * hh + 4)};
-        // The napkin: a margin round the page's text, a little more above it.
-        const PageArea area = PageAreaFor(s);
-        const eng::Vec2 size{std::min(area.width + 1.4f, 2 * hw - 0.3f),
-                             area.top - area.bottom + 0.36f};
-        const float y = (area.top + 0.3f + area.bottom - 0.06f) / 2;
-        if (m.storyPaper) m.storyPaper->Place({0, y, 0}, {0, s.OffTop(size.y) + 1, 0});
+        const NapkinPlace napkin = NapkinFor(s);
+        const eng::Vec2 size{napkin.width, napkin.height};
+        if (m.storyPaper) m.storyPaper->Place({0, napkin.y, 0}, {0, s.OffTop(size.y) + 1, 0});
         if (m.napkin) m.napkin->size = size;
         napkinShadow.size = size;
         coffeeRing.transform().localPosition.x = size.x / 2 - 0.9f;

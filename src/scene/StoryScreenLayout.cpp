@@ -40,6 +40,15 @@ PageArea PageAreaFor(const ScreenShape& s) {
     return {s.halfHeight - kPageTextTop, -s.halfHeight + kOptionsTopFromBottom, kWidePageWidth};
 }
 
+NapkinPlace NapkinFor(const ScreenShape& s) {
+    const PageArea area = PageAreaFor(s);
+    NapkinPlace n;
+    n.width = std::min(area.width + 1.4f, 2 * s.halfWidth - 0.3f);
+    n.height = area.top - area.bottom + 0.36f;
+    n.y = (area.top + 0.3f + area.bottom - 0.06f) / 2;
+    return n;
+}
+
 namespace {
 
 void Arrange(const ScreenShape& s, StoryParent& sp) {

@@ -19,3 +19,12 @@ struct PageArea {
     float top = 0, bottom = 0, width = 0;
 };
 PageArea PageAreaFor(const eng::ScreenShape& s);
+
+// The napkin under the page's text: a margin round the text, a little more above it; its
+// middle's height and its size, in world units. What stands beside it keeps clear of this.
+struct NapkinPlace {
+    float y = 0;
+    float width = 0, height = 0;
+    float bottom() const { return y - height / 2; }
+};
+NapkinPlace NapkinFor(const eng::ScreenShape& s);

@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/ScreenLayout.h"
 #include "engine/Services.h"
+#include "scene/StoryScreenLayout.h"
 #include "story/controller/StoryParent.h"
 
 namespace {
@@ -37,14 +38,32 @@ struct SummaryLayout {
 };
 
 constexpr float kMenuHalfWidth = 1.55f;  // half an end-of-run button
-constexpr float kEdge = 0.3f;            // between the menu and the screen's edge
+constexpr float kEdge = 0.25f;           // between the menu and the screen's edge
+constexpr float kBesideNapkin = 0.15f;   // between the menu and the napkin's edge
+// Smaller than this, the menu beside the napkin would read small: it goes under it instead.
+constexpr float kSmallestColumn = 0.85f;
+// The grid's reach about its middle: its rows, and the counter heading it.
+constexpr float kGridBelow = 0.42f + 0.35f + 0.07f, kGridAbove = 0.98f + 0.25f;
 
-// Wide screens and tablets: the announcements in a row along the top, the menu in a column at
-// the right edge and the title in the room left of it. Upright phones: the announcements
-// stack at the top, and the menu is a two-by-two grid along the bottom edge.
+// The two-by-two grid of buttons with the counter over it, as on an upright phone.
+void GridMenu(SummaryLayout& l) {
+    l.menuRows[0] = {-1.6f, 0.42f, 0};
+    l.menuRows[1] = {1.6f, 0.42f, 0};
+    l.menuRows[2] = {-1.6f, -0.42f, 0};
+    l.menuRows[3] = {1.6f, -0.42f, 0};
+    l.counter = {0, 0.98f, 0};
+    l.counterBox = {6, 0.5f};
+    l.counterFont = 0.3f;
+}
+
+// Wide screens and tablets: the announcements in a row along the top, the menu in a column
+// right of the napkin where there is room for it (most wide screens), else in a grid in the
+// room under the napkin (tablets, and screens a little wider than them). Upright phones: the
+// announcements stack at the top, and the menu is a grid along the bottom edge.
 SummaryLayout LayoutFor(const eng::ScreenShape& s) {
     SummaryLayout l;
     const float hw = s.halfWidth, hh = s.halfHeight;
+    const NapkinPlace napkin = NapkinFor(s);
     // Where the announcements wait: their icon, 3 units tall before it gets its picture, is
     // their tallest piece.
     const auto offTop = [&] { return s.OffTop(3.0f * l.announcementScale); };
@@ -53,12 +72,22 @@ SummaryLayout LayoutFor(const eng::ScreenShape& s) {
         l.announcementScale = std::min(1.0f, spread / 3.6f);
         for (int i = 0; i < 3; ++i) l.announcementOn[i] = {spread * (i - 1), hh - 2.0f, 0};
         l.announcementOffY = offTop();
-        l.menuOn = s.At({1, 0}, {-kMenuHalfWidth - kEdge, 0, 0});
-        l.menuOff = {hw + 5, 0, 0};
-        for (int i = 0; i < 4; ++i) l.menuRows[i] = {0, 0.8f - 0.85f * i, 0};
-        l.counter = {0, 1.6f, 0};
-        // The title keeps clear of the menu on both sides, so it stays in the middle.
-        l.titleBox = {std::min(12.0f, 2 * (l.menuOn.x - kMenuHalfWidth - kEdge)), 2.4f};
+        l.titleBox = {std::min(12.0f, napkin.width - 0.6f), 2.4f};
+        const float room = hw - napkin.width / 2 - kBesideNapkin - kEdge;
+        const float column = std::min(1.0f, room / (2 * kMenuHalfWidth));
+        if (column >= kSmallestColumn) {
+            l.menuScale = column;
+            l.menuOn = s.At({1, 0}, {-kMenuHalfWidth * column - kEdge, 0, 0});
+            l.menuOff = {hw + 5, 0, 0};
+            for (int i = 0; i < 4; ++i) l.menuRows[i] = {0, 0.8f - 0.85f * i, 0};
+            l.counter = {0, 1.6f, 0};
+            return l;
+        }
+        // The grid in the middle of the room between the napkin and the bottom edge.
+        GridMenu(l);
+        const float middle = (-hh + napkin.bottom()) / 2;
+        l.menuOn = {0, middle - (kGridAbove - kGridBelow) / 2, 0};
+        l.menuOff = {0, -hh - 5, 0};
         return l;
     }
     // Announcements a little larger than on a wide screen: a phone's view is taller in world
@@ -72,13 +101,7 @@ SummaryLayout LayoutFor(const eng::ScreenShape& s) {
     l.menuScale = std::min(1.3f, (2 * hw - 0.3f) / (2 * 3.2f));
     l.menuOn = {0, -hh + 0.2f + 1.0f * l.menuScale, 0};
     l.menuOff = {0, -hh - 5, 0};
-    l.menuRows[0] = {-1.6f, 0.42f, 0};
-    l.menuRows[1] = {1.6f, 0.42f, 0};
-    l.menuRows[2] = {-1.6f, -0.42f, 0};
-    l.menuRows[3] = {1.6f, -0.42f, 0};
-    l.counter = {0, 0.98f, 0};
-    l.counterBox = {6, 0.5f};
-    l.counterFont = 0.3f;
+    GridMenu(l);
     l.titleBox = {2 * hw - 0.6f, 2.4f};
     l.titleFont = 0.8f;
     return l;

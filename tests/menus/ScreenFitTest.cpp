@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "endings/BackgroundManager.h"
 #include "endings/QuibbCompleteEndingsParent.h"
 #include "engine/Scene.h"
 #include "input/OffAndOn.h"
@@ -205,6 +206,32 @@ class ScreenFit : public ::testing::TestWithParam<Shape> {
                     << texts[j].text << "\" (" << texts[j].path << ")";
     }
 
+    // The end-of-run menu and its counter stand beside the napkin or below it, never on its edge.
+    void ExpectClearOfNapkin(OffAndOn* panel) {
+        ASSERT_TRUE(panel);
+        const eng::SpriteRenderer* napkin = game->sp().backgroundManager->napkin;
+        ASSERT_TRUE(napkin && napkin->gameObject().activeInHierarchy());
+        const eng::Vec2 n = napkin->size * 0.5f;
+        const Rect paper = RectOf(napkin->transform(), -n.x, -n.y, n.x, n.y);
+        for (auto* sprite : panel->gameObject().GetComponentsInChildren<eng::SpriteRenderer>()) {
+            if (!sprite->enabled() || !sprite->gameObject().activeInHierarchy()) continue;
+            const eng::Vec2 h = sprite->size * 0.5f;
+            const Rect r = RectOf(sprite->transform(), -h.x, -h.y, h.x, h.y);
+            EXPECT_FALSE(r.Overlaps(paper, 1))
+                << Describe(sprite->gameObject()) << " lies over the napkin's edge at "
+                << GetParam().name << ": " << r.x0 << "," << r.y0 << " to " << r.x1 << "," << r.y1;
+        }
+        for (auto* t : panel->gameObject().GetComponentsInChildren<eng::TextDisplay>()) {
+            Rect ink;
+            int boxW = 0, contentW = 0;
+            if (!t->enabled() || !t->gameObject().activeInHierarchy() || t->text.empty() ||
+                !InkOf(*t, ink, boxW, contentW))
+                continue;
+            EXPECT_FALSE(ink.Overlaps(paper, 1))
+                << "\"" << t->text << "\" lies over the napkin's edge at " << GetParam().name;
+        }
+    }
+
     // A player can reach the control showing this text.
     void ExpectTouchable(const std::string& text) {
         EXPECT_TRUE(game->ControlWithText(text))
@@ -249,6 +276,7 @@ TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
     game->runner->Step(2.5);  // the page, the announcement and the menu come to rest
     CheckScreen("end of run");
     for (const char* label : {"Play Again", "Replay Story", "Main Menu"}) ExpectTouchable(label);
+    ExpectClearOfNapkin(game->sp().endingsNumber);
 
     // The unlocks screen from the main menu, at the top of its list and at the end of it.
     ASSERT_TRUE(game->TapText("Main Menu"));
@@ -268,6 +296,7 @@ TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFit,
                          ::testing::Values(Shape{"wide", 1280, 720, OS::WindowsAndOther},
                                            Shape{"tablet", 1024, 768, OS::Mobile},
+                                           Shape{"laptop_16x10", 1440, 900, OS::WindowsAndOther},
                                            Shape{"phone", 540, 1170, OS::Mobile},
                                            Shape{"upright_desktop", 540, 1170, OS::WindowsAndOther},
                                            Shape{"phone_sideways", 1170, 540, OS::Mobile},
