@@ -42,7 +42,8 @@ void QuibbPrepared::Focus(StoryParent& fromParent) {
     StoryNode::Focus(fromParent);
     StoryParent::isReplayingStory = false;
     fromParent.GUIStuffOff();
-    // The audience vote's own timer is stopped here once voting exists in this build.
+    // The audience vote ends with the run, unless it goes on to start the next one.
+    if (!StoryData::current.session.twitchAutopick) fromParent.StopTwitchVote();
     if (!StoryData::current.session.props) StoryParent::SetSaveData("CanSkip", 1);
     if (singleUseCustom) {
         singleUseCustom = false;
@@ -61,6 +62,7 @@ void QuibbPrepared::Focus(StoryParent& fromParent) {
     const int32_t endings = StoryParent::GetEndingNumber();
     CheckForEndingNumUnlock(endings);
     StoryParent::SaveSaveData();
+    StoryData::current.session.twitchNumberCompleted = endings;  // the stream's statistics
     if (fromParent.hamburgerButton) fromParent.hamburgerButton->shouldBeOn = false;
 }
 

@@ -77,6 +77,14 @@ struct StorySession {
     // ---- effects ----
     bool isSpotlight = false;  // the spotlight look is on
 
+    // ---- audience voting ----
+    bool twitchEnabledSettings = false;  // the settings toggle: votes are counted
+    bool twitchAutopick = false;         // the countdown's end chooses
+    bool twitchTimerActive = false;      // a vote is open
+    bool twitchIsEnabled = false;
+    bool twitchBufferAFrame = false;    // the user-name panel ignores this frame's typing
+    int32_t twitchNumberCompleted = 0;  // endings found, for the stream's statistics
+
     bool operator==(const StorySession&) const = default;
 };
 

@@ -11,6 +11,8 @@
 #include "game/StoryData.h"
 #include "input/GamepadControl.h"
 #include "story/StoryNode.h"
+#include "story/controller/StoryParent.h"
+#include "voting/TwitchTimerParent.h"
 
 namespace {
 constexpr float kSlideRate = 17;
@@ -81,7 +83,9 @@ void OptionsNode::OnTouch() {
     pressed = true;
     backgroundLerpTo = backgroundFullDown;
     GamepadControl::disabled = true;
-    // The audience-vote countdown would stop here; this build carries no chat connection.
+    // Whoever chose, the vote is over.
+    if (StoryParent* sp = StoryParent::theParent; sp && sp->twitchTimer)
+        sp->twitchTimer->HardStop();
     GameSound::Click();
     const Option chosen = *myData;  // choosing rewrites the buttons
     StoryNode::ChooseOption(chosen);

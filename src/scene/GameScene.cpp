@@ -34,6 +34,7 @@
 #include "scene/SettingsScreen.h"
 #include "scene/StoryScreenLayout.h"
 #include "scene/SummaryScreen.h"
+#include "scene/VotingScreen.h"
 #include "story/HourReadouts.h"
 #include "story/ItemsParent.h"
 #include "story/LirraScript.h"
@@ -193,6 +194,8 @@ Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
     sp.specialReadoutText->transform().localPosition = {0, -1.8f, 0};
     // The option buttons, the main menu, the in-game menu, the endings frame and the credits.
     BuildMenuScreens(scene, sp);
+    // The audience vote's counters beside those buttons, its countdown and readout.
+    BuildVotingScreen(scene, sp);
 
     // The story pages.
     eng::GameObject& pages = scene.CreateObject("Pages");

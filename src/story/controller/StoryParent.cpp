@@ -133,6 +133,7 @@ void StoryParent::OnFrame() {
             // Play's menu first: an ending reached on this very step sets its own.
             SelectMenu(GamepadMenus::Gameplay);
             GamepadControl::disabled = false;
+            ShowTwitchPanels();
             TransitionToCustomNode(false);
             startCustomTimer = -1;
             MusicManager::onFirstMenu = false;

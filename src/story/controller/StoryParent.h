@@ -47,6 +47,9 @@ class NumberOfEndingsParent;
 class BackgroundManager;
 class ChangeColorPerBackground;
 class CreateCustomStory;
+class OptionsNode;
+class TwitchTimerParent;
+class TwitchDisplayNode;
 enum class Papers : int32_t;
 enum class Items : int32_t;
 enum class Endings : int32_t;
@@ -243,6 +246,33 @@ class StoryParent : public eng::Component, public SoundPort {
     std::vector<std::string> customStories;
     // The curated adventure being played (its resource name); empty for one from a folder.
     static inline std::string& customBuiltIn = StoryData::current.session.customBuiltIn;
+
+    // ---- the audience vote (controller/StoryParentVoting.cpp) -------------------------------
+    // One counter for each of the first numberOf option buttons, the rest hidden; the
+    // countdown starts (4 s for a single option, else 30 s).
+    void SetupTwitchNodes(int32_t numberOf);
+    // One vote for the option button at index (from 0). A vote for a counter that is not set
+    // up or not shown is dropped: false.
+    bool IncrementTwitchChoice(int32_t index);
+    bool IsTwitchChoiceOpen(int32_t index) const;
+    // The countdown ended: with autopick on, press a leading option (2 s later when there was
+    // a choice), or start the next run from the summary.
+    void FocusHighestTwitchNode();
+    void TouchAfterTime();
+    // A page was left: the counters go, the readout follows the new page.
+    void MoveTwitchReadoutUnderPage();
+    // A run starts: the readout and the countdown's panel show exactly while voting is on.
+    void ShowTwitchPanels();
+    // The countdown stops and its panel leaves (the main menu, back to the editor).
+    void StopTwitchVote();
+    // A pick waiting to be pressed is forgotten.
+    void CancelTwitchPick();
+    TwitchTimerParent* twitchTimer = nullptr;
+    eng::GameObject* twitchReadout = nullptr;
+    eng::Vec3 twitchReadoutOffset{0, -0.85f, 0};  // under the page it follows
+    std::vector<TwitchDisplayNode*> twitchNodes;  // in the order of the option buttons
+    int32_t currentOptionNumber = 0;
+    OptionsNode* autoSelectnode = nullptr;
 
     // ---- the story library and the editor (controller/StoryParentLibrary.cpp) ------------
     void SetCustomListActive();

@@ -241,6 +241,7 @@ void StoryParent::TransitionToCustomNode(bool ignoringIfUnder) {
         page->Focus(*this, true, ReplaceVarsInTextIfNeeded(text));
     }
     currentNode = page;
+    MoveTwitchReadoutUnderPage();
 }
 
 void StoryParent::ShowCustomEnding(const std::string& trackingWord, const std::string& text) {
@@ -380,6 +381,7 @@ void StoryParent::EndRunEditor() {
     if (options) options->shouldBeOn = false;
     if (quibbPrepared) quibbPrepared->UnFocus();
     if (myItemParent) myItemParent->DestroyItems();
+    StopTwitchVote();
     if (optionsParent) optionsParent->SoftZeroOptions();
     currentNode = nullptr;
     // The test run is over: the editor holds the adventure again, and nothing else runs.

@@ -32,7 +32,7 @@ void StoryParent::SetMainActive(bool) {
         Set(p, true);
     Set(socialMediaButtons, false);
     SelectMenu(GamepadMenus::MainMenu);
-    // The audience-vote timer and its panel belong to the chat connection this build lacks.
+    StopTwitchVote();
     if (!HasMethod("VeddoOn")) RegisterMethod("VeddoOn", [this] { VeddoOn(); });
     Invoke("VeddoOn", 0.3f);
     UnShowOptions();

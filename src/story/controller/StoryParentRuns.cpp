@@ -1,4 +1,6 @@
 // Starting, moving through, restarting and leaving runs; the end-of-day rule and the hour charge.
+#include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "custom/DialogManager.h"
@@ -15,6 +17,7 @@
 #include "story/LirraScript.h"
 #include "story/StoryNode.h"
 #include "story/controller/StoryParent.h"
+#include "voting/TwitchClient.h"
 
 namespace {
 const char* const kCaseStarts[] = {"VizorHotdogBoy1", "MysteryOfEyes1", "CannotFindCat1",
@@ -67,6 +70,7 @@ void StoryParent::VOsLoaded() {
     MusicManager::onFirstMenu = false;
     SelectMenu(GamepadMenus::Gameplay);
     GamepadControl::disabled = false;
+    ShowTwitchPanels();
     if (hamburgerButton) hamburgerButton->shouldBeOn = true;
 }
 
@@ -174,6 +178,7 @@ void StoryParent::TransitionToNode(const std::string& toNode, bool resettingTime
             if (DialogManager::props->timeMax < 1 && time) time->shouldBeOn = false;
             RestartCustomAtResetSection();
             SelectMenu(GamepadMenus::Gameplay);
+            ShowTwitchPanels();
             return;
         }
         const int64_t finalDetective = GetSaveData("FinalDetective");
@@ -181,6 +186,7 @@ void StoryParent::TransitionToNode(const std::string& toNode, bool resettingTime
         RunHoursToNorm();
         EndRunStuffOff();
         if (musicManager) musicManager->FadeOutMusicSlow();
+        ShowTwitchPanels();
         SelectMenu(GamepadMenus::Gameplay);
         key = finalDetective != 0 ? "DetectiveFinale1" : "InBed";
     }
@@ -199,6 +205,7 @@ void StoryParent::TransitionToNode(const std::string& toNode, bool resettingTime
         location = page->location;
     }
     ChargeHours(resettingTime, isIgnoringIfUnder, isGivingHotdogTime);
+    MoveTwitchReadoutUnderPage();
 }
 
 void StoryParent::ReturnToMenuAfterBadTarget(const std::string& target) {
@@ -210,6 +217,13 @@ void StoryParent::ReturnToMenuAfterBadTarget(const std::string& target) {
 
 void StoryParent::SetOptions(const std::vector<Option>& offered) {
     if (optionsParent) optionsParent->SetOptions(offered);
+    // A single option (or none, as on the summary) is put to the vote only when the vote goes
+    // on by itself.
+    const auto count = static_cast<int32_t>(std::min<size_t>(offered.size(), INT32_MAX));
+    if (TwitchClient::isEnabledSettings && (count > 1 || TwitchClient::autopick)) {
+        SetupTwitchNodes(count);
+        currentOptionNumber = count;
+    }
     // The selection starts over on the new buttons.
     if (gamepadControl && currentMenu == GamepadMenus::Gameplay) gamepadControl->ResetMenu();
 }
