@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileLayer.h"
 
@@ -63,6 +64,8 @@ void ReadProperties(const std::vector<std::string_view>& lines, ProgressRecord& 
     for (++i; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (untilSection && !Trim(line).empty() && Trim(line).front() == '[') break;
+        // Every property line holds an "="; most story lines do not, and cost one look.
+        if (line.find('=') == std::string_view::npos) continue;
         if (Has(line, "title=", "title =")) into.title = ValueOf(line);
         if (Has(line, "description=", "description =")) into.description = ValueOf(line);
         if (Has(line, "authorname=", "authorname =")) into.author = ValueOf(line);
@@ -202,33 +205,45 @@ std::optional<std::string> ReadAdventure(const eng::DataFolder& data, std::strin
 std::vector<StoredAdventure> ListStoredAdventures(const eng::DataFolder& data) {
     std::vector<StoredAdventure> out;
     if (!data.IsDirectory(kCustomFolder)) data.CreateDirectory(kCustomFolder);
+    // "Custom" is looked at once: a real folder (not a link) inside the data folder. Below it,
+    // a folder that is no link and the regular files in it stay inside too, so each story costs
+    // a few plain looks at its files rather than a walk of every path through its links.
+    const std::string custom = data.Resolve(kCustomFolder);
+    eng::FileLayer& files = data.Files();
+    if (custom.empty() || files.KindOf(custom) != eng::EntryKind::Folder) return out;
     std::vector<std::string> names = data.List(kCustomFolder);
     std::sort(names.begin(), names.end(), NameOrder);
     for (const std::string& name : names) {
-        const auto folder = AdventurePath(name);
-        if (!folder) {
+        if (!IsSafeAdventureName(name)) {
             eng::Log("The library skips a folder whose name it cannot use: " + name);
             continue;
         }
-        const std::string folderPath = data.Resolve(*folder);
-        if (folderPath.empty() || data.Files().KindOf(folderPath) != eng::EntryKind::Folder)
-            continue;
-        const auto text = ReadAdventure(data, name);
+        const std::string folderPath = custom + "/" + name;
+        if (files.KindOf(folderPath) != eng::EntryKind::Folder) continue;
+        const std::string adventurePath = folderPath + "/" + std::string(kAdventureFile);
+        if (files.KindOf(adventurePath) != eng::EntryKind::File) continue;
+        const auto text =
+            eng::ReadFileRecovering(adventurePath, files, eng::read_limit::kAdventure);
         if (!text) continue;
         StoredAdventure a;
         a.name = name;
         a.path = folderPath;
-        a.editable = data.Exists(*folder + "/" + std::string(kEditableMarker));
-        a.fromWorkshop = data.Exists(*folder + "/" + std::string(kWorkshopMarker));
-        const std::string dataFile = *folder + "/" + std::string(kDataFile);
+        a.editable = files.Exists(folderPath + "/" + std::string(kEditableMarker));
+        const std::string dataPath = folderPath + "/" + std::string(kDataFile);
+        std::optional<std::string> stored;
+        if (files.KindOf(dataPath) == eng::EntryKind::File)
+            stored = eng::ReadFileRecovering(dataPath, files, eng::read_limit::kSettings);
         std::optional<ProgressRecord> record;
         // An editable adventure changes in the editor: its record is rebuilt at every showing.
-        if (!a.editable && IsRegularFile(data, dataFile))
-            if (const auto stored = data.ReadText(dataFile, eng::read_limit::kSettings))
-                record = ReadProgressRecord(*stored);
+        if (!a.editable && stored) record = ReadProgressRecord(*stored);
         if (!record) {
             record = ScanAdventure(*text);
-            if (!data.WriteText(dataFile, FormatProgressRecord(*record)))
+            const std::string rebuilt = FormatProgressRecord(*record);
+            // Written only when it says something new: the file ends the same either way, and
+            // a thousand stories do not wait for a thousand writes to reach the disk.
+            if (stored != rebuilt && !data.WriteText(std::string(kCustomFolder) + "/" + name + "/" +
+                                                         std::string(kDataFile),
+                                                     rebuilt))
                 eng::Log("Could not write the progress of " + folderPath);
         }
         a.shown = *record;

@@ -57,7 +57,6 @@ struct StoredAdventure {
     std::string name;  // its folder's name
     std::string path;  // the folder's full path
     bool editable = false;
-    bool fromWorkshop = false;
     ProgressRecord shown;  // an editable adventure shows as complete: found := total
 };
 

@@ -250,17 +250,23 @@ TEST(Library, ACuratedAdventureKeepsItsCountInTheSave) {
 TEST(Library, EditableStoriesShowTheirDescriptionCutAndOpenInTheEditor) {
     TempDir dir;
     const std::string longText(200, 'd');
-    Store(dir, "Mine",
-          "[properties]\ntitle=Mine\ndescription=" + longText +
-              "\nauthorname=" + std::string(40, 'a') + "\n\n[default]\nHi.\n{end x Bye.}\n",
-          true);
+    const std::string folder =
+        Store(dir, "Mine",
+              "[properties]\ntitle=Mine\ndescription=" + longText +
+                  "\nauthorname=" + std::string(40, 'a') + "\n\n[default]\nHi.\n{end x Bye.}\n",
+              true);
+    // The record of an earlier version of the story, from before it was edited.
+    Spit(folder + "/Data.txt", "0?9\nOld Title\nOld\nOld");
     GameHarness game(dir.path(), On(OS::WindowsAndOther));
     game.Start();
     OpenLibrary(game);
     CustomListNode* mine = Entries(game).back();
+    EXPECT_EQ(mine->myName->text, "Mine");
+    EXPECT_EQ(mine->total, 1);
     EXPECT_EQ(mine->description, std::string(150, 'd'));
     EXPECT_EQ(mine->authorName, std::string(25, 'a'));
     EXPECT_TRUE(mine->didCompleteBool);
+    EXPECT_EQ(Slurp(folder + "/Data.txt"), "0?1\nMine\n" + longText + "\n" + std::string(40, 'a'));
 }
 
 TEST(LibraryRecords, ScanRulesAndSafeNames) {

@@ -205,7 +205,17 @@ RecordLoad LoadRecord(const std::string& path, RecordCheck check, size_t limit, 
 
 std::optional<std::string> ReadFileRecovering(const std::string& path, FileLayer& files,
                                               size_t limit) {
-    return LoadRecord(path, nullptr, limit, false, files).text;
+    // The first generation that reads is the answer; the older ones are not read at all, so a
+    // large file costs one read, not one per backup.
+    for (int g = 0; g < kRecordGenerations; ++g) {
+        const std::string name = GenerationPath(path, g);
+        ReadResult read = files.Read(name, limit);
+        if (read.ok()) return std::move(read.text);
+        if (read.status == ReadResult::Status::Missing && files.KindOf(name) == EntryKind::Missing)
+            continue;
+        Log(read.Describe(name, limit));
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> RetireBackups(const std::string& path, FileLayer& files) {

@@ -49,6 +49,11 @@ DataFolder::DataFolder(std::string root, FileLayer& files)
     std::error_code error;
     fs::create_directories(root_, error);
     if (error) Log("Could not create the data folder " + root_ + ": " + error.message());
+    // Where the root really is, found once: every path check compares against it, and the
+    // library checks thousands of paths each time it shows.
+    error.clear();
+    canonicalRoot_ = fs::weakly_canonical(root_, error).string();
+    if (error) canonicalRoot_.clear();
 }
 
 std::string DataFolder::DefaultRoot() {
@@ -77,7 +82,8 @@ bool DataFolder::IsInside(std::string_view relative) {
 // with every link followed, must lie inside the root, links followed too.
 bool DataFolder::StaysInside(const std::string& path) const {
     std::error_code error;
-    fs::path root = fs::weakly_canonical(root_, error);
+    fs::path root =
+        canonicalRoot_.empty() ? fs::weakly_canonical(root_, error) : fs::path(canonicalRoot_);
     if (error) return false;
     fs::path folder = fs::weakly_canonical(fs::path(path).parent_path(), error);
     if (error) return false;

@@ -49,6 +49,7 @@ class DataFolder {
     bool StaysInside(const std::string& path) const;
 
     std::string root_;
+    std::string canonicalRoot_;  // the root with every link followed; empty: not found
     FileLayer& files_;
 };
 
