@@ -120,7 +120,7 @@ endif()
 # program links later) are found by dpkg-shlibdeps from the programs themselves. What the game
 # opens at run time without linking it is listed here, in one place: add fonts, sound fonts and
 # other data packages to this list.
-set(QUIBB_DEB_RUNTIME_DATA fonts-dejavu-core fonts-comic-neue fonts-noto-color-emoji
+set(QUIBB_DEB_RUNTIME_DATA fonts-dejavu-core fonts-comic-neue fonts-noto-color-emoji fonts-opendyslexic
     timgm6mb-soundfont)
 
 list(JOIN QUIBB_DEB_RUNTIME_DATA ", " deb_data_depends)

@@ -10,7 +10,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libespeak-ng-dev
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev
   libfluidsynth-dev timgm6mb-soundfont abcmidi
-  fonts-dejavu-core fonts-noto-color-emoji fonts-comic-neue xvfb xauth)
+  fonts-dejavu-core fonts-noto-color-emoji fonts-comic-neue fonts-opendyslexic xvfb xauth)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 FORMAT_PACKAGES=(clang-format)
 # Making and checking the Debian package: icon sizes, lintian, the metadata and menu-entry checks.

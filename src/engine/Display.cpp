@@ -13,7 +13,8 @@ TextBounds EstimateTextBounds(const TextDisplay& t) {
     TextBounds b;
     const std::string plain = t.richText ? StripRichText(t.text) : t.text;
     if (plain.empty() || t.fontSize <= 0) return b;
-    const float charWidth = t.fontSize * 0.5f;
+    const float fontSize = t.fontSize * t.services().textLook.scale;
+    const float charWidth = fontSize * 0.5f;
     const float box = t.rectSize.x > 0 ? t.rectSize.x : 1e30f;
     float widest = 0, line = 0, word = 0;
     int lines = 1;
@@ -43,7 +44,7 @@ TextBounds EstimateTextBounds(const TextDisplay& t) {
     }
     endWord();
     widest = std::max(widest, line);
-    b.size = {widest, lines * t.fontSize * 1.2f};
+    b.size = {widest, lines * fontSize * 1.2f};
     b.lines = lines;
     return b;
 }
@@ -92,8 +93,14 @@ const SpriteRenderer* TextDisplay::OpaquePlate() const {
 }
 
 Color TextDisplay::ReadableColor(Color c) const {
-    const SpriteRenderer* p = OpaquePlate();
-    return p ? ReadableOn(c, p->color) : c;
+    const bool strong = services().textLook.highContrast;
+    const float ratio = strong ? kHighTextContrast : kMinTextContrast;
+    if (const SpriteRenderer* p = OpaquePlate()) return ReadableOn(c, p->color, ratio);
+    if (!strong) return c;
+    // Without a plate the ground is not known here: dark ink is taken to lie on paper, light
+    // ink on the night, and each is pushed further from it.
+    const bool dark = ContrastRatio(c, Color::White()) >= ContrastRatio(c, Color::Black());
+    return ReadableOn(c, dark ? Color::White() : Color::Black(), ratio);
 }
 
 Color TextDisplay::ShownColor() const {

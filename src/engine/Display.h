@@ -53,7 +53,8 @@ class TextDisplay : public Component {
     float minFontSize = 0;          // Shrink and Ellipsis: no smaller than this (0: 60 %)
     bool centerVertically = false;  // the block sits in the middle of its box, not at its top
     // The plate the text is drawn on: the text's own colour is pushed darker or lighter as far
-    // as it takes to read on the plate's colour (a contrast of at least kMinTextContrast).
+    // as it takes to read on the plate's colour (a contrast of at least kMinTextContrast, or
+    // kHighTextContrast in the high-contrast look).
     const SpriteRenderer* plate = nullptr;
     // The colour the text is drawn in: its own, readable on its plate.
     Color ShownColor() const;
@@ -73,6 +74,9 @@ class TextDisplay : public Component {
 
 // How much a text must stand out from its plate: the ratio of their relative luminances.
 inline constexpr float kMinTextContrast = 4.5f;
+// ... and with the player's high-contrast look, where a text without a plate is read against
+// paper (dark ink) or the night (light ink).
+inline constexpr float kHighTextContrast = 10.0f;
 float ContrastRatio(Color a, Color b);
 // c itself when it reads on plate; otherwise c mixed toward black or white (whichever reads
 // better) just far enough. Alpha is kept.

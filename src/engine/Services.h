@@ -12,6 +12,7 @@
 #include "engine/PostProcess.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/TextLook.h"
 #include "engine/storage/StorageNotice.h"
 
 namespace eng {
@@ -38,6 +39,7 @@ struct Services {
     Vec2 screenSize{1280, 720};
     PostProcess postProcess;  // the full-screen layer the platform draws over the frame
     TextMeasurer* textMeasurer = nullptr;  // the platform's; none: an estimate
+    TextLook textLook;                     // the player's text size, face and contrast
     Preferences* prefs = nullptr;
     DataFolder* dataFolder = nullptr;
     // What the player is told about their saved progress.

@@ -2,11 +2,13 @@
 // activation; the pointer's gamepad mode.
 #include "input/GamepadControl.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/Services.h"
 #include "input/NewDeviceInput.h"
 #include "input/OffAndOn.h"
@@ -387,7 +389,15 @@ eng::Vec3 Cursor::NodePoint(const GamepadControlNode* node) const {
     if (auto* box = node->theInput->gameObject().GetComponent<eng::BoxCollider>())
         halfWidth = box->size.x * 0.5f * t.lossyScale().x;
     const eng::Vec3 p = t.position();
-    return {p.x - halfWidth - 0.3f, p.y, transform().position().z};
+    float x = p.x - halfWidth - 0.3f;
+    // A control as wide as an upright phone leaves no room at its left: the hand then keeps
+    // inside the view and points from over the control's left end.
+    if (const eng::Camera* camera = scene().mainCamera()) {
+        const float handHalf =
+            myCursor ? myCursor->size.x * 0.5f * myCursor->transform().lossyScale().x : 0.3f;
+        x = std::max(x, camera->transform().position().x - camera->HalfWidth() + handHalf + 0.05f);
+    }
+    return {x, p.y, transform().position().z};
 }
 
 void Cursor::SnapPos() {

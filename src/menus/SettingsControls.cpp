@@ -1,6 +1,7 @@
 // The resolution chooser, the full-screen switch and the comfort switches.
 #include "menus/SettingsControls.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Services.h"
@@ -132,4 +133,33 @@ void ComfortToggle::LookHovered() {
 
 void ComfortToggle::LookNormal() {
     if (xButton) xButton->color = grey;
+}
+
+int ComfortSteps::Step() const {
+    if (names.empty()) return 0;
+    const int64_t v = StoryParent::GetSaveData(saveKey);
+    return static_cast<int>(std::clamp<int64_t>(v, 0, static_cast<int64_t>(names.size()) - 1));
+}
+
+void ComfortSteps::ResetMe() {
+    if (!myReadout || names.empty()) return;
+    myReadout->text = names[static_cast<size_t>(Step())];
+    myReadout->ForceUpdate();
+}
+
+void ComfortSteps::OnTouch() {
+    HoverSensor::OnTouch();
+    StoryParent::CallClickSound();
+    if (names.empty()) return;
+    StoryParent::SetSaveData(saveKey, (Step() + 1) % static_cast<int>(names.size()));
+    ResetMe();
+    StoryParent::SaveSaveData();
+}
+
+void ComfortSteps::LookHovered() {
+    if (myReadout) myReadout->color = white;
+}
+
+void ComfortSteps::LookNormal() {
+    if (myReadout) myReadout->color = grey;
 }

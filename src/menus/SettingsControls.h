@@ -96,3 +96,24 @@ class ComfortToggle : public HoverSensor {
     void LookHovered() override;
     void LookNormal() override;
 };
+
+// A comfort with a few steps (the text size): each press takes the next one, and the first
+// again after the last. The save keeps the step's number under its key.
+class ComfortSteps : public HoverSensor {
+  public:
+    std::string saveKey;
+    std::vector<std::string> names;  // what each step is called, first to last
+    eng::TextDisplay* myReadout = nullptr;
+    eng::Color white = eng::Color::White();
+    eng::Color grey{0.7f, 0.7f, 0.7f, 1};
+
+    int Step() const;
+    void OnCreate() override { HoverOff(); }
+    void OnSceneStart() override { ResetMe(); }
+    void ResetMe();
+    void OnTouch() override;
+
+  protected:
+    void LookHovered() override;
+    void LookNormal() override;
+};

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Display.h"
@@ -29,14 +30,18 @@ constexpr eng::Color kNight{0.15f, 0.18f, 0.26f, 1};
 constexpr eng::Color kGrey{0.42f, 0.4f, 0.38f, 1};
 
 namespace layout {
-// The card is laid out at this width and scaled down for narrow windows.
+// Each block of rows is laid out at this width and the whole card scaled to fit the window.
 constexpr float kWidth = 9.4f, kRowStep = 0.95f, kRowHeight = 0.8f;
-constexpr float kTop = 2.55f;  // the first row, under the title
+constexpr float kHeading = 1.35f;      // the block's title, above its first row
+constexpr float kBlockMargin = 0.35f;  // under the last row
+constexpr float kGap = 0.3f;           // between the two blocks
 constexpr eng::Vec3 kOn{0, 0.1f, -1.5f}, kOff{0, -13, -1.5f};
 constexpr float kLabelX = -kWidth / 2 + 0.45f;
 constexpr float kControlX = kWidth / 2 - 0.8f;  // the switch pictures
 constexpr float kSliderLeft = -0.9f, kSliderRight = 2.9f;
 constexpr float kFont = 0.34f;
+// The back button's corner, which the card keeps clear of.
+constexpr float kBackRight = 3.0f, kBackBottom = 1.3f;
 // Above the story screen and the main menu, under the back button and the credits.
 constexpr int kOrder = 42;
 }  // namespace layout
@@ -76,28 +81,75 @@ void TouchArea(eng::GameObject& o, eng::Vec2 size) {
     o.AddComponent<eng::BoxCollider>().size = {size.x, size.y, 0.2f};
 }
 
-float RowY(int row) {
-    return layout::kTop - row * layout::kRowStep;
+// A block of rows on its own paper, under its title: the settings of the game and the window,
+// and the player's comforts. Rows are placed once the block knows how many it has.
+struct Block {
+    eng::GameObject* obj = nullptr;
+    eng::SpriteRenderer* napkin = nullptr;
+    eng::TextDisplay* title = nullptr;
+    std::vector<eng::GameObject*> rows;
+    std::vector<std::vector<GamepadControlNode*>> nodes;  // each row's, left to right
+
+    float Height() const {
+        return layout::kHeading + layout::kRowHeight +
+               (rows.empty() ? 0 : (rows.size() - 1) * layout::kRowStep) + layout::kBlockMargin;
+    }
+    // Rows top to bottom, the napkin and the title around them; the block's middle is its origin.
+    void Arrange() {
+        const float h = Height();
+        napkin->size = {layout::kWidth, h};
+        napkin->sprite = parts::Plate(napkin->size);
+        title->transform().localPosition = {0, h / 2 - 0.75f, 0};
+        for (size_t i = 0; i < rows.size(); ++i)
+            rows[i]->transform().localPosition = {
+                0, h / 2 - layout::kHeading - layout::kRowHeight / 2 - i * layout::kRowStep, -0.1f};
+    }
+    // Up and down between rows (onto a row's first control), left and right along a row.
+    void Link() {
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if (nodes[i].size() > 1) LinkRow(nodes[i]);
+            for (GamepadControlNode* n : nodes[i]) {
+                n->up = i > 0 ? nodes[i - 1].front() : nullptr;
+                n->down = i + 1 < nodes.size() ? nodes[i + 1].front() : nullptr;
+            }
+        }
+    }
+};
+
+Block MakeBlock(eng::Scene& scene, eng::GameObject& card, const char* name, const char* title) {
+    Block b;
+    b.obj = &Child(scene, card, name, {});
+    b.napkin = &Sprite(scene, *b.obj, "Napkin", {0, 0, 0.2f}, "", {layout::kWidth, 1}, kPaper,
+                       layout::kOrder);
+    b.title = &Text(scene, *b.obj, "Title", {}, title, 0.6f, 6, kInk, eng::TextAlign::Center);
+    return b;
+}
+
+eng::GameObject& AddRow(eng::Scene& scene, Block& block, const char* name, const char* label) {
+    eng::GameObject& o = Child(scene, *block.obj, name, {0, 0, -0.1f});
+    Sprite(scene, o, "Plate", {}, parts::Plate({layout::kWidth - 0.4f, layout::kRowHeight}),
+           {layout::kWidth - 0.4f, layout::kRowHeight}, {1, 1, 1, 0.55f}, layout::kOrder + 1);
+    Text(scene, o, "Label", {layout::kLabelX + 2.2f, 0, 0}, label, layout::kFont, 4.4f, kInk,
+         eng::TextAlign::Left);
+    block.rows.push_back(&o);
+    return o;
 }
 
 // A whole row that answers a touch anywhere on it: its label at the left and, for switches,
 // the picture at the right.
 template <class Control>
-Control& Row(eng::Scene& scene, eng::GameObject& card, const char* name, int row,
-             const char* label) {
-    eng::GameObject& o = Child(scene, card, name, {0, RowY(row), -0.1f});
+Control& Row(eng::Scene& scene, Block& block, const char* name, const char* label) {
+    eng::GameObject& o = AddRow(scene, block, name, label);
     TouchArea(o, {layout::kWidth - 0.4f, layout::kRowHeight});
-    Sprite(scene, o, "Plate", {}, parts::Plate({layout::kWidth - 0.4f, layout::kRowHeight}),
-           {layout::kWidth - 0.4f, layout::kRowHeight}, {1, 1, 1, 0.55f}, layout::kOrder + 1);
-    Text(scene, o, "Label", {layout::kLabelX + 2.2f, 0, 0}, label, layout::kFont, 4.4f, kInk,
-         eng::TextAlign::Left);
-    return o.AddComponent<Control>();
+    Control& c = o.AddComponent<Control>();
+    block.nodes.push_back({&c.gamepadNode});
+    return c;
 }
 
 template <class Switch>
-Switch& SwitchRow(eng::Scene& scene, eng::GameObject& card, const char* name, int row,
-                  const char* label, const char* on, const char* off) {
-    Switch& s = Row<Switch>(scene, card, name, row, label);
+Switch& SwitchRow(eng::Scene& scene, Block& block, const char* name, const char* label,
+                  const char* on, const char* off) {
+    Switch& s = Row<Switch>(scene, block, name, label);
     s.on = on;
     s.off = off;
     s.white = eng::Color::White();
@@ -107,16 +159,47 @@ Switch& SwitchRow(eng::Scene& scene, eng::GameObject& card, const char* name, in
     return s;
 }
 
+ComfortToggle& ComfortRow(eng::Scene& scene, Block& block, const char* name, const char* label,
+                          const char* key) {
+    auto& t = SwitchRow<ComfortToggle>(scene, block, name, label, "emoji:✅", "emoji:⬜");
+    t.saveKey = key;
+    return t;
+}
+
+// Where the card goes for one window shape: the two blocks side by side or one above the
+// other, in the part of the view beside or under the back button, whichever shows it largest.
+struct Placement {
+    float scale = 0;
+    eng::Vec2 middle{};
+    bool sideBySide = false;
+};
+
+Placement Place(const eng::ScreenShape& s, const Block& general, const Block& comfort) {
+    const float side[2] = {2 * layout::kWidth + layout::kGap,
+                           std::max(general.Height(), comfort.Height())};
+    const float stacked[2] = {layout::kWidth, general.Height() + layout::kGap + comfort.Height()};
+    struct Area {
+        float x0, y0, x1, y1;
+    };
+    const float hw = s.halfWidth, hh = s.halfHeight, edge = 0.15f;
+    const Area areas[] = {
+        {-hw + layout::kBackRight, -hh + edge, hw - edge, hh - edge},   // beside the back button
+        {-hw + edge, -hh + edge, hw - edge, hh - layout::kBackBottom},  // under it
+    };
+    Placement best;
+    for (const Area& a : areas)
+        for (bool sideBySide : {true, false}) {
+            const float* size = sideBySide ? side : stacked;
+            const float k = std::min({1.0f, (a.x1 - a.x0) / size[0], (a.y1 - a.y0) / size[1]});
+            if (k > best.scale + 1e-4f)
+                best = {k, {(a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2}, sideBySide};
+        }
+    return best;
+}
+
 }  // namespace
 
 void BuildSettingsScreen(eng::Scene& scene, StoryParent& sp) {
-    const eng::Vec2 screen = scene.services().screenSize;
-    const float halfWidth = 5.0f * (screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f);
-    // Narrow windows see the same card, smaller.
-    float scale = std::min(1.0f, (2 * halfWidth - 0.3f) / layout::kWidth);
-    // Where the back button sits in the top left corner, the card keeps clear of it.
-    if (halfWidth >= 5) scale = std::min(scale, (halfWidth - 2.9f) / (layout::kWidth / 2));
-
     eng::GameObject& panelObj = scene.CreateObject("Settings");
     panelObj.transform().localPosition = layout::kOn;
     OffAndOn& panel = panelObj.AddComponent<OffAndOn>();
@@ -126,19 +209,12 @@ void BuildSettingsScreen(eng::Scene& scene, StoryParent& sp) {
     auto& backdrop =
         Sprite(scene, panelObj, "Backdrop", {0, 0, 0.3f}, "", {60, 14}, kNight, layout::kOrder - 2);
     eng::GameObject& card = Child(scene, panelObj, "Card", {});
-    card.transform().localScale = {scale, scale, 1};
-    const float cardHeight = 6.9f, cardY = 0.6f;
-    Sprite(scene, card, "Napkin", {0, cardY, 0.2f}, parts::Plate({layout::kWidth, cardHeight}),
-           {layout::kWidth, cardHeight}, kPaper, layout::kOrder);
-    Text(scene, card, "Title", {0, cardY + cardHeight / 2 - 0.75f, 0}, "Settings", 0.6f, 6, kInk,
-         eng::TextAlign::Center);
+
+    // ---- the game and the window -----------------------------------------------------------
+    Block general = MakeBlock(scene, card, "General", "Settings");
 
     // Volume: a slider between two ends, its percentage beside it.
-    eng::GameObject& volumeRow = Child(scene, card, "Volume", {0, RowY(0), -0.1f});
-    Sprite(scene, volumeRow, "Plate", {}, parts::Plate({layout::kWidth - 0.4f, layout::kRowHeight}),
-           {layout::kWidth - 0.4f, layout::kRowHeight}, {1, 1, 1, 0.55f}, layout::kOrder + 1);
-    Text(scene, volumeRow, "Label", {layout::kLabelX + 2.2f, 0, 0}, "Volume", layout::kFont, 4.4f,
-         kInk, eng::TextAlign::Left);
+    eng::GameObject& volumeRow = AddRow(scene, general, "Volume", "Volume");
     Sprite(scene, volumeRow, "Track", {(layout::kSliderLeft + layout::kSliderRight) / 2, 0, 0.05f},
            parts::Plate({layout::kSliderRight - layout::kSliderLeft, 0.12f}),
            {layout::kSliderRight - layout::kSliderLeft, 0.12f}, kGrey, layout::kOrder + 2);
@@ -157,19 +233,14 @@ void BuildSettingsScreen(eng::Scene& scene, StoryParent& sp) {
                           layout::kFont, 1.0f, kInk, eng::TextAlign::Center);
     nub.gamepadNode.volumeAdjuster = true;
     sp.audioBar = &nub;
+    general.nodes.push_back({&nub.gamepadNode});
 
-    auto& voice =
-        SwitchRow<VoiceoverNode>(scene, card, "Voice-over", 1, "Voice-over", "emoji:🔊", "emoji:🔇");
-    auto& full = SwitchRow<FullscreenNode>(scene, card, "Full Screen", 2, "Full screen", "emoji:✅",
-                                           "emoji:⬜");
-    sp.fullscreenNode = &full;
+    SwitchRow<VoiceoverNode>(scene, general, "Voice-over", "Voice-over", "emoji:🔊", "emoji:🔇");
+    sp.fullscreenNode = &SwitchRow<FullscreenNode>(scene, general, "Full Screen", "Full screen",
+                                                   "emoji:✅", "emoji:⬜");
 
     // Window size: the arrows choose, the apply button changes the window.
-    eng::GameObject& sizeRow = Child(scene, card, "Window Size", {0, RowY(3), -0.1f});
-    Sprite(scene, sizeRow, "Plate", {}, parts::Plate({layout::kWidth - 0.4f, layout::kRowHeight}),
-           {layout::kWidth - 0.4f, layout::kRowHeight}, {1, 1, 1, 0.55f}, layout::kOrder + 1);
-    Text(scene, sizeRow, "Label", {layout::kLabelX + 2.2f, 0, 0}, "Window size", layout::kFont,
-         4.4f, kInk, eng::TextAlign::Left);
+    eng::GameObject& sizeRow = AddRow(scene, general, "Window Size", "Window size");
     auto& prefs = sizeRow.AddComponent<ResolutionPrefs>();
     prefs.myDisplay = &Text(scene, sizeRow, "Size", {0.45f, 0, 0}, "", layout::kFont, 2.0f, kInk,
                             eng::TextAlign::Center);
@@ -199,39 +270,71 @@ void BuildSettingsScreen(eng::Scene& scene, StoryParent& sp) {
            {0.97f, 0.78f, 0.33f, 1}, layout::kOrder + 2);
     apply.myText =
         &Text(scene, applyObj, "Label", {}, "Apply", 0.3f, 1.4f, kInk, eng::TextAlign::Center);
+    general.nodes.push_back({&smaller.gamepadNode, &larger.gamepadNode, &apply.gamepadNode});
 
-    auto& motion = SwitchRow<ComfortToggle>(scene, card, "Less Motion", 4, "Less motion", "emoji:✅",
-                                            "emoji:⬜");
-    motion.saveKey = kReducedMotionKey;
-
-    auto& credits = Row<CreditsNode>(scene, card, "Credits", 5, "Credits");
+    auto& credits = Row<CreditsNode>(scene, general, "Credits", "Credits");
     credits.myText = credits.gameObject().GetComponentInChildren<eng::TextDisplay>();
     credits.white = kRed;
     credits.grey = kInk;
+    credits.gamepadNode.shouldOverride = true;  // the credits come back to their row
 
-    // Top to bottom; the window-size row left to right. The credits come back to their row.
-    LinkColumn({&nub.gamepadNode, &voice.gamepadNode, &full.gamepadNode, &smaller.gamepadNode,
-                &motion.gamepadNode, &credits.gamepadNode});
-    LinkRow({&smaller.gamepadNode, &larger.gamepadNode, &apply.gamepadNode});
-    for (TouchInputSensor* s :
-         {static_cast<TouchInputSensor*>(&larger), static_cast<TouchInputSensor*>(&apply)}) {
-        s->gamepadNode.up = &full.gamepadNode;
-        s->gamepadNode.down = &motion.gamepadNode;
-    }
-    credits.gamepadNode.shouldOverride = true;
+    // ---- the player's comforts -------------------------------------------------------------
+    Block comfort = MakeBlock(scene, card, "Comfort", "Comfort");
+    auto& textSize = Row<ComfortSteps>(scene, comfort, "Text Size", "Text size");
+    textSize.saveKey = kTextSizeKey;
+    textSize.names.assign(kTextSizeNames.begin(), kTextSizeNames.end());
+    textSize.white = kRed;
+    textSize.grey = kInk;
+    textSize.myReadout =
+        &Text(scene, textSize.gameObject(), "Step", {layout::kControlX - 0.5f, 0, 0},
+              kTextSizeNames[0], layout::kFont, 2.0f, kInk, eng::TextAlign::Center);
+    ComfortRow(scene, comfort, "High Contrast", "High contrast", kHighContrastKey);
+    ComfortRow(scene, comfort, "Reading Font", "Dyslexia-friendly font", kReadingFontKey);
+    ComfortRow(scene, comfort, "Self-voicing", "Read controls aloud", kSelfVoicingKey);
+    ComfortRow(scene, comfort, "Less Motion", "Less motion", kReducedMotionKey);
+
+    general.Arrange();
+    comfort.Arrange();
+    general.Link();
+    comfort.Link();
     if (sp.gamepadControl)
         sp.gamepadControl->SetEntry(GamepadMenus::SettingsMenu, &nub.gamepadNode);
 
     // Every window shape: the night covers the whole view, the panel waits just below it (on a
     // tall phone a fixed place would leave the top of the night over the story's options), and
-    // the card takes the view's width.
-    eng::ScreenLayout* screenLayout = eng::ScreenLayoutOf(scene);
-    if (!screenLayout) return;
-    screenLayout->Add([&panel, &backdrop, &card](const eng::ScreenShape& s) {
+    // the card takes the best place the view has for it.
+    auto arrange = [&panel, &backdrop, &card, general, comfort](const eng::ScreenShape& s) {
         backdrop.size = {2 * s.halfWidth + 4, 2 * s.halfHeight + 4};
         panel.Place(layout::kOn, {0, -2 * s.halfHeight - 4 - layout::kOn.y, layout::kOff.z});
-        float fit = std::min(1.0f, (2 * s.halfWidth - 0.3f) / layout::kWidth);
-        if (s.halfWidth >= 5) fit = std::min(fit, (s.halfWidth - 2.9f) / (layout::kWidth / 2));
-        card.transform().localScale = {fit, fit, 1};
-    });
+        const Placement p = Place(s, general, comfort);
+        // The card's middle, less the panel's own offset from the view's middle.
+        card.transform().localPosition = {p.middle.x, p.middle.y - layout::kOn.y, 0};
+        card.transform().localScale = {p.scale, p.scale, 1};
+        const float gh = general.Height(), ch = comfort.Height();
+        if (p.sideBySide) {
+            const float top = std::max(gh, ch) / 2;
+            const float dx = (layout::kWidth + layout::kGap) / 2;
+            general.obj->transform().localPosition = {-dx, top - gh / 2, 0};
+            comfort.obj->transform().localPosition = {dx, top - ch / 2, 0};
+        } else {
+            const float top = (gh + layout::kGap + ch) / 2;
+            general.obj->transform().localPosition = {0, top - gh / 2, 0};
+            comfort.obj->transform().localPosition = {0, top - gh - layout::kGap - ch / 2, 0};
+        }
+        // Between the blocks: sideways along the rows when they stand side by side, from the
+        // last row of one to the first of the other when stacked.
+        const auto& g = general.nodes;
+        const auto& c = comfort.nodes;
+        for (size_t i = 0; i < g.size(); ++i)
+            g[i].back()->right = p.sideBySide ? c[std::min(i, c.size() - 1)].front() : nullptr;
+        for (size_t i = 0; i < c.size(); ++i)
+            c[i].front()->left = p.sideBySide ? g[std::min(i, g.size() - 1)].back() : nullptr;
+        for (GamepadControlNode* n : g.back()) n->down = p.sideBySide ? nullptr : c.front().front();
+        c.front().front()->up = p.sideBySide ? nullptr : g.back().front();
+    };
+    eng::ScreenLayout* screenLayout = eng::ScreenLayoutOf(scene);
+    if (screenLayout)
+        screenLayout->Add(arrange);
+    else
+        arrange(eng::ScreenShape{});
 }

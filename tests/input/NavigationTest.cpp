@@ -417,22 +417,46 @@ TEST_F(Settings, WhatThePlayerChangesSurvivesARestart) {
         Tap(g, Key::Enter);
         EXPECT_FALSE(StoryParent::shouldVO);
         EXPECT_EQ(Picture("Voice-over"), "emoji:🔇");
-        for (int i = 0; i < 3; ++i) Tap(g, Key::Down);
-        ASSERT_EQ(Selected(), Row("Less motion")) << SelectedName();
+        // Across to the comforts: each switched on, the text two steps larger.
+        Tap(g, Key::Right);
+        ASSERT_EQ(Selected(), Row("High contrast")) << SelectedName();
         Tap(g, Key::Enter);
-        EXPECT_EQ(Picture("Less motion"), "emoji:✅");
+        EXPECT_TRUE(g.runner->services().textLook.highContrast) << "at once";
+        Tap(g, Key::Up);
+        ASSERT_EQ(Selected(), Row("Text size")) << SelectedName();
+        Tap(g, Key::Enter);
+        EXPECT_FLOAT_EQ(g.runner->services().textLook.scale, 1.2f) << "at once";
+        Tap(g, Key::Enter);
+        Tap(g, Key::Down);  // past the high contrast, switched on already
+        for (const char* label : {"Dyslexia-friendly font", "Read controls aloud", "Less motion"}) {
+            Tap(g, Key::Down);
+            ASSERT_EQ(Selected(), Row(label)) << SelectedName();
+            Tap(g, Key::Enter);
+            EXPECT_EQ(Picture(label), "emoji:✅") << label;
+        }
         game.reset();  // the window closes on this screen
     }
     GameHarness& g = Game();
     g.runner->Step(1.5);
     EXPECT_NEAR(g.runner->services().audio.masterVolume(), 0.7f, 1e-4);
     EXPECT_FALSE(StoryParent::shouldVO);
-    EXPECT_EQ(StoryParent::GetSaveData("ReducedMotion"), 1);
+    for (const char* key : {"ReducedMotion", "HighContrast", "ReadingFont", "SelfVoicing"})
+        EXPECT_EQ(StoryParent::GetSaveData(key), 1) << key;
+    EXPECT_EQ(StoryParent::GetSaveData("TextSize"), 2);
+    const eng::TextLook& look = g.runner->services().textLook;
+    EXPECT_FLOAT_EQ(look.scale, 1.4f);
+    EXPECT_TRUE(look.highContrast);
+    EXPECT_EQ(look.bodyFont, "reading");
     g.sp().ShowOptions();
     g.runner->Step(1.5);
     EXPECT_EQ(g.sp().audioBar->atValue, 70);
     EXPECT_EQ(Picture("Voice-over"), "emoji:🔇");
-    EXPECT_EQ(Picture("Less motion"), "emoji:✅");
+    for (const char* label :
+         {"High contrast", "Dyslexia-friendly font", "Read controls aloud", "Less motion"})
+        EXPECT_EQ(Picture(label), "emoji:✅") << label;
+    EXPECT_EQ(
+        Row("Text size")->gameObject().GetComponentsInChildren<eng::TextDisplay>().back()->text,
+        "Larger");
 }
 
 TEST_F(Settings, TheWindowSizeIsChosenFromTheDisplaysAndAppliedByItsButton) {

@@ -19,9 +19,15 @@ struct FontChoice {
     std::string_view style;
 };
 constexpr FontChoice kChoices[] = {
-    {"body", "DejaVu Sans", "Book"},      {"display", "Comic Neue", "Bold"},
-    {"display", "DejaVu Sans", "Bold"},   {"serif", "DejaVu Serif", "Book"},
-    {"mono", "DejaVu Sans Mono", "Book"}, {"emoji", "Noto Color Emoji", ""},
+    {"body", "DejaVu Sans", "Book"},
+    {"display", "Comic Neue", "Bold"},
+    {"display", "DejaVu Sans", "Bold"},
+    {"serif", "DejaVu Serif", "Book"},
+    {"mono", "DejaVu Sans Mono", "Book"},
+    {"emoji", "Noto Color Emoji", ""},
+    // The reading face players may choose, with heavier bottoms that keep letters from
+    // turning (fonts-opendyslexic); without it, its texts stay in the body font.
+    {"reading", "OpenDyslexic", "Regular"},
 };
 
 bool SameFamily(std::string_view a, std::string_view b) {

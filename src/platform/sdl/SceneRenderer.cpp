@@ -9,6 +9,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/RichText.h"
+#include "engine/Services.h"
 
 namespace eng::sdl {
 namespace {
@@ -169,15 +170,18 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& s, const View& v) {
 TextLayout SceneRenderer::Layout(const TextDisplay& t, float ppu, int boxW, int boxH) {
     const std::vector<TextRun> runs =
         t.richText ? ParseRichText(t.text) : std::vector<TextRun>{TextRun{t.text}};
+    // The player's text size scales every text; the fits below then work at that size.
+    const TextLook& look = t.services().textLook;
     auto at = [&](float scale, bool wrap) {
         LayoutRequest req;
         req.runs = runs;
         for (auto& run : req.runs) {
-            if (run.size) *run.size *= t.sizeTagScale * scale;
+            if (run.size) *run.size *= t.sizeTagScale * scale * look.scale;
             if (run.color) run.color = t.ReadableColor(*run.color);  // coloured words read too
+            if (!run.font.empty()) run.font = look.FontFor(run.font);
         }
-        req.font = t.font;
-        req.size = t.fontSize * scale;
+        req.font = look.FontFor(t.font);
+        req.size = t.fontSize * scale * look.scale;
         req.pixelsPerUnit = ppu;
         const Color shown = t.ShownColor();
         req.color = {shown.r, shown.g, shown.b, 1};
@@ -243,7 +247,8 @@ void SceneRenderer::DrawText(const TextDisplay& t, const View& v) {
     if (slot.text != t.text || slot.font != t.font || slot.ppu != ppu ||
         slot.fontSize != t.fontSize || slot.boxW != boxW || slot.align != t.align ||
         slot.rgb != rgb || slot.plateRgb != plateRgb || slot.version != t.layoutVersion ||
-        slot.boxH != boxH || slot.fit != t.fit || slot.minFontSize != t.minFontSize) {
+        slot.boxH != boxH || slot.fit != t.fit || slot.minFontSize != t.minFontSize ||
+        slot.lookVersion != t.services().textLook.version) {
         const auto start = std::chrono::steady_clock::now();
         const TextLayout layout = Layout(t, ppu, boxW, boxH);
         slot.block = text_.Render(layout);
@@ -255,6 +260,7 @@ void SceneRenderer::DrawText(const TextDisplay& t, const View& v) {
         slot.boxW = boxW, slot.align = t.align, slot.rgb = rgb, slot.version = t.layoutVersion;
         slot.plateRgb = plateRgb;
         slot.boxH = boxH, slot.fit = t.fit, slot.minFontSize = t.minFontSize;
+        slot.lookVersion = t.services().textLook.version;
         slot.texture.reset();
     }
     if (slot.block.empty()) return;

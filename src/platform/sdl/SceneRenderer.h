@@ -75,6 +75,7 @@ class SceneRenderer {
         uint32_t rgb = 0;
         uint32_t plateRgb = 0;  // the plate's colour, which coloured words are read against
         int version = -1;
+        int lookVersion = -1;  // the player's text look it was laid out with
         Image block;
         int originX = 0;  // the box's left edge in the block
         uint8_t bakedAlpha = 0;

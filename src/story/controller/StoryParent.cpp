@@ -18,6 +18,7 @@
 #include "menus/MusicManager.h"
 #include "menus/OptionsParent.h"
 #include "menus/SettingsControls.h"
+#include "story/Comfort.h"
 #include "story/StoryNode.h"
 
 void StoryParent::ResetStatics() {
@@ -91,6 +92,7 @@ void StoryParent::OnSceneStart() {
     if (loading) loading->SetActive(false);
     if (saveData.find("VOLUME") != saveData.end())
         services().audio.SetMasterVolume(static_cast<float>(GetSaveData("VOLUME")) / 100.0f);
+    ApplyComforts(services().textLook);
 }
 
 void StoryParent::AdjustVolume(float volume) {
@@ -114,6 +116,8 @@ void StoryParent::OnFrame() {
         }
     }
     DispatchTouch();
+    // A comfort changed on the settings screen shows on every text from this frame on.
+    ApplyComforts(services().textLook);
     if (startTimer != -1) startTimer -= dt;
     if (randomShillMessage > 0) {
         randomShillMessage -= dt;
