@@ -96,6 +96,15 @@ void Register(float spotlightVignette, float aspect) {
             img.Set(x, y, {1, 0.16f, 0.12f, a});
         });
     });
+    // The idol's beam: a hot white core in a green glow, fading at its far end.
+    p.Register(kIdolBeam, 256, 32, [](PictureImage& img) {
+        Each(img, [&](int x, int y, float px, float py) {
+            const float across = std::abs(py - 16) / 16, along = px / 256;
+            const float glow = (1 - Smooth(0.0f, 1.0f, across)) * (1 - Smooth(0.75f, 1.0f, along));
+            const float core = 1 - Smooth(0.0f, 0.35f, across);
+            img.Set(x, y, {0.55f + 0.45f * core, 1, 0.35f + 0.65f * core, glow});
+        });
+    });
     RegisterSpotlight(spotlightVignette, aspect);
     // The gentle cue: the edges of the view dim softly, the middle untouched.
     p.Register(kEdgeCue, 256, 144, [](PictureImage& img) {

@@ -7,6 +7,7 @@ inline constexpr const char* kRaindrop = "effect-raindrop";
 inline constexpr const char* kFrogGreen = "effect-frog-green";
 inline constexpr const char* kFrogLime = "effect-frog-lime";
 inline constexpr const char* kAlarmBeam = "effect-alarm-beam";
+inline constexpr const char* kIdolBeam = "effect-idol-beam";
 inline constexpr const char* kSpotlight = "effect-spotlight";
 inline constexpr const char* kEdgeCue = "effect-edge-cue";
 

@@ -343,7 +343,25 @@ void StoryCamera::PushToLayer() {
         }
 }
 
+void StoryCamera::ShowPiece(ScenePiece piece) {
+    if (piece == shownPiece && (piece == ScenePiece::NONE || pieceObject)) return;
+    const bool movedView =
+        shownPiece == ScenePiece::ZoomInSlow || shownPiece == ScenePiece::TerribleThings;
+    if (pieceObject) scene().Destroy(*pieceObject);
+    pieceObject = nullptr;
+    shownPiece = ScenePiece::NONE;
+    if (movedView) {
+        if (shakeThis) shakeThis->transform().localPosition = lerpToPos;
+        if (restoreView) restoreView();
+    }
+    const auto i = static_cast<size_t>(piece);
+    if (piece == ScenePiece::NONE || i >= pieces.size() || !pieces[i].build) return;
+    pieceObject = &scene().Instantiate(pieces[i], {});
+    shownPiece = piece;
+}
+
 void StoryCamera::StopEffects() {
+    ShowPiece(ScenePiece::NONE);
     StopAllRoutines();
     isShaking = isPermaShake = startBigShake = false;
     onAmount = 0;

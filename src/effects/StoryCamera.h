@@ -67,6 +67,16 @@ class StoryCamera : public eng::Component {
 
     std::vector<Effects> requested;  // every effect asked for, in order (terminal play reads it)
 
+    // The pieces pages show, by ScenePiece: made when a page shows one, removed when a page
+    // without it comes up or the run ends. Pieces that zoom or move the camera leave the view
+    // to restoreView, which fits it to the screen again.
+    std::vector<eng::Template> pieces;
+    std::function<void()> restoreView;
+    ScenePiece shownPiece = ScenePiece::NONE;
+    eng::GameObject* pieceObject = nullptr;
+    eng::AudioClipPtr pieceClip;  // the cut-scene's sound
+    void ShowPiece(ScenePiece piece);
+
     void Effect(Effects effectIn);
     void ScreenShake(float amount);
     void SendBack();

@@ -29,16 +29,32 @@ ScreenShape ShapeOf(Vec2 pixels) {
     return s;
 }
 
-void ScreenLayout::Add(Arranger arranger) {
-    arrangers_.push_back(std::move(arranger));
-    if (started_) arrangers_.back()(shape_);
+int ScreenLayout::Add(Arranger arranger) {
+    const int id = nextArranger_++;
+    arrangers_.emplace_back(id, std::move(arranger));
+    if (started_) arrangers_.back().second(shape_);
+    return id;
+}
+
+void ScreenLayout::Remove(int arranger) {
+    std::erase_if(arrangers_, [arranger](const auto& a) { return a.first == arranger; });
+}
+
+void ScreenLayout::SetFit(Fit fit) {
+    fit_ = std::move(fit);
+    if (started_) Arrange();
 }
 
 void ScreenLayout::Arrange() {
     seen_ = services().screenSize;
-    shape_ = ShapeOf(seen_);
-    if (Camera* cam = scene().mainCamera()) cam->orthographicSize = shape_.halfHeight;
-    for (const Arranger& a : arrangers_) a(shape_);
+    shape_ = fit_ ? fit_(seen_) : ShapeOf(seen_);
+    // The camera the layout sits on, or the scene's main one.
+    Camera* cam = GetComponent<Camera>();
+    if (!cam) cam = scene().mainCamera();
+    if (cam) cam->orthographicSize = shape_.halfHeight;
+    // An arranger may add or remove others; run the ones there were when this began.
+    const auto arrangers = arrangers_;
+    for (const auto& a : arrangers) a.second(shape_);
 }
 
 // The first arrangement waits for the first frame: by then every piece has taken its

@@ -50,9 +50,16 @@ ScreenShape ShapeOf(Vec2 pixels);
 class ScreenLayout : public Component {
   public:
     using Arranger = std::function<void(const ScreenShape&)>;
+    // What the camera shows on a screen of so many pixels; ShapeOf unless a piece frames the
+    // view its own way.
+    using Fit = std::function<ScreenShape(Vec2 pixels)>;
 
-    // Arrangers run in the order added; one added after the scene started runs at once.
-    void Add(Arranger arranger);
+    // Arrangers run in the order added; one added after the scene started runs at once. The
+    // number names it for Remove, for arrangers of pieces that can go before the scene does.
+    int Add(Arranger arranger);
+    void Remove(int arranger);
+    // A fit of the piece's own (empty: ShapeOf again); the screen is arranged anew for it.
+    void SetFit(Fit fit);
     const ScreenShape& shape() const { return shape_; }
     // Fits the camera and runs every arranger for the screen as it is now.
     void Arrange();
@@ -60,7 +67,9 @@ class ScreenLayout : public Component {
     void OnFrame() override;
 
   private:
-    std::vector<Arranger> arrangers_;
+    std::vector<std::pair<int, Arranger>> arrangers_;
+    int nextArranger_ = 0;
+    Fit fit_;
     ScreenShape shape_;
     Vec2 seen_{};
     bool started_ = false;

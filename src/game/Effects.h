@@ -47,3 +47,16 @@ inline std::optional<Effects> EffectFromName(std::string_view n) {
 inline std::string_view EffectName(Effects e) {
     return EnumName(e);
 }
+
+// The pieces a page can have in the scene while it is shown: a ghost bobbing beside a haunting,
+// the camera creeping in on a long stare, and the idol's short cut-scene.
+#define QUIBB_SCENE_PIECES(X) \
+    X(NONE)                   \
+    X(Ghost)                  \
+    X(ZoomInSlow)             \
+    X(TerribleThings)
+QUIBB_ENUM(ScenePiece, QUIBB_SCENE_PIECES)
+
+inline std::optional<ScenePiece> ScenePieceFromName(std::string_view n) {
+    return EnumFromName<ScenePiece>(n);
+}

@@ -120,9 +120,10 @@ Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
     eng::GameObject& camObj = scene.CreateObject("Main Camera");
     camObj.transform().localPosition = {0, 0, -10};
     camObj.AddComponent<eng::Camera>().orthographicSize = 5;
-    BuildCameraEffects(scene, camObj.AddComponent<StoryCamera>(), StoryParent::oS == OS::Mobile);
+    StoryCamera& storyCamera = camObj.AddComponent<StoryCamera>();
     // Every screen's places follow the window's shape; this runs their arrangers.
     eng::ScreenLayout& screenLayout = camObj.AddComponent<eng::ScreenLayout>();
+    BuildCameraEffects(scene, storyCamera, StoryParent::oS == OS::Mobile);
 
     eng::GameObject& controllerObj = scene.CreateObject("StoryParent");
     StoryParent& sp = controllerObj.AddComponent<StoryParent>();

@@ -228,6 +228,8 @@ LoadedPages LoadPages(eng::Scene& scene, eng::GameObject* parent, std::string_vi
                 r.Enum(v, key, page.playsSound, SoundFromName, "a sound");
             else if (key == "playsEffect")
                 r.Enum(v, key, page.playsEffect, EffectFromName, "a scene effect");
+            else if (key == "showsPiece")
+                r.Enum(v, key, page.showsPiece, ScenePieceFromName, "a scene piece");
             else if (key == "music")
                 ReadMusic(r, v, page.music);
             else if (key == "noVO")

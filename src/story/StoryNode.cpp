@@ -62,8 +62,11 @@ void StoryNode::Focus(StoryParent& fromParent, bool forCustom, const std::string
         chopblock->isLerping = false;
     }
     if (playsSound != Sounds::NONE) StoryParent::PlaySound(playsSound);
-    if (playsEffect != Effects::NONE && fromParent.cameraEffects)
-        fromParent.cameraEffects->Effect(playsEffect);
+    if (fromParent.cameraEffects) {
+        // A page without a piece takes the last page's away; one with the same keeps it going.
+        fromParent.cameraEffects->ShowPiece(showsPiece);
+        if (playsEffect != Effects::NONE) fromParent.cameraEffects->Effect(playsEffect);
+    }
     if (title == "LardConsume")
         StoryParent::SetSaveData("VevavEatenNum",
                                  eng::SaturatingAdd(StoryParent::GetSaveData("VevavEatenNum"), 1));

@@ -30,6 +30,7 @@ class StoryNode : public eng::Component {
     Sounds playsSound = Sounds::NONE;
     MusicNode music;
     Effects playsEffect = Effects::NONE;
+    ScenePiece showsPiece = ScenePiece::NONE;  // in the scene while the page is shown
     bool noVO = false;
     eng::AudioClipPtr pruvoVO;
     bool ignoreReplay = false;
