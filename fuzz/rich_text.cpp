@@ -24,6 +24,10 @@ class FakeMetrics : public eng::sdl::TextMetrics {
         const int px = std::max(1, font / 2);
         return {px * 4 / 5, px / 5, px + px / 5};
     }
+    // Letters at the end of the alphabet lean out of their box, as an italic's tail would.
+    Ink Overhang(eng::sdl::FontId font, char32_t c) override {
+        return c >= 'x' && c <= 'z' ? Ink{1, std::max(1, font / 8)} : Ink{};
+    }
 };
 
 }  // namespace

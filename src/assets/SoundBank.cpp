@@ -238,7 +238,7 @@ class PresetReader {
         if (!OwnFields(node, named)) return;
         for (const auto& [key, kv] : named)
             if (std::find_if(std::begin(kCameraSoundNames), std::end(kCameraSoundNames),
-                             [&](const char* n) { return key == n; }) ==
+                             [&key = key](const char* n) { return key == n; }) ==
                 std::end(kCameraSoundNames))
                 Error(kv.first, "sound.unknown-field", "unknown camera sound " + Quoted(key));
         std::vector<SoundPreset> presets;

@@ -59,6 +59,8 @@ class Routine {
 
 // co_await Wait(seconds): resume once that much frame time has passed.
 struct Wait {
+    // Spelled out: clang before 16 does not build aggregates from parentheses.
+    constexpr explicit Wait(float seconds) noexcept : seconds(seconds) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept { h.promise().waitSeconds = seconds; }
