@@ -16,24 +16,6 @@ void Require(bool holds) {
     if (!holds) std::abort();
 }
 
-// What the custom run does for one step: find the line to show, skipping empty nodes.
-DialogTreeNode* Settle(AdventureInterpreter& walk) {
-    DialogTreeNode* node = walk.GetCurrentDialog();
-    for (int guard = 0; node && guard < 1000; ++guard) {
-        if (!script::Trim(node->myDialog).empty()) {
-            if (!walk.CheckForAction()) break;
-            DialogTreeNode* next = walk.GetCurrentDialog();
-            if (next == node) break;
-            node = next;
-            continue;
-        }
-        if (!walk.CurrentPosition()) break;
-        walk.MoveToNextDialog(-1);
-        node = walk.GetCurrentDialog();
-    }
-    return node;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -60,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AdventureInterpreter walk(*trees, section, host);
     walk.EnterSection(section);
     for (int step = 0; step < 200; ++step) {
-        DialogTreeNode* node = Settle(walk);
+        DialogTreeNode* node = walk.FindLineToShow();
         if (!node) {
             // A restart goes back to the first section, as the summary's reset does.
             if (host.ending || step % 3 == 0) {

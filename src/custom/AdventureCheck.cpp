@@ -122,6 +122,17 @@ class Checker {
                      "Choices cannot directly follow a command statement. Make sure choices are "
                      "preceded by a normal line of text! :)");
             }
+            if (v.reached && n.isCheckForVariable &&
+                std::none_of(n.options.begin(), n.options.end(), [](const DialogOption& o) {
+                    return script::Trim(o.requirement).empty();
+                })) {
+                const std::int32_t at = !n.children.empty() && n.children[0]->choiceLine >= 0
+                                            ? n.children[0]->choiceLine
+                                            : line;
+                Warn("no-branch-holds", at,
+                     "When none of these branches holds, the story cannot go on from here: add a "
+                     "last branch ~ with no condition for the rest.");
+            }
             for (std::size_t i = 0; i < n.options.size(); ++i) {
                 const std::string name(script::Trim(n.options[i].requirement));
                 if (name.empty()) continue;

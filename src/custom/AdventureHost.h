@@ -35,4 +35,6 @@ class AdventureHost {
     virtual void RemoveItem(Items /*item*/) {}
     // "{end NAME TEXT}": the run moves to the summary page, which records the ending.
     virtual void EndAdventure(const std::string& /*trackingWord*/, const std::string& /*text*/) {}
+    // An end command was met in this step: the walk goes no further.
+    virtual bool HasEnded() const { return false; }
 };

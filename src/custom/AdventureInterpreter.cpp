@@ -49,6 +49,17 @@ std::int64_t Apply(std::string_view op, std::int64_t a, std::int64_t n) {
     return a / n;
 }
 
+// A command that leaves the walk standing on itself: the step shows it as a page.
+bool StandsOnItself(const DialogTreeNode& node) {
+    const std::vector<std::string_view> words = CommandWordsOf(node.myDialog);
+    const std::string_view word = script::Trim(words[0]);
+    return word == "pause" || word == "background";
+}
+
+bool IsNavigate(const DialogTreeNode& node) {
+    return script::Trim(CommandWordsOf(node.myDialog)[0]) == "navigate";
+}
+
 }  // namespace
 
 std::string AdventureInterpreter::BadLineMessage(const std::string& line) {
@@ -76,13 +87,82 @@ bool AdventureInterpreter::EnterSection(const std::string& name) {
 DialogTreeNode* AdventureInterpreter::GetCurrentDialog() {
     while (CheckForAction()) {
         if (UseAction()) break;
-        const DialogTreeNode* before = CurrentPosition();
+        DialogTreeNode* before = CurrentPosition();
+        lastLine_ = before;
         MoveToNextDialog(-1);
         // A variable check on a command line that no branch satisfies stays where it is;
         // running it again would never end.
         if (CurrentPosition() == before) break;
     }
     return CurrentPosition();
+}
+
+DialogTreeNode* AdventureInterpreter::FindLineToShow() {
+    told_ = false;
+    lastLine_ = nullptr;
+    DialogTreeNode* node = CurrentTree() ? GetCurrentDialog() : nullptr;
+    int navigates = 0;
+    while (node && !host.HasEnded()) {
+        if (!script::Trim(node->myDialog).empty()) {
+            if (!CheckForAction() || StandsOnItself(*node)) return node;
+            // Still on a command: a navigate led to a section that opens with one, or a check
+            // on the command found no branch that holds.
+            if (++navigates > kMaxNavigatesPerStep) {
+                StopAt(*node);  // sections that pass the player round a ring of jumps
+                return nullptr;
+            }
+            DialogTreeNode* next = GetCurrentDialog();
+            if (next != node) {
+                node = next;
+                continue;
+            }
+            if (host.HasEnded()) return node;
+            // A check on a command that no branch satisfies is shown again, as any check is;
+            // a section whose first line sends the walk back to itself would never show one.
+            if (!IsNavigate(*node)) return node;
+            StopAt(*node);
+            return nullptr;
+        }
+        // A line without text: the first line of a block that opens with choices, of an
+        // empty section or of a choice with nothing under it.
+        lastLine_ = node;
+        MoveToNextDialog(-1);
+        DialogTreeNode* next = GetCurrentDialog();
+        // A check none of whose branches holds: standing here would never end.
+        if (next == node) {
+            StopAt(*node);
+            return nullptr;
+        }
+        node = next;
+    }
+    // The walk ran off the end of a branch with nothing to show: the author hears where.
+    if (!node && !told_ && !host.HasEnded() && lastLine_) {
+        host.ShowWalkError(BadLineMessage(LineOf(*lastLine_)));
+        told_ = true;
+    }
+    return node;
+}
+
+std::string AdventureInterpreter::LineOf(const DialogTreeNode& node) const {
+    if (!script::Trim(node.myDialog).empty()) return node.myDialog;
+    // A block that opens with choices: its first choice as written.
+    const DialogTreeNode* choices = &node;
+    std::size_t index = 0;
+    if (node.options.empty()) {
+        // A choice with nothing under it, or a section with no lines.
+        const DialogTreeNode* parent = node.parent;
+        if (!parent) return "[" + currentSection + "]";
+        for (; index < parent->options.size(); ++index)
+            if (index < parent->children.size() && parent->children[index].get() == &node) break;
+        if (index == parent->options.size()) return node.myDialog;
+        choices = parent;
+    }
+    const DialogOption& o = choices->options[index];
+    std::string line(1, choices->isCheckForVariable ? '~' : '`');
+    line += o.name;
+    if (!o.requirement.empty())
+        line += "{" + o.requirement + " " + std::to_string(o.requirementValue) + "}";
+    return line;
 }
 
 void AdventureInterpreter::MoveToNextDialog(std::int32_t optionIndexIn) {
@@ -119,6 +199,7 @@ void AdventureInterpreter::MoveToNextDialog(std::int32_t optionIndexIn) {
     if (!p->options.empty()) {
         tree->currentPosition = nullptr;
         host.ShowReadout(std::string(kChoicesAfterCommand));
+        told_ = true;
         return;
     }
     tree->currentPosition = childAt(0);
@@ -131,7 +212,8 @@ bool AdventureInterpreter::CheckForAction() {
 }
 
 bool AdventureInterpreter::StopAt(const DialogTreeNode& node) {
-    host.ShowWalkError(BadLineMessage(node.myDialog));
+    host.ShowWalkError(BadLineMessage(LineOf(node)));
+    told_ = true;
     if (DialogTree* tree = CurrentTree()) tree->currentPosition = nullptr;
     return true;
 }

@@ -29,6 +29,15 @@ class AdventureInterpreter {
     void DoAddItem(Items myItem, const std::string& var, const std::string& itemName);
     void DoRemoveItem(Items myItem, const std::string& var);
 
+    // One step of the story screen: the line it shows. Commands run as the walk meets them, a
+    // block's empty first line is stepped over, a section reached by navigate that opens with
+    // commands has them run too, and the walk stops where an ending is met (the host says).
+    // Where the walk cannot move (a check none of whose branches holds on a line that shows
+    // nothing, a navigate back to the line it stands on, sections that pass the player round
+    // a ring without a line to show) it ends with the parser's message on that line, so no
+    // step runs forever. Null when the step shows nothing.
+    DialogTreeNode* FindLineToShow();
+
     // Starts a section from its first line, as navigate, a run start and a timeout do.
     // False when the adventure has no such section.
     bool EnterSection(const std::string& name);
@@ -40,7 +49,15 @@ class AdventureInterpreter {
     std::string& currentSection;
     AdventureHost& host;
 
+    // Sections that only pass the player on are fine; a step gives up after this many jumps.
+    static constexpr int kMaxNavigatesPerStep = 10000;
+
   private:
     // Stops the walk on a line that cannot be carried out and tells the author which.
     bool StopAt(const DialogTreeNode& node);
+    // The line of the adventure a node stands for, as the author wrote it.
+    std::string LineOf(const DialogTreeNode& node) const;
+
+    bool told_ = false;                   // this step already told the author of trouble
+    DialogTreeNode* lastLine_ = nullptr;  // the last line this step moved on from
 };

@@ -25,6 +25,7 @@ class AdventureRecorder : public AdventureHost {
     void EndAdventure(const std::string& trackingWord, const std::string& text) override {
         ending = {trackingWord, text};
     }
+    bool HasEnded() const override { return ending.has_value(); }
 
     // Keys as the adventure writes them (one adventure, so no prefix is needed).
     std::map<std::string, std::int64_t> runData, saveData;

@@ -57,6 +57,10 @@ TEST(AdventureCheck, EachMistakeIsReportedOnItsLine) {
         {ok + "`Go\n`Stay\n\tStaying.\n\t{end a}\n", {"dead-end@6"}, true},
         {ok + "`A\n\t{end a}\nAfter the choices.\n", {"line-unreachable@8"}, true},
         {ok + "{navigate default}\nNever shown.\n{end a}\n", {"ending-unreachable@8"}, true},
+        {ok + "`Go\n\t~{key 1}\n\t\tIn.\n\t\t{end a}\n",
+         {"no-branch-holds@7", "variable-never-set@7"},
+         true},
+        {ok + "{item key}\n~{key 1}\n\t{end a}\n~\n\t{end b}\n", {}, true},
         // Placeholders and item counters count as reads and sets.
         {ok + "{item key}\n{set gold 2}\nGold: {gold}.\n`Open {key 1}\n\t{end a}\n", {}, true},
     };

@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,85 @@ TEST(AdventureInterpreter, ACommandVariableCheckThatNothingSatisfiesDoesNotHang)
     EXPECT_EQ(w.Line(), "{add gold 1}");
     EXPECT_EQ(w.Line(), "{add gold 1}");
     EXPECT_EQ(w.Line(), "Three.");
+}
+
+// The recorder, giving up once a step has asked for more than any adventure needs: a walk
+// that stands still fails the test here instead of running for ever.
+class BoundedHost : public AdventureRecorder {
+  public:
+    std::int64_t GetVariable(std::string_view name, bool stored) override {
+        if (++asks_ > kMaxAsks) throw std::runtime_error("the step never ends");
+        return AdventureRecorder::GetVariable(name, stored);
+    }
+
+  private:
+    static constexpr int kMaxAsks = 1000000;
+    int asks_ = 0;
+};
+
+// Shapes of adventure where a step cannot move on: each ends the walk with the parser's message
+// on the line where it stands, in a bounded number of steps, whatever the author wrote.
+TEST(AdventureInterpreter, AStepThatCannotMoveEndsTheWalkWithAMessage) {
+    struct Case {
+        std::string name, text;
+        std::vector<std::int32_t> choices;  // taken one step each before the last step
+        std::string line;                   // named by the message
+    };
+    const std::vector<Case> cases = {
+        {"no branch holds after a choice",
+         "[default]\nHi.\n`Go\n\t~{key 1}\n\t\tKey.\n",
+         {0},
+         "~{key 1}"},
+        {"no branch holds where a navigate leads",
+         "[default]\n{navigate vault}\n[vault]\n~{key 1}\n\tIn.\n~{key 2}\n\tIn too.\n",
+         {},
+         "~{key 1}"},
+        {"an empty section", "[default]\n{navigate empty}\n[empty]\n", {}, "[empty]"},
+        {"a choice with nothing under it", "[default]\nHi.\n`Wait\n`Go\n\t{end a}\n", {0}, "`Wait"},
+        {"a branch that runs out after a command",
+         "[default]\nHi.\n`Go\n\t{set gone 1}\n",
+         {0},
+         "{set gone 1}"},
+        {"a jump to itself", "[default]\n{navigate default}\nNever.\n", {}, "{navigate default}"},
+        {"a loop with no output",
+         "[default]\n{navigate a}\n[a]\n{add laps 1}\n{navigate b}\n[b]\n{navigate a}\n",
+         {},
+         "{"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogManager manager;
+        std::optional<DialogTreeMap> trees = manager.GetDialogFromFile("test", c.text);
+        DialogManager::props.reset();
+        ASSERT_TRUE(trees.has_value());
+        std::string section = "default";
+        BoundedHost host;
+        AdventureInterpreter walk(*trees, section, host);
+        walk.EnterSection("default");
+        for (const std::int32_t choice : c.choices) {
+            ASSERT_NE(walk.FindLineToShow(), nullptr);
+            walk.MoveToNextDialog(choice);
+        }
+        EXPECT_EQ(walk.FindLineToShow(), nullptr);
+        ASSERT_EQ(host.errors.size(), 1u);
+        EXPECT_TRUE(host.errors[0].starts_with(kBadLine + c.line)) << host.errors[0];
+        EXPECT_EQ(walk.CurrentPosition(), nullptr);
+        // The walk stays ended: the next step shows nothing and says nothing more.
+        EXPECT_EQ(walk.FindLineToShow(), nullptr);
+        EXPECT_EQ(host.errors.size(), 1u);
+    }
+}
+
+// A check on a command line that nothing satisfies is shown again (its command runs at each
+// look), as a check on a story line is; the step itself still ends.
+TEST(AdventureInterpreter, ACheckOnACommandThatNothingSatisfiesIsShownAgain) {
+    Walk w("[default]\n{add gold 1}\n~{gold 3}\n\tThree.");
+    const DialogTreeNode* shown = w.walk.FindLineToShow();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->myDialog, "{add gold 1}");
+    EXPECT_TRUE(w.host.errors.empty());
+    w.walk.MoveToNextDialog(0);
+    EXPECT_EQ(w.walk.FindLineToShow()->myDialog, "Three.");
 }
 
 TEST(AdventureInterpreter, ChoicesAfterACommandStopTheWalkWithTheMessage) {

@@ -128,3 +128,24 @@ TEST(AdventureTool, AnEndingOnTheFirstStepIsARealEnding) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's own step, played: a check none of whose branches holds ends the story with the
+// parser's message on that line, where it once held the game at full speed for ever.
+TEST(AdventureTool, AStepThatCannotMoveEndsTheStoryWithAMessage) {
+    testing_support::TempDir dir;
+    const std::string file = dir / "locked.txt";
+    std::ofstream(file, std::ios::binary)
+        << "[properties]\ntime=-1\n\n[default]\nA door.\n`Open it\n\t~{key 1}\n\t\tIt opens.\n"
+           "\t\t{end in Inside.}\n";
+    std::istringstream none;
+    std::ostringstream out;
+    EXPECT_EQ(PlayAdventure(Options(file, {1}), none, out), 1) << out.str();
+    EXPECT_NE(out.str().find("! Encountered an issue at this line: \n~{key 1}\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("(the story stopped here)"), std::string::npos) << out.str();
+}
+
+}  // namespace

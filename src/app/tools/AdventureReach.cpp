@@ -40,16 +40,6 @@ struct State {
     int choice = 0;  // from 1; 0: a new run begins here
 };
 
-constexpr int kMaxNavigatesPerStep = 10000;
-
-bool StandsOnItself(const DialogTreeNode& node) {
-    const std::string_view trimmed = script::Trim(node.myDialog);
-    const std::string_view inner =
-        trimmed.size() >= 2 ? trimmed.substr(1, trimmed.size() - 2) : std::string_view{};
-    const std::string_view word = script::Trim(inner.substr(0, inner.find(' ')));
-    return word == "pause" || word == "background";
-}
-
 class Search {
   public:
     Search(DialogTreeMap& trees, const PropertiesForCustom& props, AdventureReach& out,
@@ -136,24 +126,7 @@ class Search {
             const std::string timeout(script::Trim(props_.timeoutSection));
             if (!walk_.EnterSection(timeout)) section_ = timeout;
         }
-        DialogTreeNode* node = walk_.CurrentTree() ? walk_.GetCurrentDialog() : nullptr;
-        int navigates = 0;
-        while (node && !host_.ending) {
-            if (!script::Trim(node->myDialog).empty()) {
-                if (!walk_.CheckForAction() || StandsOnItself(*node)) break;
-                if (++navigates > kMaxNavigatesPerStep) {
-                    if (DialogTree* tree = walk_.CurrentTree()) tree->currentPosition = nullptr;
-                    break;
-                }
-                DialogTreeNode* next = walk_.GetCurrentDialog();
-                if (next == node) break;
-                node = next;
-                continue;
-            }
-            if (!walk_.CurrentPosition()) break;
-            walk_.MoveToNextDialog(-1);
-            node = walk_.GetCurrentDialog();
-        }
+        walk_.FindLineToShow();
     }
 
     // The option indices the story screen offers on the current line, in its order.

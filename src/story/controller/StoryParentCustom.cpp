@@ -32,10 +32,6 @@ namespace {
 constexpr const char* kNoDefault =
     "The editor can't play your story because there's no section labeled as [default]. Make "
     "sure to add this section and try again!";
-// Sections that only pass the player on to another section are fine; a ring of them that
-// never reaches a line would freeze the game, so the step gives up after this many.
-constexpr int kMaxNavigatesPerStep = 10000;
-
 // The story controller as the adventure's commands see it.
 class ControllerHost : public AdventureHost {
   public:
@@ -72,6 +68,7 @@ class ControllerHost : public AdventureHost {
     void EndAdventure(const std::string& trackingWord, const std::string& text) override {
         ending = {trackingWord, text};
     }
+    bool HasEnded() const override { return ending.has_value(); }
 
     // The end command met during this step, shown once the step's walk is over.
     std::optional<std::pair<std::string, std::string>> ending;
@@ -101,15 +98,6 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
          at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
-}
-
-// The command a walk stopped on, when it is one that leaves the walk standing on itself.
-bool StandsOnItself(const DialogTreeNode& node) {
-    const std::string_view trimmed = script::Trim(node.myDialog);
-    const std::string_view inner =
-        trimmed.size() >= 2 ? trimmed.substr(1, trimmed.size() - 2) : std::string_view{};
-    const std::string_view word = script::Trim(inner.substr(0, inner.find(' ')));
-    return word == "pause" || word == "background";
 }
 
 }  // namespace
@@ -206,29 +194,9 @@ void StoryParent::TransitionToCustomNode(bool ignoringIfUnder) {
         customStoryNodes.pop_front();
     }
 
-    // Find the line to show: commands run as the walk meets them; an empty first node (a
-    // block that opens with choices) is stepped over, which reports that mistake; a section
-    // reached by navigate that opens with commands has them run too.
-    DialogTreeNode* node = walk.CurrentTree() ? walk.GetCurrentDialog() : nullptr;
-    int navigates = 0;
-    while (node && !host.ending) {
-        if (!script::Trim(node->myDialog).empty()) {
-            if (!walk.CheckForAction() || StandsOnItself(*node)) break;
-            if (++navigates > kMaxNavigatesPerStep) {
-                host.ShowWalkError(AdventureInterpreter::BadLineMessage(node->myDialog));
-                if (DialogTree* tree = walk.CurrentTree()) tree->currentPosition = nullptr;
-                node = nullptr;
-                break;
-            }
-            DialogTreeNode* next = walk.GetCurrentDialog();
-            if (next == node) break;  // a variable check on a command that nothing satisfies
-            node = next;
-            continue;
-        }
-        if (!walk.CurrentPosition()) break;
-        walk.MoveToNextDialog(-1);
-        node = walk.GetCurrentDialog();
-    }
+    // The line to show: commands run as the walk meets them, and a step that cannot move ends
+    // the walk with a message instead of standing still for ever.
+    DialogTreeNode* node = walk.FindLineToShow();
 
     if (host.ending) {
         if (page) customStoryNodes.push_front(page);
