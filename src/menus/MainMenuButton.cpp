@@ -24,6 +24,12 @@ const char* ScreenOperation(MainTransition t) {
 }
 }  // namespace
 
+bool MainMenuButton::ScreenIsThere() const {
+    const char* op = ScreenOperation(myTransition);
+    const StoryParent* sp = StoryParent::theParent;
+    return !op || (sp && sp->HasScreen(op));
+}
+
 void MainMenuButton::OnSceneStart() {
     lerpTo = lerpToOrg = transform().localPosition;
     if (visuals) visualsOrg = visualLerpTo = visuals->transform().localPosition;
@@ -70,9 +76,7 @@ void MainMenuButton::LookNormal() {
 void MainMenuButton::OnFrame() {
     if (!checkedScreen_) {
         checkedScreen_ = true;
-        const char* op = ScreenOperation(myTransition);
-        StoryParent* sp = StoryParent::theParent;
-        if (op && (!sp || !sp->HasScreen(op))) {
+        if (!ScreenIsThere()) {
             gameObject().SetActive(false);
             return;
         }

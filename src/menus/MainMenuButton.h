@@ -37,6 +37,9 @@ class MainMenuButton : public HoverSensor {
 
     // The transition's effect (what a press does after its click).
     void Perform(MainTransition t);
+    // False for a button whose screen this build lacks (the editor on phones, say): it is
+    // not shown, and the main menu's column closes up over it.
+    bool ScreenIsThere() const;
 
   protected:
     void LookHovered() override;

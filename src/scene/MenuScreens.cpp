@@ -252,41 +252,61 @@ void BuildMainMenu(eng::Scene& scene, StoryParent& sp) {
         const char* label;
         const char* icon;
     };
+    // What there is to play and collect first, then the settings; leaving the game is last.
     std::vector<Row> rows = {
         {"Play", MainTransition::Start, "Play", "emoji:▶️"},
         {"Endings", MainTransition::Endings, "Endings", "emoji:📜"},
+        {"Custom Stories", MainTransition::CustomMenu, "Your Stories", "emoji:📚"},
+        {"New Story", MainTransition::New, "New Story", "emoji:✏️"},
+        {"Unlocks", MainTransition::UnlockMenu, "Unlocks", "emoji:🎁"},
         {"Options", MainTransition::Options, desktop ? "Settings" : "Credits",
          desktop ? "emoji:⚙️" : "emoji:⭐"},
     };
     if (desktop) rows.push_back({"Exit", MainTransition::Exit, "Quit", "emoji:🚪"});
-    // Screens that come with other parts; their buttons hide while those screens are absent.
-    rows.push_back({"Custom Stories", MainTransition::CustomMenu, "Your Stories", "emoji:📚"});
-    rows.push_back({"New Story", MainTransition::New, "New Story", "emoji:✏️"});
-    rows.push_back({"Unlocks", MainTransition::UnlockMenu, "Unlocks", "emoji:🎁"});
+    const auto rowY = [](size_t i) {
+        return layout::kMenuRowTop - i * layout::kMenuRowStep - (i == 0 ? 0 : 0.15f);
+    };
+    std::vector<MainMenuButton*> column;
     for (size_t i = 0; i < rows.size(); ++i) {
         const bool first = i == 0;
         const eng::Vec2 size = first ? eng::Vec2{5.0f, 1.0f} : layout::kMenuButtonSize;
-        const float y = layout::kMenuRowTop - i * layout::kMenuRowStep - (first ? 0 : 0.15f);
-        MenuButton(scene, buttons, rows[i].name, rows[i].t, rows[i].label, rows[i].icon, {0, y, 0},
-                   size, first ? kRed : kPaper, first ? kPaper : kInk);
+        column.push_back(&MenuButton(scene, buttons, rows[i].name, rows[i].t, rows[i].label,
+                                     rows[i].icon, {0, rowY(i), 0}, size, first ? kRed : kPaper,
+                                     first ? kPaper : kInk));
     }
     // The row of outside pages under the buttons.
-    const float linkY = -4.5f;  // under the seventh row: the desktop build has Quit too
-    LinkButton(scene, buttons, "Social", MainTransition::Twitter, "emoji:📣", {-1.8f, linkY, 0});
-    sp.patreonButton = &LinkButton(scene, buttons, "Supporter", MainTransition::Patreon,
-                                   "emoji:❤️", {-0.9f, linkY, 0})
-                            .gameObject();
-    sp.glorpoButton =
-        &LinkButton(scene, buttons, "Chat", MainTransition::Glorpo, "emoji:💬", {0.9f, linkY, 0})
-             .gameObject();
-    LinkButton(scene, buttons, "Community", MainTransition::Discord, "emoji:🗨️",
-               {0, linkY, 0});
-    sp.wobbetButton = &LinkButton(scene, buttons, "Earlier Game", MainTransition::Wobbet,
-                                  "emoji:🛒", {1.8f, linkY, 0})
-                           .gameObject();
-    sp.twitch2Button = &LinkButton(scene, buttons, "Sibling Episode", MainTransition::Twitch,
-                                   "emoji:🎬", {1.8f, linkY, 0})
-                            .gameObject();
+    const float linkY = rowY(rows.size());
+    std::vector<MainMenuButton*> links;
+    links.push_back(&LinkButton(scene, buttons, "Social", MainTransition::Twitter, "emoji:📣",
+                                {-1.8f, linkY, 0}));
+    links.push_back(&LinkButton(scene, buttons, "Supporter", MainTransition::Patreon,
+                                "emoji:❤️", {-0.9f, linkY, 0}));
+    sp.patreonButton = &links.back()->gameObject();
+    links.push_back(
+        &LinkButton(scene, buttons, "Chat", MainTransition::Glorpo, "emoji:💬", {0.9f, linkY, 0}));
+    sp.glorpoButton = &links.back()->gameObject();
+    links.push_back(&LinkButton(scene, buttons, "Community", MainTransition::Discord,
+                                "emoji:🗨️", {0, linkY, 0}));
+    links.push_back(&LinkButton(scene, buttons, "Earlier Game", MainTransition::Wobbet,
+                                "emoji:🛒", {1.8f, linkY, 0}));
+    sp.wobbetButton = &links.back()->gameObject();
+    links.push_back(&LinkButton(scene, buttons, "Sibling Episode", MainTransition::Twitch,
+                                "emoji:🎬", {1.8f, linkY, 0}));
+    sp.twitch2Button = &links.back()->gameObject();
+    // A button whose screen this build lacks is not shown: the rows below it and the links move
+    // up, so the column has no hole. Which screens there are is known once the scene is built.
+    if (eng::ScreenLayout* screen = eng::ScreenLayoutOf(scene))
+        screen->Add([column, links, rowY](const eng::ScreenShape&) {
+            size_t shown = 0;
+            const auto put = [](MainMenuButton* b, float y) {
+                eng::Vec3& at = b->transform().localPosition;
+                at.y = y;
+                b->lerpTo = b->lerpToOrg = at;
+            };
+            for (MainMenuButton* b : column)
+                if (b->ScreenIsThere()) put(b, rowY(shown++));
+            for (MainMenuButton* b : links) put(b, rowY(shown));
+        });
 
     // The author's and the publisher's credits.
     auto credit = [&](const char* name, eng::Vec3 on, eng::Vec3 off, const char* label,

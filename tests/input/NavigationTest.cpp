@@ -127,6 +127,17 @@ class Navigation : public ::testing::Test {
         return Nav(*game).currentNode ? Nav(*game).currentNode->theInput : nullptr;
     }
     std::string SelectedName() { return Name(Selected()); }
+    // Presses down until the control showing this label is selected, as a player walks to it,
+    // whatever its place in the column; false when a column's length of presses misses it.
+    template <class Press>
+    bool DownTo(const char* label, Press down) {
+        const TouchInputSensor* target = game->ControlWithText(label);
+        for (int i = 0; i < 12 && target && Selected() != target; ++i) down();
+        return target && Selected() == target;
+    }
+    bool DownTo(const char* label) {
+        return DownTo(label, [&] { Tap(*game, Key::Down); });
+    }
     TempDir dir;
     std::unique_ptr<GameHarness> game;
 };
@@ -155,6 +166,11 @@ TEST_F(Navigation, TheMainMenuTheEndingsScreenAndBackByKeys) {
     g.runner->Step(1);
     EXPECT_EQ(g.sp().currentMenu, GamepadMenus::MainMenu);
     EXPECT_EQ(Selected(), g.ControlWithText("Endings")) << "back on the button that opened it";
+    // Leaving the game is the column's last button: below it lies the row of outside links.
+    ASSERT_TRUE(DownTo("Quit")) << SelectedName();
+    Tap(g, Key::Down);
+    auto* below = dynamic_cast<const MainMenuButton*>(Selected());
+    EXPECT_TRUE(below && below->useVals) << SelectedName();
 }
 
 TEST_F(Navigation, StoryOptionsAndTheInGameMenuByKeys) {
@@ -222,11 +238,10 @@ TEST_F(Navigation, TheCreditsByGamepadOnThePhoneBuild) {
     g.runner->Step(1.5);
     g.runner->PressButton(eng::GamepadButton::DpadDown);  // shows the selection
     g.runner->StepFrames(2);
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(DownTo("Credits", [&] {
         g.runner->PressButton(eng::GamepadButton::DpadDown);
         g.runner->StepFrames(2);
-    }
-    ASSERT_EQ(Selected(), g.ControlWithText("Credits")) << SelectedName();
+    })) << SelectedName();
     g.runner->PressButton(eng::GamepadButton::South);
     g.runner->Step(1);
     ASSERT_TRUE(g.sp().credits->shouldBeOn);
@@ -327,9 +342,7 @@ class Settings : public Navigation {
         GameHarness& g = Game(o);
         g.runner->Step(1.5);
         EnterGamepadMode();
-        Tap(g, Key::Down);
-        Tap(g, Key::Down);
-        EXPECT_EQ(Selected(), g.ControlWithText("Settings")) << SelectedName();
+        EXPECT_TRUE(DownTo("Settings")) << SelectedName();
         Tap(g, Key::Enter);
         g.runner->Step(1.5);
         EXPECT_EQ(g.sp().currentMenu, GamepadMenus::SettingsMenu);

@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "input/OffAndOn.h"
 #include "input/Scrollbar.h"
+#include "menus/MainMenuButton.h"
 #include "platform/sdl/Image.h"
 #include "platform/sdl/Offscreen.h"
 #include "support/GameHarness.h"
@@ -206,6 +207,29 @@ class ScreenFit : public ::testing::TestWithParam<Shape> {
                     << texts[j].text << "\" (" << texts[j].path << ")";
     }
 
+    // The main menu's column has no hole where a button this build lacks would stand: the
+    // buttons under Play, and the row of links under them, follow at one step.
+    void ExpectMainMenuColumnClosed() {
+        std::vector<float> ys;
+        float links = 0;
+        for (auto* b :
+             game->sp().mainButtons->gameObject().GetComponentsInChildren<MainMenuButton>()) {
+            if (!b->gameObject().activeInHierarchy()) continue;
+            const float y = ToScreen(b->transform(), {}).y;
+            if (b->useVals)
+                links = y;
+            else
+                ys.push_back(y);
+        }
+        std::sort(ys.begin(), ys.end(), std::greater<>());
+        ys.push_back(links);
+        ASSERT_GE(ys.size(), 4u);
+        const float step = ys[1] - ys[2];
+        for (size_t i = 2; i + 1 < ys.size(); ++i)
+            EXPECT_NEAR(ys[i] - ys[i + 1], step, 2)
+                << "a hole above row " << i + 1 << " of the main menu";
+    }
+
     // The end-of-run menu and its counter stand beside the napkin or below it, never on its edge.
     void ExpectClearOfNapkin(OffAndOn* panel) {
         ASSERT_TRUE(panel);
@@ -256,6 +280,7 @@ TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
     game->Start();
     game->runner->Step(2.5);  // the main menu slides in and settles
     CheckScreen("main menu");
+    ExpectMainMenuColumnClosed();
 
     ExpectTouchable("Play");
     ASSERT_TRUE(game->TapText("Play"));  // as a player starts: the readouts come with it
