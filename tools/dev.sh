@@ -9,7 +9,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
   libyaml-cpp-dev nlohmann-json3-dev libtsl-ordered-map-dev libutfcpp-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libespeak-ng-dev
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev
-  libfluidsynth-dev timgm6mb-soundfont abcmidi
+  libfluidsynth-dev timgm6mb-soundfont abcmidi libssl-dev openssl ngircd
   fonts-dejavu-core fonts-noto-color-emoji fonts-comic-neue fonts-opendyslexic xvfb xauth)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 FORMAT_PACKAGES=(clang-format)

@@ -10,6 +10,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileLayer.h"
+#include "game/SettingsText.h"
 
 namespace fs = std::filesystem;
 
@@ -19,14 +20,6 @@ namespace {
 
 constexpr std::string_view kSplit = "<SPLIT>";
 constexpr std::string_view kExtension = ".txt";
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::string Folder(std::string_view name) {
     return std::string(library::kCustomFolder) + "/" + std::string(name);
@@ -91,22 +84,9 @@ std::optional<HoldDownloadedSteamworksData> HoldDownloadedSteamworksData::Unwrap
 
 std::string ShareFolder(const eng::DataFolder& data) {
     if (const char* env = std::getenv("QUIBB_SHARE_DIR"); env && *env) return env;
-    if (auto settings = data.ReadText("settings.txt", eng::read_limit::kSettings)) {
-        std::string_view text = *settings;
-        size_t start = 0;
-        while (start <= text.size()) {
-            size_t end = text.find('\n', start);
-            if (end == std::string_view::npos) end = text.size();
-            const std::string_view line = Trim(text.substr(start, end - start));
-            start = end + 1;
-            const size_t eq = line.find('=');
-            if (eq == std::string_view::npos || line.front() == '#') continue;
-            if (Trim(line.substr(0, eq)) == "share_folder") {
-                const std::string_view value = Trim(line.substr(eq + 1));
-                if (!value.empty()) return std::string(value);
-            }
-        }
-    }
+    if (auto settings = ReadSettingsFile(&data))
+        if (std::string folder = SettingIn(*settings, "share_folder"); !folder.empty())
+            return folder;
     return data.Path() + "/Shared";
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/AudioClip.h"
 #include "engine/Math.h"
+#include "game/ChatSettings.h"
 #include "game/EndingAndData.h"
 #include "game/Endings.h"
 #include "game/OS.h"
@@ -88,12 +89,6 @@ struct StorySession {
     bool operator==(const StorySession&) const = default;
 };
 
-// The streaming chat's settings: read from the environment at every reset, never logged.
-struct ChatSettings {
-    std::string client_id, client_secret, bot_access_token, bot_refresh_token;
-    std::string twitchChannel;
-};
-
 struct StoryData {
     SaveMap saveData;
     SaveMap runData;
@@ -104,6 +99,7 @@ struct StoryData {
     // counted, the voices once), so never part of a snapshot.
     std::map<Endings, EndingAndData> endingsForUI;
     std::optional<std::map<std::string, eng::AudioClipPtr>> voBundle;
+    // Read from the environment at every reset, and with the settings file by the scene.
     ChatSettings chat;
 
     // What Snapshot takes and Restore puts back. It names scene objects (the controller, the

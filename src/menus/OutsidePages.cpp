@@ -5,7 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/storage/DataFolder.h"
-#include "game/SaveRecord.h"
+#include "game/SettingsText.h"
 
 const std::array<OutsidePageSetting, kOutsidePageCount> kOutsidePageSettings = {{
     {OutsidePage::AuthorSocial, "AuthorSocialPage", "QUIBB_PAGE_AUTHOR_SOCIAL"},
@@ -27,27 +27,14 @@ void OutsidePages::Clear() {
 }
 
 void OutsidePages::ReadSettingsText(std::string_view text) {
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = TrimWhiteSpace(text.substr(start, end - start));
-        start = end + 1;
-        if (line.empty() || line.front() == '#') continue;
-        const size_t eq = line.find('=');
-        if (eq == std::string_view::npos) continue;
-        const std::string_view key = TrimWhiteSpace(line.substr(0, eq));
-        const std::string_view value = TrimWhiteSpace(line.substr(eq + 1));
+    for (const auto& [key, value] : SettingsLines(text))
         for (const auto& s : kOutsidePageSettings)
             if (s.fileKey == key) addresses_[static_cast<int>(s.page)] = std::string(value);
-    }
 }
 
 void OutsidePages::Load(const eng::DataFolder* folder) {
     Clear();
-    if (folder)
-        if (auto text = folder->ReadText("settings.txt", eng::read_limit::kSettings))
-            ReadSettingsText(*text);
+    if (auto text = ReadSettingsFile(folder)) ReadSettingsText(*text);
     // The environment wins over the file.
     for (const auto& s : kOutsidePageSettings)
         if (const char* v = std::getenv(std::string(s.envName).c_str()); v && *v)

@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/ScreenLayout.h"
 #include "engine/Services.h"
+#include "game/StoryData.h"
 #include "input/OffAndOn.h"
 #include "menus/Credits.h"
 #include "menus/HamburgerMenu.h"
@@ -618,6 +619,7 @@ void BuildCredits(eng::Scene& scene, StoryParent& sp) {
 
 void BuildMenuScreens(eng::Scene& scene, StoryParent& sp) {
     OutsidePages::Load(scene.services().dataFolder);
+    StoryData::current.chat = ChatSettings::Read(scene.services().dataFolder);
     if (sp.optionsParent) BuildOptionButtons(scene, sp);
     if (sp.main1 && sp.main2) BuildMainMenu(scene, sp);
     if (sp.hamburgerButton) BuildInGameMenu(scene, sp);
