@@ -2,6 +2,7 @@
 // lines, what a session does with each line, and the hand-over to the main thread.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <thread>
@@ -285,7 +286,8 @@ TEST(ChatSessionTest, HostileLinesAreSurvived) {
 
 TEST(VoteInboxTest, EveryVoteArrivesInOrderAndAFloodIsCapped) {
     VoteInbox inbox;
-    constexpr int kVotes = 200000;
+    constexpr int kVotes = 60000;  // below the cap, so however slow the drain nothing is lost
+    static_assert(kVotes < VoteInbox::kMaxWaiting);
     std::thread producer([&] {
         std::vector<Vote> batch;
         for (int i = 0; i < kVotes; ++i) {
@@ -296,7 +298,8 @@ TEST(VoteInboxTest, EveryVoteArrivesInOrderAndAFloodIsCapped) {
     });
     std::vector<Vote> got;
     std::vector<Vote> frame;
-    while (got.size() < static_cast<size_t>(kVotes) && inbox.Dropped() == 0) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (got.size() < static_cast<size_t>(kVotes) && std::chrono::steady_clock::now() < until) {
         frame.clear();
         inbox.Drain(frame);
         for (auto& v : frame) got.push_back(std::move(v));
@@ -306,7 +309,8 @@ TEST(VoteInboxTest, EveryVoteArrivesInOrderAndAFloodIsCapped) {
     frame.clear();
     inbox.Drain(frame);
     for (auto& v : frame) got.push_back(std::move(v));
-    ASSERT_EQ(got.size() + inbox.Dropped(), static_cast<size_t>(kVotes));
+    ASSERT_EQ(got.size(), static_cast<size_t>(kVotes));
+    EXPECT_EQ(inbox.Dropped(), 0u);
     for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i].option, static_cast<int>(i));
 
     // Nobody drains: the waiting list stops at its cap, and what came first is kept.
