@@ -174,6 +174,53 @@ std::optional<ProgressRecord> ReadProgressRecord(std::string_view text) {
     return r;
 }
 
+std::string StoredProgressText(const ProgressRecord& record) {
+    const std::string text = FormatProgressRecord(record);
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '%')
+            out += "%25";
+        else if (c == ',')
+            out += "%2C";
+        else if (c == ':')
+            out += "%3A";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::optional<ProgressRecord> ReadStoredProgress(std::string_view stored) {
+    std::string text;
+    text.reserve(stored.size());
+    for (size_t i = 0; i < stored.size(); ++i) {
+        if (stored[i] == '%' && i + 2 < stored.size()) {
+            const std::string_view code = stored.substr(i + 1, 2);
+            const char decoded = code == "25"                   ? '%'
+                                 : code == "2C" || code == "2c" ? ','
+                                 : code == "3A" || code == "3a" ? ':'
+                                                                : '\0';
+            if (decoded != '\0') {
+                text += decoded;
+                i += 2;
+                continue;
+            }
+        }
+        text += stored[i];
+    }
+    const auto lines = SplitLines(text);
+    const auto counts = ReadCounts(lines[0]);
+    if (!counts) return std::nullopt;
+    ProgressRecord r;
+    r.found = counts->first;
+    r.total = counts->second;
+    if (lines.size() > 1) r.title = Trim(lines[1]);
+    if (lines.size() > 2) r.description = Trim(lines[2]);
+    if (lines.size() > 3) r.author = Trim(lines[3]);
+    return r;
+}
+
 bool IsSafeAdventureName(std::string_view name) {
     if (name.empty() || name.size() > kMaxNameBytes) return false;
     if (name.front() == '.' || name.back() == '.' || name.back() == ' ' || name.front() == ' ')

@@ -45,6 +45,15 @@ std::optional<std::pair<int32_t, int32_t>> ReadCounts(std::string_view firstLine
 // A whole record: readable counts and its four lines. None when it must be rebuilt.
 std::optional<ProgressRecord> ReadProgressRecord(std::string_view text);
 
+// A curated adventure keeps its record in the save's string data, whose entries end at ":" and
+// whose values end at ",": the text is written with those two, and the escape's own "%", as
+// %3A, %2C and %25, so a description with commas comes back whole. The reader undoes them;
+// records written before held none of them and read as they are.
+std::string StoredProgressText(const ProgressRecord& record);
+// A record from the string data: readable counts, then whichever of the three lines the save
+// kept (it drops white space at the end, and with it an empty author's line).
+std::optional<ProgressRecord> ReadStoredProgress(std::string_view stored);
+
 // A name that can stand for an adventure's folder inside "Custom": not empty, at most
 // kMaxNameBytes, valid UTF-8, no separators, control characters or characters the other
 // desktops refuse, not "." or "..", no leading dot or trailing dot or space, not a device name.

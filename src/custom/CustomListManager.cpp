@@ -34,18 +34,16 @@ std::vector<CustomListNode*> CustomListManager::SwitchyCode() {
         }
         const std::string key = resource + "data";
         // A record that no longer reads (a hand-edited save) is written anew from the text.
-        const std::string stored = StoryParent::GetStringData(key);
-        const std::string firstLine = stored.substr(0, stored.find('\n'));
-        auto counts = library::ReadCounts(firstLine);
-        if (!counts) {
-            library::ProgressRecord scanned = library::ScanAdventure(*text);
-            StoryParent::SetStringData(key, library::FormatProgressRecord(scanned));
-            counts = std::pair{0, scanned.total};
+        std::optional<library::ProgressRecord> stored =
+            library::ReadStoredProgress(StoryParent::GetStringData(key));
+        if (!stored) {
+            stored = library::ScanAdventure(*text);
+            StoryParent::SetStringData(key, library::StoredProgressText(*stored));
         }
         CustomListNode* entry = NewEntry();
         if (!entry) break;
         const library::ProgressRecord shown = library::CuratedDisplay(*text);
-        entry->Setup(counts->first, counts->second, shown.title, *text, false, myShowParent,
+        entry->Setup(stored->found, stored->total, shown.title, *text, false, myShowParent,
                      shown.description, shown.author, ++i, resource);
         list.push_back(entry);
     }

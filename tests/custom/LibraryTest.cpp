@@ -247,6 +247,67 @@ TEST(Library, ACuratedAdventureKeepsItsCountInTheSave) {
     EXPECT_EQ(Listing(game)[2].totals, "1/5");
 }
 
+// The record of a curated adventure is text in the save, whose entries end at ":" and whose
+// values end at ","; every shipped description holds a comma. After a save and a fresh start
+// the record still reads whole, on a desktop (the save file) and on a phone (the preference
+// store).
+TEST(Library, ACuratedAdventuresRecordKeepsItsTextThroughASaveAndAStart) {
+    const std::string key = "adventures/sentient_toaster.txtdata";
+    for (const OS os : {OS::WindowsAndOther, OS::Mobile}) {
+        SCOPED_TRACE(static_cast<int>(os));
+        TempDir dir;
+        {
+            GameHarness game(dir.path(), On(os));
+            game.Start();
+            OpenLibrary(game);
+            ASSERT_TRUE(os == OS::Mobile ? game.TapText("Quibb and the Sentient Toaster")
+                                         : game.ClickText("Quibb and the Sentient Toaster"));
+            ASSERT_TRUE(game.WaitForOptions());
+            ASSERT_TRUE(DialogManager::props);
+            DialogManager::props->endingTotal.begin().value() = "found";
+            DialogManager::props->description += " Also: 100% toast, no crumbs.";
+            game.sp().TransitionToNode("RETURNTOMENU", false, false, false);
+            game.runner->Step(1.0);  // the main menu writes the save
+        }
+        GameHarness again(dir.path(), On(os));
+        again.Start();
+        const auto record = library::ReadStoredProgress(StoryParent::GetStringData(key));
+        ASSERT_TRUE(record.has_value()) << StoryParent::GetStringData(key);
+        EXPECT_EQ(record->found, 1);
+        EXPECT_EQ(record->total, 5);
+        EXPECT_EQ(record->title, "Quibb and the Sentient Toaster");
+        EXPECT_EQ(record->description,
+                  "Quibb's new toaster has opinions. Breakfast is in six hours, and the toaster "
+                  "wants a tiny hat. Also: 100% toast, no crumbs.");
+        EXPECT_EQ(record->author, "The Quibb Team");
+        OpenLibrary(again);
+        EXPECT_EQ(Listing(again)[2].totals, "1/5");
+    }
+}
+
+// Records written before the escapes were cut at the first comma; they still give their counts,
+// and an unknown escape is only text.
+TEST(LibraryRecords, StoredRecordsOldAndNew) {
+    const auto old = library::ReadStoredProgress(
+        "1?5\nQuibb and the Sentient Toaster\nQuibb's new toaster has opinions. Breakfast is in "
+        "six hours");
+    ASSERT_TRUE(old.has_value());
+    EXPECT_EQ(old->found, 1);
+    EXPECT_EQ(old->total, 5);
+    EXPECT_EQ(old->description, "Quibb's new toaster has opinions. Breakfast is in six hours");
+    EXPECT_EQ(old->author, "");
+
+    const library::ProgressRecord r{2, 3, "A: B", "x,y %2C z%", "100%"};
+    const std::string stored = library::StoredProgressText(r);
+    EXPECT_EQ(stored.find_first_of(",:"), std::string::npos) << stored;
+    const auto back = library::ReadStoredProgress(stored);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->title, "A: B");
+    EXPECT_EQ(back->description, "x,y %2C z%");
+    EXPECT_EQ(back->author, "100%");
+    EXPECT_FALSE(library::ReadStoredProgress("5%3F7\nTitle").has_value());
+}
+
 TEST(Library, EditableStoriesShowTheirDescriptionCutAndOpenInTheEditor) {
     TempDir dir;
     const std::string longText(200, 'd');

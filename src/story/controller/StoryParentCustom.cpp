@@ -8,6 +8,7 @@
 #include "custom/AdventureInterpreter.h"
 #include "custom/CreateCustomStory.h"
 #include "custom/CustomEndingKey.h"
+#include "custom/CustomLibrary.h"
 #include "custom/DialogManager.h"
 #include "custom/ScriptText.h"
 #include "effects/StoryCamera.h"
@@ -374,14 +375,18 @@ void StoryParent::WriteCustomProgress() {
     const PropertiesForCustom& props = *DialogManager::props;
     const auto found = std::count_if(props.endingTotal.begin(), props.endingTotal.end(),
                                      [](const auto& e) { return !e.second.empty(); });
-    const std::string record = Decimal(found) + "?" +
-                               Decimal(static_cast<int64_t>(props.endingTotal.size())) + "\n" +
-                               props.title + "\n" + props.description + "\n" + props.authorName;
+    library::ProgressRecord record;
+    record.found = static_cast<int32_t>(found);
+    record.total = static_cast<int32_t>(props.endingTotal.size());
+    record.title = props.title;
+    record.description = props.description;
+    record.author = props.authorName;
     if (!customBuiltIn.empty()) {
-        SetStringData(customBuiltIn + "data", record);
+        SetStringData(customBuiltIn + "data", library::StoredProgressText(record));
         return;
     }
     if (props.currentDir.empty()) return;
-    if (!eng::WriteFileAtomic(props.currentDir + "/Data.txt", record))
+    if (!eng::WriteFileAtomic(props.currentDir + "/Data.txt",
+                              library::FormatProgressRecord(record)))
         eng::Log("Could not write the progress of " + props.currentDir);
 }
