@@ -10,6 +10,8 @@ constexpr std::array<std::string_view, 10> kCursors = {"🖊️", "👆",    "�
 constexpr std::array<std::string_view, 5> kTrails = {"⚪", "🔴", "💗", "💙", "🐛"};
 constexpr std::array<std::string_view, 10> kBackgrounds = {"📜", "✨", "🌭", "🎅", "🕵️",
                                                            "🔄", "🌿", "🏁",    "🌀", "🐸"};
+// No hat, the top hat, the crown.
+constexpr std::array<std::string_view, 3> kHats = {"🚫", "🎩", "👑"};
 
 template <size_t N>
 std::string Pick(const std::array<std::string_view, N>& table, int32_t index) {
@@ -26,6 +28,8 @@ std::string RewardPicture(RewardKind kind, int32_t index) {
             return Pick(kTrails, index);
         case RewardKind::Background:
             return Pick(kBackgrounds, index);
+        case RewardKind::Hat:
+            return Pick(kHats, index);
     }
     return {};
 }
@@ -38,6 +42,8 @@ int32_t RewardCount(RewardKind kind) {
             return static_cast<int32_t>(kTrails.size());
         case RewardKind::Background:
             return static_cast<int32_t>(kBackgrounds.size());
+        case RewardKind::Hat:
+            return static_cast<int32_t>(kHats.size());
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "endings/EndingShowParent.h"
@@ -18,6 +19,7 @@
 #include "engine/Scene.h"
 #include "engine/ScreenLayout.h"
 #include "engine/Services.h"
+#include "input/ListClip.h"
 #include "input/OffAndOn.h"
 #include "input/Scrollbar.h"
 #include "story/controller/StoryParent.h"
@@ -45,7 +47,7 @@ constexpr float kPaperWidth = 5 * kStep + 0.7f;
 
 // Where things go for the screen's shape.
 // The Back button's plate, as the menu screens build it.
-constexpr float kBackButtonWidth = 2.6f;
+constexpr float kBackButtonWidth = 2.6f, kBackButtonHeight = 0.8f;
 
 struct CollectionLayout {
     bool tall = false;     // an upright phone: the readout above the list
@@ -384,7 +386,8 @@ UnlockNode& BuildUnlockNode(eng::Scene& scene, eng::GameObject& groupObj, eng::V
 }
 
 // The groups, each on its own sheet of paper, one under another below the list's top.
-float BuildUnlocks(eng::Scene& scene, QuibbCompleteEndingsParent& panel, eng::GameObject& content) {
+float BuildUnlocks(eng::Scene& scene, QuibbCompleteEndingsParent& panel, eng::GameObject& content,
+                   ListClip& clip) {
     using namespace sheet;
     eng::GameObject& list = Child(scene, content, "Unlocks", {});
     panel.unlocksParentNode = &list;
@@ -412,6 +415,7 @@ float BuildUnlocks(eng::Scene& scene, QuibbCompleteEndingsParent& panel, eng::Ga
     groups.push_back(rewards("Cursors", RewardKind::Cursor, "DidUnlockCursor", "Cursor"));
     groups.push_back(rewards("Trails", RewardKind::Trail, "DidUnlockTrail", "Trail"));
     groups.push_back(rewards("Backgrounds", RewardKind::Background, "DidUnlockBack", "Background"));
+    groups.push_back(rewards("Hats", RewardKind::Hat, "DidUnlockHat", "Hat"));
 
     const float head = kHead + 0.25f;
     float y = 0;
@@ -424,9 +428,11 @@ float BuildUnlocks(eng::Scene& scene, QuibbCompleteEndingsParent& panel, eng::Ga
                Plate({8, 4}), paperSize, kShadow, kListOrder - 1);
         Sprite(scene, o, "Paper", {0, -paperSize.y / 2 + head * 0.55f, 0.02f},
                SheetPaper(rows, paperSize), paperSize, eng::Color::White(), kListOrder);
-        Text(scene, o, "Title", {0.25f, 0.38f, 0}, 0.44f, {kPaperWidth - 1.2f, 0.6f}, kInk,
-             eng::TextAlign::Left, kListOrder + 1)
-            .text = groups[g].title;
+        eng::TextDisplay& title =
+            Text(scene, o, "Title", {0.25f, 0.38f, 0}, 0.44f, {kPaperWidth - 1.2f, 0.6f}, kInk,
+                 eng::TextAlign::Left, kListOrder + 1);
+        title.text = groups[g].title;
+        clip.rows.push_back(&title.gameObject());
         UnlockNodeHolder holder;
         holder.title = groups[g].title;
         for (size_t i = 0; i < groups[g].entries.size(); ++i) {
@@ -469,7 +475,8 @@ void BuildCollectionScreen(eng::Scene& scene, StoryParent& sp) {
     panel->increment = {0, -(sheet::kHead + 0.25f + 2 * sheet::kStep + sheet::kGap), 0};
     panel->adjustSingleRow = sheet::kStep;
     panel->visibleHeight = (l.listOrigin.y - l.listBottom) / l.listScale;
-    const float unlocksLength = BuildUnlocks(scene, *panel, content);
+    ListClip& clip = panelObj.AddComponent<ListClip>();
+    const float unlocksLength = BuildUnlocks(scene, *panel, content, clip);
     panel->unlocksEndPos = std::max(0.0f, unlocksLength - panel->visibleHeight);
     panel->unlocksParentNode->SetActive(false);
     for (Papers p : panel->myPaperOrder) {
@@ -522,7 +529,7 @@ void BuildCollectionScreen(eng::Scene& scene, StoryParent& sp) {
     eng::ScreenLayout* screen = eng::ScreenLayoutOf(scene);
     if (!screen) return;
     const eng::Vec2 cardSize = l.card;
-    screen->Add([&sp, panel, &frame, &track, &trackSprite, &topEnd, &bottomEnd, &nub, &bar,
+    screen->Add([&sp, panel, &frame, &track, &trackSprite, &topEnd, &bottomEnd, &nub, &bar, &clip,
                  cardSize, unlocksLength](const eng::ScreenShape& s) {
         const eng::Transform& card = sp.endingsMenuRight->transform();
         const eng::Vec3 at = sp.endingsMenuRight->startPos;  // where the card stands when shown
@@ -550,6 +557,14 @@ void BuildCollectionScreen(eng::Scene& scene, StoryParent& sp) {
         }
         const float right = scrollX - 0.35f;
         const float scale = std::min(1.0f, (right - left) / sheet::kPaperWidth);
+        // Over an upright phone's list stands the Back button: the lists' titles scrolled up
+        // that far go, rather than slide under it. Elsewhere the list starts beside it.
+        clip.clipTop = std::numeric_limits<float>::infinity();
+        if (s.portrait() && sp.backToMenuButton) {
+            const OffAndOn& back = *sp.backToMenuButton;
+            clip.clipTop = back.startPos.y - kBackButtonHeight / 2 * back.transform().localScale.y -
+                           0.35f * scale;
+        }
         frame.transform().localPosition = {(left + right) / 2, listTop - 0.6f, 0};
         frame.transform().localScale = {scale, scale, 1};
         panel->visibleHeight = (listTop - 0.6f - listBottom) / scale;

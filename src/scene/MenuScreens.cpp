@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "endings/RewardPictures.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/GameObject.h"
@@ -19,6 +20,7 @@
 #include "menus/Credits.h"
 #include "menus/HamburgerMenu.h"
 #include "menus/MainMenuButton.h"
+#include "menus/OptionHat.h"
 #include "menus/OptionsNode.h"
 #include "menus/OptionsParent.h"
 #include "menus/OutsidePages.h"
@@ -85,6 +87,11 @@ Panel& MakePanel(eng::Scene& scene, const char* name, eng::Vec3 on, eng::Vec3 of
 
 // ---- the option buttons -------------------------------------------------------------------
 
+constexpr float kHatSize = 0.5f;
+eng::Vec3 HatAt(eng::Vec2 button) {
+    return {-button.x / 2 + 0.38f, button.y / 2 - 0.1f, -0.01f};
+}
+
 void BuildOptionButtons(eng::Scene& scene, StoryParent& sp) {
     // The buttons move in world space on their own, so they hang from a still object rather
     // than from the sliding options panel.
@@ -93,8 +100,12 @@ void BuildOptionButtons(eng::Scene& scene, StoryParent& sp) {
     const std::string plate = Plate(layout::kOptionSize);
     struct Parts {
         OptionsNode* node;
-        eng::SpriteRenderer *shadow, *back;
+        eng::SpriteRenderer *shadow, *back, *hat;
     };
+    // The hats the unlocks screen offers; the first is the bare button.
+    std::vector<std::string> hats{""};
+    for (int32_t h = 1; h < RewardCount(RewardKind::Hat); ++h)
+        hats.push_back(RewardPicture(RewardKind::Hat, h));
     std::vector<Parts> parts;
     for (int i = 0; i < kOptionButtonCount; ++i) {
         const float y = layout::kOptionTop - i * layout::kOptionStep;
@@ -117,8 +128,15 @@ void BuildOptionButtons(eng::Scene& scene, StoryParent& sp) {
         node.myText = &Text(scene, back, "Text", {0, 0, 0}, "", 0.3f, PlateBox(layout::kOptionSize),
                             kInk, eng::TextAlign::Center, 11);
         FitToPlate(*node.myText, *node.myBack, 0.22f);
+        // The chosen hat sits tilted on the button's left shoulder and moves with its plate.
+        auto& hat = o.AddComponent<OptionHat>();
+        hat.hats = hats;
+        hat.myHat = &Sprite(scene, back, "Hat", HatAt(layout::kOptionSize), "",
+                            {kHatSize, kHatSize}, eng::Color::White(), 12);
+        hat.myHat->transform().localEulerAngles = {0, 0, 16};
+        hat.myHat->SetEnabled(false);
         parent.myNodes.push_back(&node);
-        parts.push_back({&node, &shadow, node.myBack});
+        parts.push_back({&node, &shadow, node.myBack, hat.myHat});
     }
     eng::ScreenLayout* screen = eng::ScreenLayoutOf(scene);
     if (!screen) return;
@@ -150,6 +168,7 @@ void BuildOptionButtons(eng::Scene& scene, StoryParent& sp) {
                 r->size = size;
             }
             if (node.myCol) node.myCol->size = {size.x, size.y, 0.2f};
+            parts[i].hat->transform().localPosition = HatAt(size);
             if (node.myText) {
                 node.myText->rectSize = PlateBox(size);
                 node.myText->fontSize = tall ? 0.34f : 0.3f;

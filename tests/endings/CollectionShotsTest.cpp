@@ -70,10 +70,14 @@ TEST(CollectionShots, DISABLED_Screens) {
         game.sp().ShowUnlockMenu();
         game.runner->Step(1.2);
         Shot(game, s.w, s.h, std::string("unlocks_") + s.name);
+        game.sp().newEndingParent->myScrollbar->SetToPosition(1);
+        game.runner->Step(1);
+        Shot(game, s.w, s.h, std::string("unlocks_end_") + s.name);
         game.sp().SetEndingsDeactive();
         game.sp().EndRunNoMusic();
         for (int64_t back : {0, 2, 7}) {
             StoryParent::SetSaveData("Background", back);
+            StoryParent::SetSaveData("Hat", back == 2 ? 1 : back == 7 ? 2 : 0);  // hats too
             game.StartRun();
             game.runner->Step(1.5);
             Shot(game, s.w, s.h, "story_back" + std::to_string(back) + "_" + s.name);

@@ -114,9 +114,9 @@ TEST(Rewards, TheShippedRewardsUnlockTheSheetlessRewardsInCountOrder) {
         EXPECT_FALSE(u.description.empty());
         EXPECT_FALSE(r.unlockIcons.at(u.unlockIconIndex).empty());
     }
-    EXPECT_EQ(keys,
-              (std::set<std::string>{"DidUnlockCursor2", "DidUnlockCursor8", "DidUnlockTrail4",
-                                     "DidUnlockBack1", "DidUnlockBack7", "DidUnlockBack8"}));
+    EXPECT_EQ(keys, (std::set<std::string>{"DidUnlockCursor2", "DidUnlockCursor8",
+                                           "DidUnlockTrail4", "DidUnlockBack1", "DidUnlockBack7",
+                                           "DidUnlockBack8", "DidUnlockHat1", "DidUnlockHat2"}));
     EXPECT_LE(previous, 116) << "every reward can be reached";
 }
 

@@ -7,6 +7,7 @@
 #include "endings/UnlockNode.h"
 #include "engine/GameObject.h"
 #include "input/TouchDispatch.h"
+#include "menus/OptionHat.h"
 
 using collection_test::Panel;
 using testing_support::GameHarness;
@@ -99,6 +100,48 @@ TEST(Unlocks, AChosenBackgroundIsKeptAcrossARestartAndDressesTheRun) {
     EXPECT_FALSE(On(m.hotdogLeft));
     EXPECT_FALSE(On(m.storyPaper));
     EXPECT_NEAR(m.farBackground->color.r, m.original.r, 0.01f);
+}
+
+// A hat, unlocked by the number of endings reached, is chosen by touch and worn by every option
+// button of the next run; the bare head takes it off again.
+TEST(Unlocks, AChosenHatIsWornByEveryOptionButton) {
+    TempDir dir;
+    {
+        GameHarness game(dir.path(), summary_test::Options(dir));
+        game.Start();
+        StoryParent::SetSaveData("DidUnlockHat1", 1);  // fifteen endings reached
+        OpenUnlocks(game);
+        UnlockNode& topHat = *Entry(game, "Hat", 1);
+        UnlockNode& crown = *Entry(game, "Hat", 2);
+        UnlockNode& bare = *Entry(game, "Hat", 0);
+        EXPECT_TRUE(topHat.isUnlocked);
+        EXPECT_FALSE(crown.isUnlocked);
+        EXPECT_TRUE(bare.isUnlocked);
+        EXPECT_EQ(bare.topSprite->color, bare.red) << "no hat at first";
+        TapEntry(game, topHat);
+        EXPECT_EQ(StoryParent::GetSaveData("Hat"), 1);
+        EXPECT_EQ(topHat.topSprite->color, topHat.red);
+        EXPECT_EQ(bare.topSprite->color, bare.white);
+        EXPECT_EQ(Panel(game).myShowParent->title->text, "Hats");
+        EXPECT_EQ(Panel(game).myShowParent->description->text, "Gotten by DOING SOMETHING ELSE");
+    }
+    GameHarness game(dir.path(), summary_test::Options(dir));
+    game.Start();
+    game.StartRun();
+    int worn = 0;
+    for (OptionsNode* button : game.buttons().myNodes) {
+        if (!button->nodeActive) continue;
+        auto* hat = button->GetComponent<OptionHat>();
+        ASSERT_TRUE(hat && hat->myHat);
+        EXPECT_TRUE(hat->myHat->enabled() && hat->myHat->gameObject().activeInHierarchy());
+        EXPECT_EQ(hat->myHat->sprite, "emoji:🎩");
+        ++worn;
+    }
+    EXPECT_GT(worn, 0);
+    StoryParent::SetSaveData("Hat", 0);
+    game.runner->StepFrames(1);
+    for (OptionsNode* button : game.buttons().myNodes)
+        EXPECT_FALSE(button->GetComponent<OptionHat>()->myHat->enabled());
 }
 
 // What each background switches on, and that switching it off leaves nothing behind.
