@@ -7,10 +7,12 @@
 #include <map>
 
 #include "engine/Log.h"
+#include "story/StoryNode.h"
 #include "story/controller/StoryParent.h"
 #include "tools/ContentCheck.h"
 #include "tools/PlayDriver.h"
 #include "tools/RandomPlay.h"
+#include "tools/StoryGraph.h"
 #include "tools/Walkthrough.h"
 
 namespace {
@@ -127,6 +129,41 @@ TEST_F(ToolsOnTinyStory, WalkthroughReachesEveryEndingAndNamesTheUnlockItNeeds) 
             EXPECT_EQ(back.entries[i].steps[j].skip, r.found[i].steps[j].skip);
         }
     }
+}
+
+// What lies ahead of a page: a key only counts where a page still ahead reads it, in the
+// episode the run plays (the detective's day ends at the mayor's, not at the interview).
+TEST_F(ToolsOnTinyStory, TheStoryGraphKnowsWhatPagesAheadCanReadAndWhereTheyEnd) {
+    const StoryGraph graph(driver->sp().storyNodes, {});
+    auto page = [&](const std::string& title) -> StoryNode* {
+        for (StoryNode* p : driver->sp().storyNodes)
+            if (p->title == title) return p;
+        return nullptr;
+    };
+    const SaveMap day, detective{{"IsDetective", 1}};
+    struct Case {
+        const char* page;
+        const SaveMap& run;
+        const char* key;
+        bool live;
+    } cases[] = {
+        {"InBed", day, "HadBreakfast", true},
+        {"InBed", day, "AteBreakfast", true},            // the kitchen is still ahead
+        {"InterviewEnter", day, "HadBreakfast", true},   // read right here
+        {"InterviewEnter", day, "AteBreakfast", false},  // no way back to the kitchen
+        {"DetectiveStart1", detective, "HadBreakfast", false},
+        {"DetectiveStart1", day, "HadBreakfast", true},  // outside the episode: the interview
+        {"InterviewEnter", day, "NotAnOptionsKey", true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(page(c.page)) << c.page;
+        EXPECT_EQ(graph.Live(page(c.page), c.run, c.key), c.live) << c.page << " " << c.key;
+    }
+    EXPECT_TRUE(graph.CanEnd(page("InBed"), day, Endings::QuibbNoMayor));  // by changing jobs
+    EXPECT_TRUE(graph.CanEnd(page("InBed"), day, Endings::GoodInterview));
+    EXPECT_FALSE(graph.CanEnd(page("DetectiveStart1"), detective, Endings::GoodInterview));
+    EXPECT_TRUE(graph.CanEnd(page("DetectiveStart1"), detective, Endings::DetectiveNoCase));
+    EXPECT_FALSE(graph.CanEnd(page("InterviewEnter"), day, Endings::QuibbNoMayor));
 }
 
 TEST_F(ToolsOnTinyStory, WalkthroughReportsWhatNoOptionReaches) {

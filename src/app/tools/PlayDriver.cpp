@@ -313,7 +313,7 @@ uint64_t PlayDriver::StateHash(const PlayState& s) const {
     // Sums of entry hashes: the same data in another insertion order gives the same state.
     uint64_t run = 0, save = 0;
     for (const auto& [k, v] : s.data.runData)
-        if (!Key(k).ignored) run += RunFact(k, v);
+        if (!Key(k).ignored && (!runKeyLive_ || runKeyLive_(s, k))) run += RunFact(k, v);
     for (const auto& [k, v] : s.data.saveData)
         if (!Key(k).ignored) save += SaveFact(k, v);
     return Mix(h ^ Mix(run)) ^ Mix(save + 0x2545f491ULL);
@@ -322,7 +322,7 @@ uint64_t PlayDriver::StateHash(const PlayState& s) const {
 void PlayDriver::Facts(const PlayState& s, std::vector<uint64_t>& out) const {
     out.clear();
     for (const auto& [k, v] : s.data.runData)
-        if (!Key(k).ignored) out.push_back(RunFact(k, v));
+        if (!Key(k).ignored && (!runKeyLive_ || runKeyLive_(s, k))) out.push_back(RunFact(k, v));
     for (const auto& [k, v] : s.data.saveData)
         if (!Key(k).ignored) out.push_back(SaveFact(k, v) ^ 0x5bd1e995ULL);
     std::sort(out.begin(), out.end());

@@ -2,6 +2,7 @@
 // press options, and take or put back the whole state that decides what happens next.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -104,6 +105,11 @@ class PlayDriver {
     // the ones some page, option or decider reads. Two states that differ elsewhere play
     // the same.
     void KeyStatesOn(std::vector<std::string> keys);
+    // From now on StateHash and Facts also leave out a run key wherever `live` says that no
+    // page still ahead of the state can read it.
+    void RunKeysLiveWhere(std::function<bool(const PlayState&, const std::string&)> live) {
+        runKeyLive_ = std::move(live);
+    }
     const std::vector<Option>& OfferedOf(const PlayState& state) const {
         return offers_[state.offered];
     }
@@ -136,6 +142,7 @@ class PlayDriver {
 
     mutable std::unordered_map<std::string, KeyInfo> keys_;
     std::vector<std::string> stateKeys_;  // empty: every key counts
+    std::function<bool(const PlayState&, const std::string&)> runKeyLive_;
     struct StringIds;
     std::unique_ptr<StringIds> ids_;
     std::vector<std::vector<Option>> offers_;

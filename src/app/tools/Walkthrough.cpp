@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "story/StoryNode.h"
 #include "story/controller/StoryParent.h"
 #include "tools/PlayDriver.h"
+#include "tools/StoryGraph.h"
 
 namespace {
 
@@ -60,7 +62,8 @@ constexpr int kByProgress = 3;
 // Run and save keys the game's own code reads (deciders, word switchers, the controller)
 // besides the ones options ask for. A state is told apart from another only by these, the
 // options' requirements and expiries, and the page: a key nothing reads cannot change what
-// happens next.
+// happens next. Of the options' keys a state holds only those some page still ahead of it
+// can read (the story graph): the sock talked to in the morning is no news at the interview.
 constexpr const char* kKeysCodeReads[] = {"AskedQuestions",
                                           "BaskingOutsideDetective",
                                           "Case",
@@ -131,6 +134,12 @@ class Search {
         for (const EndingRow& row : EndingRows()) endingKeys_.insert(std::string(row.saveKey));
         readKeys_ = SearchStateKeys(d_);
         d_.KeyStatesOn({readKeys_.begin(), readKeys_.end()});
+        graph_ = std::make_unique<StoryGraph>(
+            d_.sp().storyNodes,
+            std::set<std::string>(std::begin(kKeysCodeReads), std::end(kKeysCodeReads)));
+        d_.RunKeysLiveWhere([this](const PlayState& s, const std::string& k) {
+            return graph_->Live(s.page, s.data.runData, k);
+        });
     }
 
     void Run() {
@@ -336,7 +345,8 @@ class Search {
                         continue;
                     }
                     PlayState s = d_.Capture();
-                    if (!seen.insert(d_.StateHash(s)).second || !Novel(s, width)) continue;
+                    if (!Promising(s) || !seen.insert(d_.StateHash(s)).second || !Novel(s, width))
+                        continue;
                     nodes_.push_back(Node{id, state.offered, step});
                     next.emplace_back(static_cast<int32_t>(nodes_.size() - 1), std::move(s));
                     if (++states >= options_.maxStatesPerSave) break;
@@ -364,8 +374,16 @@ class Search {
         return produced;
     }
 
+    // Whether a run standing here can still end on an ending not found yet.
+    bool Promising(const PlayState& s) const {
+        for (Endings e : wanted_)
+            if (!found_.count(e) && graph_->CanEnd(s.page, s.data.runData, e)) return true;
+        return false;
+    }
+
     PlayDriver& d_;
     const WalkthroughSearchOptions& options_;
+    std::unique_ptr<StoryGraph> graph_;
     WalkthroughReport& report_;
     std::set<Endings> wanted_;
     std::map<Endings, Walkthrough> found_;
