@@ -22,11 +22,13 @@ constexpr const char* kStory = R"(pages:
   - title: BadFinal
     class: DecideFinalQuestion
     myOptionToSwitch: two
+    passages: "not a list"
     myOptions:
       - { displayText: "Ask", transition: Bed }
   - title: Final
     class: DecideFinalQuestion
     myOptionToSwitch: 1
+    passages: ["He sips.", "He sips again."]
     myOptions:
       - { displayText: "Ask", transition: Bed }
       - { displayText: "Ask again", transition: Bed }
@@ -99,6 +101,7 @@ TEST_F(LoadedStory, MissingOptionsAndBadFieldsAreReportedWithFileAndPage) {
                             "from 0; it rewrites its target) but has 0 options"))
         << all;
     EXPECT_TRUE(AnyContains(lines, "must be a whole number, not \"two\"")) << all;
+    EXPECT_TRUE(AnyContains(lines, "must be a list of texts")) << all;
     EXPECT_TRUE(AnyContains(lines, "a DecideDetectiveSkippers page has no field \"checkVarMaybe\""))
         << all;
     EXPECT_TRUE(AnyContains(lines, "page \"Lost\": myNode names no page: \"NoSuchPage\"")) << all;
@@ -116,6 +119,7 @@ TEST_F(LoadedStory, DeciderFieldsComeFromTheFile) {
     auto* final = dynamic_cast<DecideFinalQuestion*>(Page("Final"));
     ASSERT_NE(final, nullptr);
     EXPECT_EQ(final->myOptionToSwitch, 1);
+    EXPECT_EQ(final->passages, (std::vector<std::string>{"He sips.", "He sips again."}));
     auto* skip = dynamic_cast<DecideDetectiveSkippers*>(Page("Skippers"));
     ASSERT_NE(skip, nullptr);
     EXPECT_EQ(skip->skip.checkingForVovozoYes, "MetVovozo");

@@ -261,6 +261,21 @@ TEST_F(DeciderScene, TheFinalQuestionMarvelsOnceRepeatsThenFinishes) {
     EXPECT_EQ(StoryParent::GetRunData("AskedQuestions"), 3);
     EXPECT_EQ(page.myOptions[0].transition, "Authored 0");
     EXPECT_EQ(page.myOptions[2].transition, "Authored 2");
+
+    // With passages of its own, the page's text follows the questions asked, the last one
+    // staying; a restarted interview starts over at the first.
+    page.passages = {"Sips.", "Sips again.", "Drains the glass."};
+    std::vector<std::string> texts;
+    Set({}, {});
+    for (int i = 0; i < 4; ++i) {
+        page.Focus(*sp);
+        texts.push_back(page.myText->text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Sips.", "Sips again.", "Drains the glass.",
+                                               "Drains the glass."}));
+    Set({}, {});
+    page.Focus(*sp);
+    EXPECT_EQ(page.myText->text, "Sips.");
 }
 
 TEST_F(DeciderScene, AmnesiaHidesTheTopicsAndTheyComeBackWithoutIt) {

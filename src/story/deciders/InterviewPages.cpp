@@ -1,6 +1,9 @@
 // The interview's questions, the amnesia topics, the played-music page and the ghost's return.
 #include "story/deciders/InterviewPages.h"
 
+#include <yaml-cpp/yaml.h>
+
+#include <algorithm>
 #include <array>
 
 #include "engine/Display.h"
@@ -77,6 +80,19 @@ std::vector<RewrittenOption> DecideQuestions::RewrittenOptions() const {
 
 bool DecideFinalQuestion::ReadField(const std::string& name, const YAML::Node& value,
                                     std::string& error) {
+    if (name == "passages") {
+        passages.clear();
+        if (!value.IsSequence()) {
+            error = "must be a list of texts";
+            return true;
+        }
+        for (const YAML::Node& line : value) {
+            std::string text;
+            if (!ReadTextField(line, text, error)) return true;
+            passages.push_back(std::move(text));
+        }
+        return true;
+    }
     if (name != "myOptionToSwitch") return false;
     ReadIntField(value, myOptionToSwitch, error);
     return true;
@@ -89,6 +105,11 @@ std::vector<std::string> DecideFinalQuestion::GetMyTransition() {
 
 void DecideFinalQuestion::DecideOnProgression() {
     const int64_t asked = StoryParent::GetRunData("AskedQuestions");
+    // Vovozo does not wait the same way twice.
+    if (!passages.empty() && myText) {
+        const size_t n = asked <= 0 ? 0 : static_cast<size_t>(asked);
+        myText->text = passages[std::min(n, passages.size() - 1)];
+    }
     if (asked <= 2) {
         StoryParent::SetRunData("AskedQuestions", asked + 1);
         // Quibb marvels at his own interviewing once; after that he goes straight to the notes.

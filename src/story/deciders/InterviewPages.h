@@ -22,6 +22,9 @@ class DecideQuestions final : public BranchDecider {
 class DecideFinalQuestion final : public BranchDecider {
   public:
     int32_t myOptionToSwitch = 0;
+    // The page's passage after the first question, the second and so on; the last one stays
+    // for any later. None: the authored passage every time.
+    std::vector<std::string> passages;
     const char* ClassName() const override { return "DecideFinalQuestion"; }
     bool ReadField(const std::string& name, const YAML::Node& value, std::string& error) override;
     std::vector<std::string> GetMyTransition() override;
