@@ -376,6 +376,23 @@ TEST(Cluemarrow, TheSecondVisitToTheHotdogStandOffersASkip) {
     EXPECT_EQ(game->Page(), "VizorScene1");
 }
 
+// Vuzi asks for questions once; back from each answer she has read Quibb's notes, and only the
+// questions not yet asked are left.
+TEST(Cluemarrow, VuziWaitsForTheNextQuestion) {
+    DetectiveGame game;
+    game.Begin();
+    game.Play(kCat + Steps{"Question Vuzi"});
+    EXPECT_EQ(game->Page(), "CatAskVuzi");
+    game.Play({"\"What does the cat look like?\"", "Write it down"});
+    EXPECT_EQ(game->Page(), "CatAskVuziAgain");
+    EXPECT_EQ(game->OptionTexts(),
+              (std::vector<std::string>{"That's all my questions", "\"When did you last see her?\"",
+                                        "\"Does the cat have any enemies?\""}));
+    game.Play({"\"When did you last see her?\"", "Write it down",
+               "\"Does the cat have any enemies?\"", "Write it down", "That's all my questions"});
+    EXPECT_EQ(game->Page(), "CatQuestionsAfter1");
+}
+
 // Napping on the stakeout leaves the case unfinished: the next run opens on the finale, and
 // finishing it lets the runs after start at home again.
 TEST(Cluemarrow, TheFinaleOpensTheRunAfterTheStakeout) {

@@ -171,4 +171,31 @@ TEST(Frankfable, TheDayEndsOnTheCornerAndTheResetReturnsThere) {
     EXPECT_EQ(game->sp().lastEndingUsed, static_cast<int32_t>(Endings::MetRavar));
 }
 
+// Ravar greets Quibb once; coming back from his advice, his refusal or the street, Quibb finds
+// him where he left him, and still not looking up.
+TEST(Frankfable, RavarDoesNotStartOverWhenQuibbComesBack) {
+    const Steps toCart = kStart + kSuit + kOut + Steps{"Go downtown", "Approach Ravar's cart"};
+    const Steps atCart = {"Ask for advice", "Ask to borrow his cart", "Back downtown"};
+    struct Case {
+        const char* name;
+        Steps steps;
+        const char* page;
+    } cases[] = {
+        {"the first time", toCart, "HotdogRavar1"},
+        {"after his advice", toCart + Steps{"Ask for advice", "Thank him"}, "HotdogRavarAgain"},
+        {"after his refusal", toCart + Steps{"Ask to borrow his cart", "Back away"},
+         "HotdogRavarAgain"},
+        {"from the street", toCart + Steps{"Back downtown", "Approach Ravar's cart"},
+         "HotdogRavarAgain"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HotdogGame game;
+        for (const std::string& s : c.steps) game->Choose(s);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(game->Page(), c.page);
+        EXPECT_EQ(game->OptionTexts(), atCart);
+    }
+}
+
 }  // namespace

@@ -94,4 +94,39 @@ TEST(Tinselwick, TheCurtainHidesVevavOnlyWhileSheIsUneaten) {
     }
 }
 
+// The Mother Elf welcomes the new Santa once; after each of her answers, and at his second
+// knock, she is still knitting and greets a Santa who came back. What he has done in her chamber
+// stays done.
+TEST(Tinselwick, TheMotherElfKnowsASantaWhoComesBack) {
+    const Steps knock = {"Knock on the Mother Elf's door"};
+    const Steps all = {"Ask for advice", "Ask where Santas come from",
+                       "Offer to help with the knitting", "Touch the yarn",
+                       "Leave, bowing, backwards"};
+    struct Case {
+        const char* name;
+        Steps steps;
+        const char* page;
+        Steps offered;
+    } cases[] = {
+        {"the first knock", kToWorkshop + knock, "MotherElf1", all},
+        {"after her advice", kToWorkshop + knock + Steps{"Ask for advice", "Thank her"},
+         "MotherElfAgain", all},
+        {"after the knitting",
+         kToWorkshop + knock + Steps{"Offer to help with the knitting", "Feel oddly proud"},
+         "MotherElfAgain",
+         {"Ask for advice", "Ask where Santas come from", "Touch the yarn",
+          "Leave, bowing, backwards"}},
+        {"the second knock", kToWorkshop + knock + Steps{"Leave, bowing, backwards"} + knock,
+         "MotherElfAgain", all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChristmasGame game;
+        for (const std::string& s : c.steps) game->Choose(s);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(game->Page(), c.page);
+        EXPECT_EQ(game->OptionTexts(), c.offered);
+    }
+}
+
 }  // namespace
