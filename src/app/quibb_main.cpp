@@ -8,6 +8,7 @@
 
 #include "app/ContentPath.h"
 #include "app/PlatformFamily.h"
+#include "app/StreamChat.h"
 #include "app/TerminalPlay.h"
 #include "engine/Engine.h"
 #include "engine/storage/AtomicFile.h"
@@ -187,6 +188,9 @@ int PlayWindow(const Options& o) {
     config.contentDir = o.contentDir;
     config.seed = o.seed;
     int status = 0;
+    // The stream's chat, made before the engine so it outlives the scene that counts its votes.
+    const eng::DataFolder folder(config.dataDir);
+    StreamChat chat(folder);
     {
         eng::Engine engine(*platform, config);
         Diagnostics diagnostics;
@@ -196,6 +200,7 @@ int PlayWindow(const Options& o) {
         engine.LoadScene(0);
         engine.Frame(1.0f / 120);  // the loader scene hands over to the game scene
         if (!ReportDiagnostics(diagnostics)) return 1;
+        chat.Attach();
         status = eng::sdl::RunFrameLoop(engine, *platform);
     }  // the engine writes the preference store before the window goes
     StoryParent::ResetStatics();
