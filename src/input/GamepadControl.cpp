@@ -253,6 +253,10 @@ void GamepadControl::SetToNode(GamepadControlNode* toNode) {
     if (toNode->isOptionsButtons) lastSelectedOption = toNode;
     if (cursorVisual) cursorVisual->SetLerpPositionForGamepad(toNode);
     currentNode = toNode;
+    if (Cursor::isGamepad && toNode != told_) {
+        told_ = toNode;
+        if (onSelected) onSelected(*toNode);
+    }
 }
 
 void GamepadControl::SetToMenu(GamepadMenus toMenu) {
@@ -359,6 +363,7 @@ void Cursor::SetToGamepad() {
 
 void Cursor::SetToMouse() {
     isGamepad = false;
+    if (navigation) navigation->ForgetSelected();
     if (GamepadControlNode::IsAlive(goingToNode) &&
         TouchInputSensor::IsAlive(goingToNode->theInput)) {
         GamepadControl::overrideForGamepad = true;

@@ -2,6 +2,7 @@
 // nodes by the arrow and stick actions, activated by Enter, with held directions repeating.
 #pragma once
 #include <array>
+#include <functional>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -58,6 +59,9 @@ class GamepadControl : public eng::Component {
     float moreKeyTimer = 0.2f;
     GamepadControlNode* currentOverride = nullptr;
 
+    // Told of each control the keys or a gamepad select (the player may have it read aloud).
+    std::function<void(const GamepadControlNode&)> onSelected;
+
     // The node `menu` starts on; screens that fill their lists later call this again.
     void SetEntry(GamepadMenus menu, GamepadControlNode* node) {
         menus[static_cast<size_t>(menu)].initial = node;
@@ -94,10 +98,14 @@ class GamepadControl : public eng::Component {
     void OnSceneStart() override;
     void OnFrame() override;
 
+    // The pointer took over: the next selection by keys is told again even if it is the same.
+    void ForgetSelected() { told_ = nullptr; }
+
   private:
     void SetRepeatDelay();
     void StickCode(float value, bool& held);
     bool Select(GamepadControlNode* node);
+    const GamepadControlNode* told_ = nullptr;
 };
 
 // The pointer's mode and the marker that shows the gamepad's selection: it glides to the

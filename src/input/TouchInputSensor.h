@@ -1,5 +1,7 @@
 // The base of every control that touch, pointer, keyboard or gamepad can reach.
 #pragma once
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "input/GamepadControl.h"
@@ -14,6 +16,9 @@ class TouchInputSensor : public eng::Component {
     // False while the control shows nothing to choose (an option button without an option):
     // the navigation passes it by.
     virtual bool NavigationAvailable() const { return true; }
+    // What a switch is set to, in words ("on", "off"), for reading the control aloud; the
+    // control's texts say the rest.
+    virtual std::string SpokenState() const { return {}; }
 
     // Whether this control still exists: the dispatcher keeps a pointer to the hovered one,
     // and list rows made from templates come and go.

@@ -163,3 +163,11 @@ void ComfortSteps::LookHovered() {
 void ComfortSteps::LookNormal() {
     if (myReadout) myReadout->color = grey;
 }
+
+std::string FullscreenNode::SpokenState() const {
+    return services().app.IsFullScreen() ? "on" : "off";
+}
+
+std::string ComfortToggle::SpokenState() const {
+    return IsOn() ? "on" : "off";
+}

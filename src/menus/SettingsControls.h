@@ -71,6 +71,7 @@ class FullscreenNode : public HoverSensor {
     void OnSceneStart() override { ResetMe(); }
     void ResetMe();
     void OnTouch() override;
+    std::string SpokenState() const override;
 
   protected:
     void LookHovered() override;
@@ -91,6 +92,7 @@ class ComfortToggle : public HoverSensor {
     void OnSceneStart() override { ResetMe(); }
     void ResetMe();
     void OnTouch() override;
+    std::string SpokenState() const override;
 
   protected:
     void LookHovered() override;

@@ -138,9 +138,9 @@ Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
     if (config.voiceOver || config.voice) {
         // Spoken lines are cached in the data folder, so each is spoken once per machine.
         std::string cache = services.dataFolder ? services.dataFolder->Resolve("voice") : "";
-        scene.CreateObject("Page Voices")
-            .AddComponent<PageVoices>()
-            .Use(std::make_unique<VoiceOver>(cache, config.voice ? config.voice() : nullptr));
+        PageVoices& voices = scene.CreateObject("Page Voices").AddComponent<PageVoices>();
+        voices.Use(std::make_unique<VoiceOver>(cache, config.voice ? config.voice() : nullptr));
+        ReadSelectionAloud(scene, sp, voices);
     }
     sp.playOnReset = &scene.CreateObject("Reset Audio").AddComponent<eng::AudioSource>();
     std::string presets = config.soundPresets.empty()

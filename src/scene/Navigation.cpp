@@ -6,6 +6,7 @@
 
 #include "endings/FinalEndingParent.h"
 #include "endings/QuibbCompleteEndingsParent.h"
+#include "engine/Audio.h"
 #include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -17,6 +18,7 @@
 #include "menus/OptionsNode.h"
 #include "menus/OptionsParent.h"
 #include "menus/SocialButtons.h"
+#include "story/PageVoices.h"
 #include "story/controller/StoryParent.h"
 
 namespace {
@@ -162,4 +164,33 @@ void BuildNavigationGraphs(eng::Scene& /*scene*/, StoryParent& sp) {
     BackButtonGraph(sp, nav);
     EndOfRunGraph(sp, nav);
     CreditsGraph(sp, nav);
+}
+
+std::string SpokenWords(const GamepadControlNode& node) {
+    if (!TouchInputSensor::IsAlive(node.theInput)) return {};
+    auto textsOf = [](const eng::GameObject& o) {
+        std::string words;
+        for (const eng::TextDisplay* t : o.GetComponentsInChildren<eng::TextDisplay>()) {
+            if (!t->enabled() || !t->gameObject().activeInHierarchy() || t->text.empty()) continue;
+            words += (words.empty() ? "" : ", ") + t->text;
+        }
+        return words;
+    };
+    const eng::GameObject& control = node.theInput->gameObject();
+    std::string words = textsOf(control);
+    // A slider's knob says nothing itself: its row does.
+    if (words.empty())
+        if (const eng::Transform* row = control.transform().parent())
+            words = textsOf(row->gameObject());
+    if (const std::string state = node.theInput->SpokenState(); !state.empty())
+        words += (words.empty() ? "" : ", ") + state;
+    return words;
+}
+
+void ReadSelectionAloud(eng::Scene& scene, StoryParent& sp, PageVoices& voices) {
+    if (!sp.gamepadControl) return;
+    voices.controlSource = &scene.CreateObject("Control Voice").AddComponent<eng::AudioSource>();
+    sp.gamepadControl->onSelected = [&voices](const GamepadControlNode& node) {
+        voices.SpeakControl(SpokenWords(node));
+    };
 }

@@ -106,6 +106,9 @@ void Arrange(const ScreenShape& s, StoryParent& sp) {
     const PageArea area = PageAreaFor(s);
     const float top = area.top, bottom = area.bottom, width = area.width;
     const float height = std::max(tall ? 2.0f : kWidePageHeight, top - bottom);
+    // The text's box hangs from the same top but ends where the options begin, so a text grown
+    // to the player's larger size stops above them.
+    const float textHeight = std::max(2.0f, top - bottom);
     const float font = tall ? kPortraitPageFont : kWidePageFont;
     const Vec3 oldMiddle = StoryNode::middle, oldRight = StoryNode::offRight,
                oldLeft = StoryNode::offLeft;
@@ -124,8 +127,9 @@ void Arrange(const ScreenShape& s, StoryParent& sp) {
             page->lerpTo = StoryNode::offLeft;
         // The summary's title has a box of its own (the end-of-run screen sets it).
         if (page->myText && page != sp.quibbPrepared) {
-            page->myText->rectSize = {width, height};
+            page->myText->rectSize = {width, textHeight};
             page->myText->fontSize = font;
+            page->myText->transform().localPosition.y = top - pageY - textHeight / 2;
         }
     };
     for (StoryNode* page : sp.storyNodes) place(page);

@@ -23,3 +23,7 @@ void VoiceoverNode::LookHovered() {
 void VoiceoverNode::LookNormal() {
     if (xButton) xButton->color = grey;
 }
+
+std::string VoiceoverNode::SpokenState() const {
+    return StoryParent::shouldVO ? "on" : "off";
+}

@@ -19,6 +19,7 @@ class VoiceoverNode : public HoverSensor {
     void ResetMe();
     // Flips the switch; the save keeps it for the next start.
     void OnTouch() override;
+    std::string SpokenState() const override;
 
   protected:
     void LookHovered() override;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "endings/FinalEndingParent.h"
 #include "endings/NewEndingNode.h"
 #include "endings/SummaryTestSupport.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Services.h"
 #include "input/GamepadControl.h"
@@ -22,6 +24,7 @@
 #include "menus/HamburgerMenu.h"
 #include "menus/MainMenuButton.h"
 #include "menus/SettingsControls.h"
+#include "story/PageVoices.h"
 #include "support/GameHarness.h"
 
 using testing_support::GameHarness;
@@ -251,6 +254,27 @@ TEST_F(Navigation, TheCreditsByGamepadOnThePhoneBuild) {
     g.runner->Step(1);
     EXPECT_FALSE(g.sp().credits->shouldBeOn);
     EXPECT_EQ(Selected(), g.ControlWithText("Credits")) << "back on the button that opened them";
+}
+
+TEST_F(Navigation, TheHandStaysInTheWindowBesideOptionsAsWideAsAnUprightPhone) {
+    GameOptions o;
+    o.os = OS::Mobile;
+    o.screen = {540, 1170};
+    GameHarness& g = Game(o);
+    g.StartRun();
+    g.Choose("Get up");
+    g.runner->Step(1);
+    EnterGamepadMode();
+    const eng::Camera& camera = *g.runner->scene().mainCamera();
+    const float left = camera.transform().position().x - camera.HalfWidth();
+    const eng::SpriteRenderer& hand = *Nav(g).cursorVisual->myCursor;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(SelectedName());
+        g.runner->Step(0.5);  // the hand glides to the selection
+        const float handLeft = hand.transform().position().x - hand.size.x / 2;
+        EXPECT_GE(handLeft, left) << "the hand is cut off at the window's left edge";
+        Tap(g, Key::Down);
+    }
 }
 
 TEST_F(Navigation, AHeldDirectionStepsAtOnceThenAfterAQuarterThenEveryTenth) {
@@ -503,6 +527,80 @@ TEST_F(Settings, TheWindowSizeIsChosenFromTheDisplaysAndAppliedByItsButton) {
                   c.chosen);
         game.reset();
     }
+}
+
+// A voice that keeps every line it is asked to speak.
+class RecordingVoice : public SpeechSynthesiser {
+  public:
+    struct Heard {
+        std::mutex mutex;
+        std::vector<std::string> lines;
+        bool Has(const std::string& line) {
+            std::lock_guard lock(mutex);
+            return std::find(lines.begin(), lines.end(), line) != lines.end();
+        }
+    };
+    explicit RecordingVoice(Heard* heard) : heard_(heard) {}
+    bool Initialise(std::string&) override { return true; }
+    std::optional<eng::AudioClip> Speak(const std::string& text) override {
+        {
+            std::lock_guard lock(heard_->mutex);
+            heard_->lines.push_back(text);
+        }
+        eng::AudioClip clip;
+        clip.sampleRate = 8000;
+        clip.samples.assign(8000, 0.1f);
+        return clip;
+    }
+    std::string VoiceKey() const override { return "recording"; }
+
+  private:
+    Heard* heard_;
+};
+
+TEST_F(Settings, SelfVoicingReadsEachControlTheKeysSelect) {
+    RecordingVoice::Heard heard;
+    GameOptions o = Desktop();
+    o.voice = [&heard] { return std::make_unique<RecordingVoice>(&heard); };
+    GameHarness& g = Game(o);
+    PageVoices* voices = nullptr;
+    for (const auto& obj : g.runner->scene().objects())
+        if (auto* v = obj->GetComponent<PageVoices>()) voices = v;
+    ASSERT_TRUE(voices && voices->controlSource);
+    auto settle = [&] {
+        g.runner->StepFrames(1);
+        ASSERT_TRUE(voices->Service()->WaitUntilIdle(std::chrono::seconds(5)));
+        g.runner->StepFrames(1);
+    };
+    g.runner->Step(1.5);
+    EnterGamepadMode();
+    Tap(g, Key::Down);
+    settle();
+    EXPECT_FALSE(heard.Has("Endings")) << "read aloud only when the player asks for it";
+
+    StoryParent::SetSaveData("SelfVoicing", 1);
+    Tap(g, Key::Down);
+    settle();
+    EXPECT_TRUE(heard.Has("Settings")) << "the selected button's label";
+    EXPECT_TRUE(voices->controlSource->isPlaying());
+    Tap(g, Key::Enter);
+    g.runner->Step(1.5);
+    settle();
+    EXPECT_TRUE(heard.Has("Volume, 100")) << "the screen's first control, with its row's words";
+    Tap(g, Key::Down);
+    settle();
+    EXPECT_TRUE(heard.Has("Voice-over, on")) << "a switch says how it is set";
+    // The pointer takes over; back on the keys the screen's first control is read again.
+    g.runner->MouseMove({100, 100});
+    g.runner->StepFrames(2);
+    g.runner->MouseMove({400, 300});
+    g.runner->StepFrames(2);
+    ASSERT_FALSE(Cursor::isGamepad);
+    voices->controlSource->Stop();
+    Tap(g, Key::Up);
+    settle();
+    ASSERT_TRUE(Cursor::isGamepad);
+    EXPECT_TRUE(voices->controlSource->isPlaying());
 }
 
 TEST_F(Settings, FullScreenSwitchesTheDisplayAndShowsItsState) {

@@ -20,6 +20,7 @@
 #include "menus/MainMenuButton.h"
 #include "platform/sdl/Image.h"
 #include "platform/sdl/Offscreen.h"
+#include "story/controller/StoryParent.h"
 #include "support/GameHarness.h"
 
 using testing_support::GameHarness;
@@ -45,7 +46,8 @@ const char* kStory = R"(pages:
 struct Shape {
     const char* name;
     int w, h;
-    OS os;  // the desktop build's main menu has a Quit button too
+    OS os;             // the desktop build's main menu has a Quit button too
+    int textSize = 0;  // the player's text size step
 };
 
 struct Rect {
@@ -278,6 +280,7 @@ class ScreenFit : public ::testing::TestWithParam<Shape> {
 
 TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
     game->Start();
+    StoryParent::SetSaveData("TextSize", GetParam().textSize);
     game->runner->Step(2.5);  // the main menu slides in and settles
     CheckScreen("main menu");
     ExpectMainMenuColumnClosed();
@@ -314,6 +317,18 @@ TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
     game->runner->Step(1.5);
     CheckScreen("unlocks, end of the list");
     ExpectTouchable("Back");
+
+    // The desktop build's settings, every row of both blocks.
+    if (GetParam().os != OS::WindowsAndOther) return;
+    ASSERT_TRUE(game->TapText("Back"));
+    game->runner->Step(2.5);
+    ASSERT_TRUE(game->TapText("Settings"));
+    game->runner->Step(2);
+    CheckScreen("settings");
+    for (const char* label :
+         {"Voice-over", "Full screen", "Apply", "Credits", "Text size", "High contrast",
+          "Dyslexia-friendly font", "Read controls aloud", "Less motion"})
+        ExpectTouchable(label);
 }
 
 // The shapes players use, and the extremes: 9:21 upright and 21:9; phones and tablets as the
@@ -328,6 +343,16 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFit,
                                            Shape{"ultrawide", 1920, 800, OS::WindowsAndOther},
                                            Shape{"tall_9x21", 450, 1050, OS::Mobile},
                                            Shape{"wide_21x9", 2100, 900, OS::WindowsAndOther}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same at the largest text size the settings offer.
+INSTANTIATE_TEST_SUITE_P(LargerText, ScreenFit,
+                         ::testing::Values(Shape{"wide", 1280, 720, OS::WindowsAndOther, 2},
+                                           Shape{"tablet", 1024, 768, OS::Mobile, 2},
+                                           Shape{"phone", 540, 1170, OS::Mobile, 2},
+                                           Shape{"upright_desktop", 540, 1170, OS::WindowsAndOther,
+                                                 2},
+                                           Shape{"desktop_4x3", 1024, 768, OS::WindowsAndOther, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

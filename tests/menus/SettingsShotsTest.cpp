@@ -1,5 +1,6 @@
-// Not a check: draws the main menu and the settings screen at the sizes players use, for
-// looking at them. Run with --gtest_also_run_disabled_tests and QUIBB_SHOTS=DIR.
+// Not a check: draws the main menu, the settings screen and, with the comforts on, a story
+// page at the sizes players use, for looking at them. Run with --gtest_also_run_disabled_tests and
+// QUIBB_SHOTS=DIR.
 #if QUIBB_HAVE_SDL
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Png.h"
+#include "story/controller/StoryParent.h"
 #include "support/GameHarness.h"
 
 using testing_support::GameHarness;
@@ -48,6 +50,17 @@ TEST(SettingsShots, DISABLED_Screens) {
         }
         game.runner->Step(0.5);
         Shot(game, s.w, s.h, std::string("settings_") + s.name);
+        // The largest text, the dyslexia-friendly face and high contrast: the settings, then
+        // a story page.
+        for (const char* key : {"HighContrast", "ReadingFont"}) StoryParent::SetSaveData(key, 1);
+        StoryParent::SetSaveData("TextSize", 2);
+        game.runner->Step(0.5);
+        Shot(game, s.w, s.h, std::string("settings_larger_") + s.name);
+        game.sp().UnShowOptions();
+        game.runner->Step(1);
+        game.StartRun();
+        game.runner->Step(2);
+        Shot(game, s.w, s.h, std::string("story_larger_") + s.name);
     }
 }
 

@@ -3,8 +3,11 @@
 #if QUIBB_HAVE_SDL
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Display.h"
 #include "engine/Scene.h"
+#include "engine/Services.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/Offscreen.h"
 #include "support/TempDir.h"
@@ -47,6 +50,38 @@ TEST_F(Measuring, WrapsInItsBoxAndCountsLines) {
     EXPECT_GT(Measure("a <size=1.5>big</size> word").height, Measure("a big word").height * 1.5f);
     EXPECT_GT(Measure("x<size=huge>y").width, Measure("xy").width * 3);
     EXPECT_EQ(Measure("").lines, 0);
+}
+
+// The player's text look: larger text grows as far as its box has room and no further, the
+// reading face is another face, and high contrast pushes ink further from its ground.
+TEST_F(Measuring, ThePlayersTextLookGrowsTextsInsideTheirBoxes) {
+    TextLook& look = runner.services().textLook;
+    const std::string words = "Quibb has one day";
+    const sdl::TextSize normal = Measure(words, 30);
+    look.scale = 1.4f;
+    ++look.version;
+    const sdl::TextSize larger = Measure(words, 30);
+    EXPECT_NEAR(larger.width, normal.width * 1.4f, normal.width * 0.05f) << "room to grow";
+    text->rectSize.y = normal.height * 1.1f;  // one line of the normal size and a little
+    EXPECT_LE(Measure(words, 30).height, normal.height * 1.1f) << "no taller than its box";
+    EXPECT_GE(Measure(words, normal.width * 1.05f).width, normal.width * 0.99f)
+        << "never smaller than the normal size";
+    text->rectSize.y = 2;
+
+    look.scale = 1;
+    look.bodyFont = "reading";
+    ++look.version;
+    EXPECT_GT(std::abs(Measure(words, 30).width - normal.width), normal.width * 0.03f)
+        << "the reading face (fonts-opendyslexic) is not the body font";
+
+    const Color grey{0.42f, 0.4f, 0.38f, 1}, paleOnNight{0.7f, 0.7f, 0.75f, 1};
+    text->color = grey;
+    EXPECT_EQ(text->ShownColor().r, grey.r) << "as written without a plate";
+    look.highContrast = true;
+    EXPECT_GE(ContrastRatio(text->ShownColor(), Color::White()), kHighTextContrast - 0.01f);
+    text->color = paleOnNight;
+    EXPECT_GE(ContrastRatio(text->ShownColor(), Color::Black()), kHighTextContrast - 0.01f);
+    look = {};
 }
 
 TEST_F(Measuring, TheHeadlessEstimateWrapsToo) {

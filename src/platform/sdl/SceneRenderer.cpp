@@ -170,18 +170,18 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& s, const View& v) {
 TextLayout SceneRenderer::Layout(const TextDisplay& t, float ppu, int boxW, int boxH) {
     const std::vector<TextRun> runs =
         t.richText ? ParseRichText(t.text) : std::vector<TextRun>{TextRun{t.text}};
-    // The player's text size scales every text; the fits below then work at that size.
     const TextLook& look = t.services().textLook;
+    // `scale` is the size the text is laid out at, its own size times this.
     auto at = [&](float scale, bool wrap) {
         LayoutRequest req;
         req.runs = runs;
         for (auto& run : req.runs) {
-            if (run.size) *run.size *= t.sizeTagScale * scale * look.scale;
+            if (run.size) *run.size *= t.sizeTagScale * scale;
             if (run.color) run.color = t.ReadableColor(*run.color);  // coloured words read too
             if (!run.font.empty()) run.font = look.FontFor(run.font);
         }
         req.font = look.FontFor(t.font);
-        req.size = t.fontSize * scale * look.scale;
+        req.size = t.fontSize * scale;
         req.pixelsPerUnit = ppu;
         const Color shown = t.ShownColor();
         req.color = {shown.r, shown.g, shown.b, 1};
@@ -191,19 +191,28 @@ TextLayout SceneRenderer::Layout(const TextDisplay& t, float ppu, int boxW, int 
         req.ellipsis = !wrap && t.fit == TextFit::Ellipsis;
         return LayoutText(req, text_);
     };
-    if (t.fit == TextFit::Overflow || boxW <= 0 || t.fontSize <= 0) return at(1, true);
+    constexpr float kStep = 0.94f;
+    // The player's larger text grows each text as far as its box has room, and never makes it
+    // smaller than it is drawn at the normal size, so every screen's layout still holds.
+    const float larger = std::max(1.0f, look.scale);
+    if (t.fit == TextFit::Overflow || boxW <= 0 || t.fontSize <= 0) {
+        for (float s = larger;; s = std::max(1.0f, s * kStep)) {
+            TextLayout l = at(s, true);
+            if (s <= 1 || boxW <= 0 || (l.contentWidth <= boxW && (boxH <= 0 || l.height <= boxH)))
+                return l;
+        }
+    }
     // One line as large as fits, down to the floor ...
     const float floor =
         t.minFontSize > 0 ? std::clamp(t.minFontSize / t.fontSize, 0.05f, 1.0f) : 0.6f;
-    constexpr float kStep = 0.94f;
-    for (float s = 1;; s = std::max(floor, s * kStep)) {
+    for (float s = larger;; s = std::max(floor, s * kStep)) {
         TextLayout l = at(s, false);
         const bool fits = l.contentWidth <= boxW && (boxH <= 0 || l.height <= boxH);
         if (fits || (s <= floor && t.fit == TextFit::Ellipsis)) return l;
         if (s <= floor) break;
     }
     // ... then wrapped inside the box, as large as its lines fit in the box's height.
-    for (float s = 1;; s = std::max(floor, s * kStep)) {
+    for (float s = larger;; s = std::max(floor, s * kStep)) {
         TextLayout l = at(s, true);
         if (boxH <= 0 || l.height <= boxH || s <= floor) return l;
     }
