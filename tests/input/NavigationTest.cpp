@@ -579,7 +579,8 @@ TEST_F(Settings, SelfVoicingReadsEachControlTheKeysSelect) {
     EXPECT_FALSE(heard.Has("Endings")) << "read aloud only when the player asks for it";
 
     StoryParent::SetSaveData("SelfVoicing", 1);
-    Tap(g, Key::Down);
+    for (int i = 0; i < 6 && Selected() != Row("Settings"); ++i) Tap(g, Key::Down);
+    ASSERT_EQ(Selected(), Row("Settings"));
     settle();
     EXPECT_TRUE(heard.Has("Settings")) << "the selected button's label";
     EXPECT_TRUE(voices->controlSource->isPlaying());
