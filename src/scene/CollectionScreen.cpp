@@ -22,16 +22,20 @@
 #include "input/ListClip.h"
 #include "input/OffAndOn.h"
 #include "input/Scrollbar.h"
+#include "scene/SceneParts.h"
 #include "story/controller/StoryParent.h"
 
 namespace {
 
-constexpr eng::Color kInk{0.1215686f, 0.1215686f, 0.1215686f, 1};
-constexpr eng::Color kRed{0.6705883f, 0.2313726f, 0.2313726f, 1};
-constexpr eng::Color kPaper{0.98f, 0.96f, 0.91f, 1};
-constexpr eng::Color kMustard{0.97f, 0.78f, 0.33f, 1};
-constexpr eng::Color kSoftInk{0.36f, 0.34f, 0.32f, 1};
-constexpr eng::Color kShadow{0, 0, 0, 0.28f};
+using parts::Child;
+using parts::kInk;
+using parts::kMustard;
+using parts::kPaper;
+using parts::kRed;
+using parts::kShadow;
+using parts::kSoftInk;
+using parts::Plate;
+using parts::Sprite;
 
 // Above the endings backdrop (40) and its frame; the back button draws above the list.
 constexpr int kListOrder = 42;
@@ -88,23 +92,6 @@ CollectionLayout LayoutFor(eng::Vec2 screen) {
     return l;
 }
 
-eng::GameObject& Child(eng::Scene& scene, eng::GameObject& parent, const char* name, eng::Vec3 at) {
-    eng::GameObject& o = scene.CreateObject(name, &parent);
-    o.transform().localPosition = at;
-    return o;
-}
-
-eng::SpriteRenderer& Sprite(eng::Scene& scene, eng::GameObject& parent, const char* name,
-                            eng::Vec3 at, const std::string& picture, eng::Vec2 size,
-                            eng::Color color, int order) {
-    auto& s = Child(scene, parent, name, at).AddComponent<eng::SpriteRenderer>();
-    s.sprite = picture;
-    s.size = size;
-    s.color = color;
-    s.sortingOrder = order;
-    return s;
-}
-
 // Text hangs from the top of its box.
 eng::TextDisplay& Text(eng::Scene& scene, eng::GameObject& parent, const char* name, eng::Vec3 at,
                        float size, eng::Vec2 box, eng::Color color, eng::TextAlign align,
@@ -126,21 +113,6 @@ float RoundedCoverage(float x, float y, float w, float h, float r) {
     const float qx = std::max(std::abs(x - w / 2) - (w / 2 - r), 0.0f);
     const float qy = std::max(std::abs(y - h / 2) - (h / 2 - r), 0.0f);
     return eng::Clamp01(r + 0.5f - std::hypot(qx, qy));
-}
-
-// A rounded plate drawn at the aspect it is shown at.
-std::string Plate(eng::Vec2 size) {
-    const int w = std::max(8, static_cast<int>(std::lround(size.x * 64)));
-    const int h = std::max(8, static_cast<int>(std::lround(size.y * 64)));
-    std::string name = "plate:" + std::to_string(w) + "x" + std::to_string(h);
-    if (!eng::Pictures().Has(name))
-        eng::Pictures().Register(name, w, h, [w, h](eng::PictureImage& img) {
-            const float r = std::min(std::min(w, h) * 0.32f, 22.0f);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    img.Set(x, y, {1, 1, 1, RoundedCoverage(x + 0.5f, y + 0.5f, w, h, r)});
-        });
-    return name;
 }
 
 // A sheet of ruled paper with a red margin, in the notebook look of the story's napkin.

@@ -1,4 +1,4 @@
-// The small builders the library's and the editor's screens share: objects, pictures, text.
+// The small builders the screens share: objects, pictures, text.
 #pragma once
 #include <algorithm>
 #include <cmath>
@@ -42,6 +42,11 @@ inline eng::GameObject& Child(eng::Scene& scene, eng::GameObject* parent, const 
     eng::GameObject& o = scene.CreateObject(name, parent);
     o.transform().localPosition = at;
     return o;
+}
+
+inline eng::GameObject& Child(eng::Scene& scene, eng::GameObject& parent, const std::string& name,
+                              eng::Vec3 at) {
+    return Child(scene, &parent, name, at);
 }
 
 inline eng::SpriteRenderer& Sprite(eng::Scene& scene, eng::GameObject& parent,

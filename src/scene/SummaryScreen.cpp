@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/ScreenLayout.h"
 #include "engine/Services.h"
+#include "scene/SceneParts.h"
 #include "scene/StoryScreenLayout.h"
 #include "story/controller/StoryParent.h"
 
@@ -111,15 +112,12 @@ constexpr eng::Vec2 kAnnouncementSize{3.5f, 1.35f};
 constexpr eng::Vec2 kButtonSize{3.1f, 0.7f};
 constexpr eng::Vec3 kSheetsOn{0, 0, 0}, kSheetsOff{0, -14, 0};
 
-constexpr eng::Color kInk{0.1215686f, 0.1215686f, 0.1215686f, 1};
-constexpr eng::Color kRed{0.6705883f, 0.2313726f, 0.2313726f, 1};
-constexpr eng::Color kPaper{0.98f, 0.96f, 0.91f, 1};
+using parts::kInk;
+using parts::kPaper;
+using parts::kRed;
 
-eng::GameObject& Child(eng::Scene& scene, eng::GameObject& parent, const char* name, eng::Vec3 at) {
-    eng::GameObject& o = scene.CreateObject(name, &parent);
-    o.transform().localPosition = at;
-    return o;
-}
+using parts::Child;
+using parts::Sprite;
 
 eng::TextDisplay& Text(eng::Scene& scene, eng::GameObject& parent, const char* name, eng::Vec3 at,
                        float size, eng::Vec2 box, eng::Color color, eng::TextAlign align) {
@@ -130,17 +128,6 @@ eng::TextDisplay& Text(eng::Scene& scene, eng::GameObject& parent, const char* n
     t.align = align;
     t.sortingOrder = 12;
     return t;
-}
-
-eng::SpriteRenderer& Sprite(eng::Scene& scene, eng::GameObject& parent, const char* name,
-                            eng::Vec3 at, const char* picture, eng::Vec2 size, eng::Color color,
-                            int order) {
-    auto& s = Child(scene, parent, name, at).AddComponent<eng::SpriteRenderer>();
-    s.sprite = picture;
-    s.size = size;
-    s.color = color;
-    s.sortingOrder = order;
-    return s;
 }
 
 template <class Panel>
