@@ -225,6 +225,27 @@ TEST(ChatConnectionTest, AGuestSignsInWithoutPasswordAndADropIsTriedAgain) {
     EXPECT_TRUE(again.ReadUntil("USER"));
 }
 
+TEST(ChatConnectionTest, AQuietConnectionIsAskedForAPongAndDroppedWithoutOne) {
+    Listener listener;
+    ChatTiming timing = Quick();
+    timing.quietTimeout = std::chrono::milliseconds(100);
+    timing.firstRetry = std::chrono::milliseconds(500);  // time to see why
+    ChatConnection chat(LocalServer(listener.port()), timing);
+    chat.Start();
+    Peer server = listener.Accept();
+    Welcome(server);
+    ASSERT_TRUE(WaitUntil([&] { return chat.State() == ChatState::Joined; }));
+    std::string ping;
+    ASSERT_TRUE(server.ReadUntil("PING", &ping));
+    EXPECT_EQ(ping, "PING :quibb");
+    // No answer: the connection is given up and opened again.
+    EXPECT_TRUE(server.ClosedWithin(std::chrono::seconds(5)));
+    EXPECT_TRUE(WaitUntil([&] { return chat.StateText().find("went quiet") != std::string::npos; }))
+        << chat.StateText();
+    Peer again = listener.Accept();
+    EXPECT_TRUE(again.open());
+}
+
 TEST(ChatConnectionTest, StopNeverWaitsOnTheNetwork) {
     Listener listener;  // takes the connection and never says a word
     ChatTiming timing = Quick();

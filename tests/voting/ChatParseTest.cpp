@@ -195,6 +195,9 @@ TEST(ChatSessionTest, SignsInJoinsAndAnswersPing) {
     s.Receive(":quibbbot!q@h JOIN :#Show\r\nPING :tmi.example\r\n", out, votes);
     EXPECT_EQ(s.phase(), ChatSession::Phase::Joined);
     EXPECT_EQ(out, "PONG :tmi.example\r\n");
+    out.clear();
+    s.Receive("PING :a\rQUIT\r\nPING :b\0c\r\n", out, votes);  // not lines the protocol allows
+    EXPECT_EQ(out, "");
 
     ChatSession guest;
     out.clear();

@@ -75,6 +75,9 @@ void ChatSession::Ping(std::string& out) {
 }
 
 void ChatSession::Handle(std::string_view line, std::string& out, std::vector<Vote>& votes) {
+    // NUL and a CR inside a line are not allowed in the protocol; such a line is not read, so
+    // nothing of it can come back out in a reply.
+    if (line.find_first_of(std::string_view("\0\r", 2)) != std::string_view::npos) return;
     IrcMessage m;
     if (!ParseIrcLine(line, m)) return;
     const std::string_view cmd = m.command;
