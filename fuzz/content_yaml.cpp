@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scene/PageLoader.h"
+#include "story/StoryNode.h"
 #include "story/controller/StoryParent.h"
 
 namespace {
@@ -60,7 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         eng::Scene scene{Runner().services(), "content"};
         LoadedPages loaded = LoadPages(scene, nullptr, text, "story.yaml");
         CheckPages(loaded.pages, loaded.diagnostics);
-        for (const PageOrigin& p : loaded.pages) Require(p.page != nullptr && p.line >= 0);
+        // Aliases may share lists, never multiply them past what the file holds.
+        std::size_t options = 0;
+        for (const PageOrigin& p : loaded.pages) {
+            Require(p.page != nullptr && p.line >= 0);
+            options += p.page->myOptions.size();
+        }
+        Require(loaded.pages.size() + options <= text.size() + 64);
         CheckDiagnostics(loaded.diagnostics, "story.yaml", lines);
         StoryParent::ResetStatics();
     }

@@ -204,7 +204,12 @@ LoadedPages LoadPages(eng::Scene& scene, eng::GameObject* parent, std::string_vi
             Diagnostic::Error("page.no-pages", file, 1, "a story file holds a list \"pages\""));
         return out;
     }
+    YamlBudget budget(text.size());
     for (const YAML::Node& n : list) {
+        if (!budget.Take(1 + n.size())) {
+            r.Error(n, "page.too-many-aliases", YamlBudget::Message());
+            break;
+        }
         if (!n.IsMap()) {
             r.Error(n, "page.not-a-map", "a page must be a map of its fields");
             continue;
@@ -244,6 +249,7 @@ LoadedPages LoadPages(eng::Scene& scene, eng::GameObject* parent, std::string_vi
                     continue;
                 }
                 for (const YAML::Node& on : v) {
+                    if (!budget.Take(1 + on.size())) break;
                     Option o;
                     ReadOption(r, on, o);
                     page.myOptions.push_back(std::move(o));
@@ -257,6 +263,10 @@ LoadedPages LoadPages(eng::Scene& scene, eng::GameObject* parent, std::string_vi
                 else if (!error.empty())
                     r.Error(v, "page.bad-field", error);
             }
+        }
+        if (budget.Spent()) {
+            r.Error(n, "page.too-many-aliases", YamlBudget::Message());
+            break;
         }
         if (page.title.empty()) r.Error(n, "page.no-title", "a page needs a \"title\"");
         out.pages.push_back({&page, file, YamlLine(n.Mark())});

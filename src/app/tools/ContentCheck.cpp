@@ -70,8 +70,16 @@ class PageFileChecks {
         }
         const YAML::Node pages = root.IsMap() ? root["pages"] : YAML::Node();
         if (!pages || !pages.IsSequence()) return;
-        for (const YAML::Node& page : pages)
-            if (page.IsMap()) Page(file, page);
+        // The loader tells of a file that aliases blow up; here it is only passed over.
+        YamlBudget budget(text->size());
+        for (const YAML::Node& page : pages) {
+            if (!page.IsMap()) continue;
+            const YAML::Node options = page["myOptions"];
+            if (!budget.Take(1 + page.size() +
+                             (options && options.IsSequence() ? options.size() : 0)))
+                return;
+            Page(file, page);
+        }
     }
 
     std::map<Endings, PageSeen> endingsReached;
