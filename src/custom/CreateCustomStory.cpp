@@ -3,6 +3,7 @@
 #include "custom/CreateCustomStory.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "custom/AdventureCheck.h"
 #include "custom/CustomLibrary.h"
@@ -12,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/storage/DataFolder.h"
+#include "input/GamepadControl.h"
 #include "story/controller/StoryParent.h"
 
 std::string CreateCustomStory::baseText;
@@ -138,6 +140,8 @@ void EditorDiagnostics::Show(const Diagnostics& found) {
             heading->text = std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
                             std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
     }
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i]) rows[i]->gamepadNode.isActive = i < found.size();
     for (size_t i = 0; i < lines.size(); ++i) {
         eng::TextDisplay* t = lines[i];
         if (!t) continue;
@@ -166,7 +170,7 @@ void EditorDiagnosticRow::OnTouch() {
     if (row < 0 || static_cast<size_t>(row) >= myList->shown.size()) return;
     const int line = myList->shown[row].line;
     if (line > 0) myList->myParent->myInput->GoToLine(static_cast<size_t>(line - 1));
-    myList->myParent->myInput->focused = true;
+    myList->myParent->EnterText();
     StoryParent::CallClickSound();
 }
 
@@ -207,6 +211,7 @@ void CreateCustomStory::ComeIn(const std::string& fromDir) {
         if (myInput) myInput->SetText(ReplaceAll(baseText, "My New Adventure", saveToDir));
     }
     if (myInput) myInput->focused = true;
+    SyncKeyboard();
     if (heading) heading->text = saveToDir;
     CheckNow();
 }
@@ -216,7 +221,58 @@ void CreateCustomStory::GoOut() {
     lerpTo = offPos;
     saveToDir.clear();
     if (myInput) myInput->focused = false;
+    typing_ = false;
     if (StoryParent* sp = StoryParent::theParent) sp->EnableStartGamepad();
+}
+
+void CreateCustomStory::SyncKeyboard() {
+    const bool typing = IsOpen() && myInput && myInput->focused;
+    if (typing == typing_) return;
+    typing_ = typing;
+    if (StoryParent* sp = StoryParent::theParent)
+        typing ? sp->DisableStartGamepad() : sp->EnableStartGamepad();
+}
+
+void CreateCustomStory::EnterText() {
+    if (!myInput || !IsOpen()) return;
+    myInput->focused = true;
+    SyncKeyboard();
+}
+
+void CreateCustomStory::LeaveText() {
+    if (!myInput) return;
+    myInput->focused = false;
+    SyncKeyboard();
+    // The selection shows at once, on the first button.
+    if (StoryParent* sp = StoryParent::theParent; sp && sp->gamepadControl)
+        sp->gamepadControl->StartGamepad();
+}
+
+void CreateCustomStory::HandleKeysAndPad() {
+    if (!IsOpen()) return;
+    const eng::Input& in = services().input;
+    const bool escape = in.keyboard.pressed.count(eng::Key::Escape) > 0;
+    if (tutorial && tutorial->shouldBeOn) {
+        if (escape) UnTutorial();
+        return;
+    }
+    if (myCommandsMenu && myCommandsMenu->shouldBeOn) {
+        if (escape) CloseCommandsList();
+        return;
+    }
+    if (in.keyboard.Control() && in.keyboard.pressed.count(eng::Key::S)) Save();
+    if (!typing_) {
+        if (escape) EnterText();
+        return;
+    }
+    const eng::Gamepad& pad = in.gamepad;
+    bool padPressed = false;
+    if (pad.connected) {
+        for (bool b : pad.pressed) padPressed = padPressed || b;
+        for (eng::Vec2 stick : {pad.leftStick, pad.rightStick})
+            padPressed = padPressed || std::abs(stick.x) > 0.5f || std::abs(stick.y) > 0.5f;
+    }
+    if (escape || padPressed) LeaveText();
 }
 
 void CreateCustomStory::Message(const std::string& line, float seconds) {
@@ -283,15 +339,19 @@ void CreateCustomStory::Back() {
 void CreateCustomStory::Tutorial() {
     if (tutorial) tutorial->Setup();
     lerpTo = offPos;
+    // Opened from the buttons, the keys come back to the buttons when it closes.
+    typeAfterOverlay_ = typing_;
     if (myInput) myInput->focused = false;
-    if (StoryParent* sp = StoryParent::theParent) sp->currentMenu = GamepadMenus::EditorTutorial;
+    SyncKeyboard();
+    if (StoryParent* sp = StoryParent::theParent) sp->SelectMenu(GamepadMenus::EditorTutorial);
 }
 
 void CreateCustomStory::UnTutorial() {
     if (tutorial) tutorial->Unset();
     lerpTo = {};
-    if (myInput) myInput->focused = true;
-    if (StoryParent* sp = StoryParent::theParent) sp->currentMenu = GamepadMenus::Editor;
+    if (myInput) myInput->focused = typeAfterOverlay_;
+    SyncKeyboard();
+    if (StoryParent* sp = StoryParent::theParent) sp->SelectMenu(GamepadMenus::Editor);
 }
 
 void CreateCustomStory::Test() {
@@ -339,15 +399,18 @@ void CreateCustomStory::DidUpload() {
 void CreateCustomStory::OpenCommandsList() {
     if (isUploading || !myCommandsMenu) return;
     myCommandsMenu->Setup();
+    typeAfterOverlay_ = typing_;
     if (myInput) myInput->focused = false;
-    if (StoryParent* sp = StoryParent::theParent) sp->currentMenu = GamepadMenus::EditorCommands;
+    SyncKeyboard();
+    if (StoryParent* sp = StoryParent::theParent) sp->SelectMenu(GamepadMenus::EditorCommands);
 }
 
 void CreateCustomStory::CloseCommandsList() {
     if (isUploading || !myCommandsMenu) return;
     myCommandsMenu->shouldBeOn = false;
-    if (myInput) myInput->focused = IsOpen();
-    if (StoryParent* sp = StoryParent::theParent) sp->currentMenu = GamepadMenus::Editor;
+    if (myInput) myInput->focused = IsOpen() && typeAfterOverlay_;
+    SyncKeyboard();
+    if (StoryParent* sp = StoryParent::theParent) sp->SelectMenu(GamepadMenus::Editor);
 }
 
 void CreateCustomStory::NoText() {
@@ -362,6 +425,9 @@ void CreateCustomStory::CheckNow() {
 
 void CreateCustomStory::OnFrame() {
     const float dt = services().time.deltaTime;
+    // A click into the text gives it the keys too.
+    SyncKeyboard();
+    HandleKeysAndPad();
     if (noTextTimer != -999) {
         noTextTimer -= dt;
         if (noTextTimer < 0) {

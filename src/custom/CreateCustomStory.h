@@ -16,6 +16,7 @@
 #include "input/TouchInputSensor.h"
 
 class CreateCustomStory;
+class EditorDiagnosticRow;
 class EditorTutorialControl;
 
 // The status readout: an icon and a short text ("Saved Story!", "Uploading. . .").
@@ -57,7 +58,9 @@ class UndoTextEdit : public eng::Component {
 class EditorDiagnostics : public eng::Component {
   public:
     CreateCustomStory* myParent = nullptr;
-    std::vector<eng::TextDisplay*> lines;  // the rows shown, top first
+    std::vector<eng::TextDisplay*> lines;    // the rows shown, top first
+    std::vector<EditorDiagnosticRow*> rows;  // their controls: only rows with a problem are
+                                             // stops of the keyboard and gamepad navigation
     eng::TextDisplay* heading = nullptr;
     Diagnostics shown;
     size_t maxChars = 80;  // what a row has room for
@@ -115,12 +118,23 @@ class CreateCustomStory : public eng::Component {
     // The text changed: the checker looks again shortly.
     void TextChanged() { checkTimer = 0.5f; }
     void CheckNow();
+    // The keys go to the text (typing; the navigation keeps still) or to the buttons (the
+    // arrows, a gamepad and Enter move among them and press them). Escape goes from one to
+    // the other; any gamepad button leaves the text, which a gamepad cannot write.
+    void EnterText();
+    void LeaveText();
+    bool Typing() const { return typing_; }
 
     void OnSceneStart() override;
     void OnFrame() override;
 
   private:
     void Message(const std::string& line, float seconds);
+    // Tells the navigation whether the text has the keys, when that changed.
+    void SyncKeyboard();
+    void HandleKeysAndPad();
+    bool typing_ = false;
+    bool typeAfterOverlay_ = true;  // where the keys go when the tutorial or commands close
 };
 
 // One of the editor's buttons: what it does is set by its index.

@@ -301,8 +301,9 @@ void TextField::HandleMouse() {
 }
 
 void TextField::OnFrame() {
-    if (focused) HandleKeys();
+    if (focused && hadFocus_) HandleKeys();
     HandleMouse();
+    hadFocus_ = focused;
     blink_ += services().time.deltaTime;
     Layout();
 }

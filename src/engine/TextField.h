@@ -92,6 +92,9 @@ class TextField : public Component {
     size_t caret_ = 0, anchor_ = 0;
     int wantedColumn_ = -1;  // kept across up and down
     bool dragging_ = false;
+    // The keys of the frame that gave the field its focus were meant for something else (the
+    // Enter that pressed a button, say), so typing starts on the next one.
+    bool hadFocus_ = false;
     float blink_ = 0;
     std::vector<TextDisplay*> rows_;
     std::vector<SpriteRenderer*> selection_;

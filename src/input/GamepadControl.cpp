@@ -116,23 +116,31 @@ void GamepadControl::Listen(NewDeviceInput& controls) {
 }
 
 void GamepadControl::UpArrowDown() {
+    if (disableStartGamepad) return;
     StartGamepad();
     isUpArrowing = true;
 }
 void GamepadControl::DownArrowDown() {
+    if (disableStartGamepad) return;
     StartGamepad();
     isDownArrowing = true;
 }
 void GamepadControl::LeftArrowDown() {
+    if (disableStartGamepad) return;
     StartGamepad();
     isLeftArrowing = true;
 }
 void GamepadControl::RightArrowDown() {
+    if (disableStartGamepad) return;
     StartGamepad();
     isRightArrowing = true;
 }
 
 void GamepadControl::StickCode(float value, bool& held) {
+    if (disableStartGamepad) {
+        held = false;
+        return;
+    }
     if (value > 0.5f) {
         if (held) return;
         held = true;
@@ -261,13 +269,6 @@ void GamepadControl::SetToNode(GamepadControlNode* toNode) {
 
 void GamepadControl::SetToMenu(GamepadMenus toMenu) {
     currentMenu = toMenu;
-    // The editor takes the keys for typing: letters there must not move a selection. Leaving
-    // it switches the gamepad back on (StoryParent::EnableStartGamepad).
-    if (toMenu == GamepadMenus::Editor) {
-        disableStartGamepad = true;
-        if (Cursor::isGamepad && cursorVisual) cursorVisual->SetToMouse();
-        Cursor::isGamepad = false;
-    }
     ResetMenu();
 }
 
@@ -327,7 +328,8 @@ void GamepadControl::OnFrame() {
              !currentNode->Selectable() && !disabled)
         ResetMenu();
     if (!GamepadControlNode::IsAlive(currentNode)) currentNode = nullptr;
-    if (!currentNode || disabled) return;
+    // While a text field takes the keys, a held arrow moves its caret, not the selection.
+    if (!currentNode || disabled || disableStartGamepad) return;
     if (moreKeyTimer < 0 && isRightArrowing) {
         if (currentNode->volumeAdjuster) {
             SetRepeatDelay();

@@ -37,7 +37,8 @@ class GamepadControl : public eng::Component {
     static inline bool& isDownArrowing = StoryData::current.session.isDownArrowing;
     static inline bool& isRightArrowing = StoryData::current.session.isRightArrowing;
     static inline bool& isLeftArrowing = StoryData::current.session.isLeftArrowing;
-    // Direction input may not switch gamepad mode on (while typing in the editor, say).
+    // A text field has the keys (the editor's, while the player writes): direction input
+    // neither switches gamepad mode on nor moves the selection.
     static inline bool& disableStartGamepad = StoryData::current.session.disableStartGamepad;
 
     // True while a gamepad drives the menus and the call is not the navigation's own.

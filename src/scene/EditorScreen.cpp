@@ -330,6 +330,8 @@ void BuildEditorScreen(eng::Scene& scene, StoryParent& sp) {
         auto& r = row.AddComponent<EditorDiagnosticRow>();
         r.myList = &list;
         r.row = i;
+        r.gamepadNode.isActive = false;  // until it shows a problem
+        list.rows.push_back(&r);
         auto& t = Text(scene, row, "Text", {}, "", rowText, {ps.x - 0.3f, rowH}, kPaper,
                        eng::TextAlign::Left, kOrder + 2);
         t.richText = false;

@@ -2,8 +2,10 @@
 #include "scene/Navigation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "custom/CreateCustomStory.h"
 #include "endings/FinalEndingParent.h"
 #include "endings/QuibbCompleteEndingsParent.h"
 #include "engine/Audio.h"
@@ -129,6 +131,84 @@ void EndOfRunGraph(StoryParent& sp, GamepadControl& nav) {
         nav.SetEntry(GamepadMenus::EndingMenu, NodeOf(menu->resetGeneral));
 }
 
+// Controls laid out in rows (by height, each row left to right): left and right along a row,
+// up and down to the nearest control of the row above or below.
+void LinkByPlace(std::vector<TouchInputSensor*> controls) {
+    std::stable_sort(controls.begin(), controls.end(), [](auto* a, auto* b) {
+        const eng::Vec3 pa = a->transform().position(), pb = b->transform().position();
+        if (std::abs(pa.y - pb.y) > 0.05f) return pa.y > pb.y;
+        return pa.x < pb.x;
+    });
+    std::vector<std::vector<TouchInputSensor*>> rows;
+    for (TouchInputSensor* c : controls) {
+        if (rows.empty() || std::abs(rows.back().front()->transform().position().y -
+                                     c->transform().position().y) > 0.05f)
+            rows.emplace_back();
+        rows.back().push_back(c);
+    }
+    const auto nearest = [](const std::vector<TouchInputSensor*>& row, float x) {
+        TouchInputSensor* best = row.front();
+        for (TouchInputSensor* c : row)
+            if (std::abs(c->transform().position().x - x) <
+                std::abs(best->transform().position().x - x))
+                best = c;
+        return NodeOf(best);
+    };
+    for (size_t r = 0; r < rows.size(); ++r) {
+        std::vector<GamepadControlNode*> row;
+        for (TouchInputSensor* c : rows[r]) {
+            row.push_back(NodeOf(c));
+            const float x = c->transform().position().x;
+            if (r > 0) c->gamepadNode.up = nearest(rows[r - 1], x);
+            if (r + 1 < rows.size()) c->gamepadNode.down = nearest(rows[r + 1], x);
+        }
+        LinkRow(row);
+    }
+}
+
+void EditorGraph(StoryParent& sp, GamepadControl& nav) {
+    CreateCustomStory* editor = sp.customEditor;
+    if (!editor) return;
+    // The buttons, then the problems under them (only rows that show one are stops).
+    std::vector<TouchInputSensor*> controls;
+    TouchInputSensor* first = nullptr;
+    for (EditorButtonParent* b :
+         editor->gameObject().GetComponentsInChildren<EditorButtonParent>()) {
+        // The tutorial and the commands list bring the selection back to their button.
+        if (b->indexForTouch == 5 || b->indexForTouch == 7) b->gamepadNode.shouldOverride = true;
+        if (!first || b->transform().position().y > first->transform().position().y + 0.05f)
+            first = b;
+        controls.push_back(b);
+    }
+    if (editor->diagnostics)
+        for (EditorDiagnosticRow* r : editor->diagnostics->rows) controls.push_back(r);
+    if (controls.empty()) return;
+    LinkByPlace(controls);
+    nav.SetEntry(GamepadMenus::Editor, NodeOf(first));
+
+    if (EditorTutorialControl* t = editor->tutorial) {
+        EditorTutorialButton *back = nullptr, *next = nullptr, *close = nullptr;
+        for (EditorTutorialButton* b :
+             t->gameObject().GetComponentsInChildren<EditorTutorialButton>())
+            (b->isExit ? close : b->isForward ? next : back) = b;
+        LinkRow({NodeOf(back), NodeOf(next)});
+        // However it closes, the selection comes back to the tutorial's button.
+        for (EditorTutorialButton* b : {back, next, close})
+            if (b) b->gamepadNode.returnsToOverride = true;
+        if (close) {
+            close->gamepadNode.down = NodeOf(next);
+            for (EditorTutorialButton* b : {back, next})
+                if (b) b->gamepadNode.up = NodeOf(close);
+        }
+        nav.SetEntry(GamepadMenus::EditorTutorial, NodeOf(next ? next : close));
+    }
+    if (CommandsMenu* m = editor->myCommandsMenu)
+        if (auto* close = Find<EditorButtonParent>(&m->gameObject())) {
+            close->gamepadNode.returnsToOverride = true;
+            nav.SetEntry(GamepadMenus::EditorCommands, NodeOf(close));
+        }
+}
+
 void CreditsGraph(StoryParent& sp, GamepadControl& nav) {
     CreditsBack* back = sp.credits ? Find<CreditsBack>(&sp.credits->gameObject()) : nullptr;
     if (!back) return;
@@ -164,6 +244,7 @@ void BuildNavigationGraphs(eng::Scene& /*scene*/, StoryParent& sp) {
     BackButtonGraph(sp, nav);
     EndOfRunGraph(sp, nav);
     CreditsGraph(sp, nav);
+    EditorGraph(sp, nav);
 }
 
 std::string SpokenWords(const GamepadControlNode& node) {

@@ -10,6 +10,7 @@
 #include "custom/CustomListNode.h"
 #include "custom/DialogManager.h"
 #include "endings/QuibbCompleteEndingsParent.h"
+#include "input/GamepadControl.h"
 #include "input/OffAndOn.h"
 #include "support/GameHarness.h"
 
@@ -277,6 +278,183 @@ TEST_F(Editor, ChoosingAProblemTakesTheCaretToItsLine) {
     ASSERT_TRUE(game->ClickText(shown));
     run().StepFrames(2);
     EXPECT_EQ(field().LineOf(field().caret()) + 1, static_cast<size_t>(d.line));
+}
+
+// ---- keys and a gamepad without the mouse ------------------------------------------------
+
+// The editor's control the keyboard and gamepad selection is on: its label, "Problem N" for a
+// row of the problems list, "" for none.
+std::string Selected(GameHarness& game) {
+    const GamepadControl& nav = *game.sp().gamepadControl;
+    if (!Cursor::isGamepad || !GamepadControlNode::IsAlive(nav.currentNode)) return "";
+    TouchInputSensor* s = nav.currentNode->theInput;
+    if (auto* b = dynamic_cast<EditorButtonParent*>(s)) return b->myText->text;
+    if (auto* r = dynamic_cast<EditorDiagnosticRow*>(s))
+        return "Problem " + std::to_string(r->row + 1);
+    if (auto* t = dynamic_cast<EditorTutorialButton*>(s))
+        return t->isExit ? "Close Tutorial" : t->isForward ? "Next Page" : "Previous Page";
+    return "?";
+}
+
+TEST_F(Editor, TypedKeysNeverMoveTheSelectionAndEscapeGoesToTheButtonsAndBack) {
+    ASSERT_TRUE(Click("New Story"));
+    Chord(eng::Key::A);
+    TypeLines({"[default]", "Hi.", "{navigate nowhere}"});
+    // Letters that are also the arrow keys of the menus, and the arrows themselves, write.
+    for (auto [key, letter] : {std::pair{eng::Key::W, "w"},
+                               {eng::Key::S, "s"},
+                               {eng::Key::A, "a"},
+                               {eng::Key::D, "d"},
+                               {eng::Key::Space, " "}}) {
+        run().Press(key);
+        run().Type(letter);
+        run().StepFrames(2);
+    }
+    EXPECT_EQ(field().text(), "[default]\nHi.\n{navigate nowhere}\nwsad ");
+    Press(eng::Key::Up);
+    EXPECT_EQ(field().LineOf(field().caret()), 2u) << "the arrows move the caret";
+    EXPECT_FALSE(Cursor::isGamepad);
+    EXPECT_EQ(Selected(*game), "");
+    Step(0.7);  // the checker finds the unknown section
+    ASSERT_FALSE(editor().diagnostics->shown.empty());
+
+    // Escape: the keys move among the buttons, from the first, and letters write nothing.
+    Press(eng::Key::Escape);
+    EXPECT_FALSE(field().focused);
+    EXPECT_EQ(Selected(*game), "Test");
+    Press(eng::Key::Down);
+    EXPECT_EQ(Selected(*game), "Save");
+    run().Press(eng::Key::Q);
+    run().Type("q");
+    run().StepFrames(2);
+    EXPECT_EQ(field().text(), "[default]\nHi.\n{navigate nowhere}\nwsad ");
+    Press(eng::Key::Enter);
+    EXPECT_EQ(editor().myEditorReadout->myText->text, "Saved Story!");
+    EXPECT_TRUE(fs::exists(Folder("My New Adventure") + "/Adventure.txt"));
+    // Down past the buttons to the first problem; Enter takes the caret to its line and the
+    // keys back to the text, without writing the Enter that chose it.
+    for (int i = 0; i < 6 && Selected(*game) != "Problem 1"; ++i) Press(eng::Key::Down);
+    ASSERT_EQ(Selected(*game), "Problem 1");
+    const Diagnostic problem = editor().diagnostics->shown[0];
+    Press(eng::Key::Enter);
+    EXPECT_TRUE(field().focused);
+    EXPECT_FALSE(Cursor::isGamepad);
+    EXPECT_EQ(field().text(), "[default]\nHi.\n{navigate nowhere}\nwsad ");
+    if (problem.line > 0)
+        EXPECT_EQ(field().LineOf(field().caret()) + 1, static_cast<size_t>(problem.line));
+    // Escape twice: to the buttons and back to writing.
+    Press(eng::Key::Escape);
+    EXPECT_EQ(Selected(*game), "Test");
+    Press(eng::Key::Escape);
+    EXPECT_TRUE(field().focused);
+    EXPECT_EQ(Selected(*game), "");
+    run().Type("!");
+    run().StepFrames(2);
+    EXPECT_NE(field().text().find('!'), std::string::npos);
+    // Control+S saves from the text.
+    Chord(eng::Key::S);
+    EXPECT_NE(Slurp(Folder("My New Adventure") + "/Adventure.txt").find('!'), std::string::npos);
+}
+
+TEST_F(Editor, AGamepadAloneSavesOpensTheTutorialTestsAndLeaves) {
+    run().ConnectGamepad();
+    ASSERT_TRUE(Click("New Story"));
+    ASSERT_TRUE(field().focused);
+    auto pad = [&](eng::GamepadButton b) {
+        run().PressButton(b);
+        run().StepFrames(3);
+    };
+    using B = eng::GamepadButton;
+    // Any button leaves the text, which a gamepad cannot write; that press moves nothing.
+    pad(B::DpadDown);
+    EXPECT_FALSE(field().focused);
+    EXPECT_EQ(Selected(*game), "Test");
+    pad(B::DpadDown);
+    EXPECT_EQ(Selected(*game), "Save");
+    pad(B::South);
+    const std::string folder = Folder("My New Adventure");
+    EXPECT_TRUE(fs::exists(folder + "/Adventure.txt"));
+    // The tutorial: its pages by the pad, and closing it comes back to its button.
+    pad(B::DpadDown);
+    pad(B::DpadDown);
+    ASSERT_EQ(Selected(*game), "Tutorial");
+    pad(B::South);
+    Step(0.5);
+    EXPECT_EQ(game->sp().currentMenu, GamepadMenus::EditorTutorial);
+    EXPECT_EQ(Selected(*game), "Next Page");
+    pad(B::South);
+    EXPECT_EQ(editor().tutorial->onPageIndex, 1);
+    pad(B::DpadUp);
+    EXPECT_EQ(Selected(*game), "Close Tutorial");
+    pad(B::South);
+    Step(0.5);
+    EXPECT_EQ(game->sp().currentMenu, GamepadMenus::Editor);
+    EXPECT_EQ(Selected(*game), "Tutorial");
+    EXPECT_FALSE(field().focused) << "back where the pad was, not in the text";
+    // Test: the run starts, and its end comes back to the editor.
+    for (int i = 0; i < 3; ++i) pad(B::DpadUp);
+    ASSERT_EQ(Selected(*game), "Test");
+    pad(B::South);
+    ASSERT_TRUE(game->sp().myAdventure);
+    EXPECT_FALSE(editor().IsOpen());
+    ASSERT_TRUE(game->WaitForOptions());
+    game->sp().TransitionToNode("RETURNTOMENU", false, false, false);
+    Step(1);
+    ASSERT_TRUE(editor().IsOpen());
+    // Back to the library, saved.
+    pad(B::DpadDown);
+    pad(B::DpadDown);
+    pad(B::DpadDown);
+    ASSERT_EQ(Selected(*game), "Back");
+    pad(B::South);
+    Step(0.6);
+    EXPECT_FALSE(editor().IsOpen());
+    EXPECT_TRUE(game->sp().newEndingParent->shouldBeOn);
+    EXPECT_EQ(game->sp().currentMenu, GamepadMenus::Custom);
+    EXPECT_TRUE(Cursor::isGamepad) << "the pad goes on in the library";
+}
+
+// The buttons sit in a column on wide windows and in rows of four on tall ones; the arrows
+// follow what the player sees.
+TEST(EditorLayouts, TheArrowsFollowTheButtonsAsTheyAreLaidOut) {
+    struct Case {
+        eng::Vec2 screen;
+        eng::Key key;
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {{1280, 720}, eng::Key::Down, "Test", "Save"},
+        {{1280, 720}, eng::Key::Up, "Save", "Test"},
+        {{1280, 720}, eng::Key::Right, "Test", "Test"},
+        {{1024, 768}, eng::Key::Down, "Back", "Tutorial"},
+        {{540, 1170}, eng::Key::Right, "Test", "Save"},
+        {{540, 1170}, eng::Key::Down, "Test", "Commands"},
+        {{540, 1170}, eng::Key::Down, "Save", "Share"},
+        {{540, 1170}, eng::Key::Up, "Delete", "Back"},
+        {{540, 1170}, eng::Key::Left, "Commands", "Commands"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        GameOptions o = Desktop();
+        o.screen = c.screen;
+        GameHarness game(dir.path(), o);
+        game.Start();
+        game.runner->Step(1.2);
+        game.sp().StartNewCustom();
+        game.runner->Step(0.6);
+        game.runner->Press(eng::Key::Escape);
+        game.runner->StepFrames(2);
+        // To the starting button by its node, as the arrows would bring it there.
+        GamepadControl& nav = *game.sp().gamepadControl;
+        for (EditorButtonParent* b :
+             game.sp().customEditor->gameObject().GetComponentsInChildren<EditorButtonParent>())
+            if (b->myText->text == c.from) nav.SetToNode(&b->gamepadNode);
+        ASSERT_EQ(Selected(game), c.from) << c.screen.x;
+        game.runner->Press(c.key);
+        game.runner->StepFrames(3);
+        EXPECT_EQ(Selected(game), c.to) << c.screen.x << "x" << c.screen.y << " from " << c.from;
+    }
 }
 
 }  // namespace

@@ -61,6 +61,12 @@ TEST(StoryScreensShots, DISABLED_Screens) {
         game.runner->Type("Hello <br> there");
         game.runner->Step(1.0);
         Shot(game, s.w, s.h, std::string("editor_") + s.name);
+        // Escape: the keys move among the buttons, the hand on the second one.
+        game.runner->Press(eng::Key::Escape);
+        game.runner->StepFrames(2);
+        game.runner->Press(eng::Key::Down);
+        game.runner->Step(0.6);
+        Shot(game, s.w, s.h, std::string("editor_buttons_") + s.name);
         game.sp().customEditor->Tutorial();
         game.runner->Step(1.0);
         Shot(game, s.w, s.h, std::string("tutorial_") + s.name);

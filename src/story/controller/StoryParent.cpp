@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "custom/CreateCustomStory.h"
 #include "custom/DialogManager.h"
 #include "effects/StoryCamera.h"
 #include "engine/Log.h"
@@ -202,6 +203,8 @@ void StoryParent::BButtonPressed() {
 }
 
 void StoryParent::BackOrMenuPressed() {
+    // The editor takes Escape itself: from its text to its buttons and back.
+    if (customEditor && customEditor->IsOpen()) return;
     if ((backToMenuButton && backToMenuButton->shouldBeOn) || (credits && credits->shouldBeOn))
         BButtonPressed();
     else
@@ -227,6 +230,12 @@ void StoryParent::VeddoOn() {
 
 void StoryParent::DisableStartGamepad() {
     GamepadControl::disableStartGamepad = true;
+    // The keys type now: the pointing hand leaves the buttons to the mouse.
+    if (Cursor::isGamepad) {
+        if (gamepadControl && gamepadControl->cursorVisual)
+            gamepadControl->cursorVisual->SetToMouse();
+        Cursor::isGamepad = false;
+    }
 }
 void StoryParent::EnableStartGamepad() {
     GamepadControl::disableStartGamepad = false;
