@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "custom/CreateCustomStory.h"
 #include "custom/CustomListNode.h"
@@ -13,32 +12,20 @@
 #include "input/GamepadControl.h"
 #include "input/OffAndOn.h"
 #include "support/GameHarness.h"
+#include "support/StoryFiles.h"
 
 namespace fs = std::filesystem;
 using testing_support::GameHarness;
-using testing_support::GameOptions;
+using testing_support::Slurp;
+using testing_support::StoryGame;
 using testing_support::TempDir;
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-GameOptions Desktop() {
-    GameOptions o;
-    o.storyFiles = {testing_support::Fixture("adventures/game/story/summary.yaml")};
-    o.os = OS::WindowsAndOther;
-    return o;
-}
-
 class Editor : public ::testing::Test {
   protected:
     void SetUp() override {
-        game = std::make_unique<GameHarness>(dir.path(), Desktop());
+        game = std::make_unique<GameHarness>(dir.path(), StoryGame());
         game->Start();
         game->runner->Step(1.2);
     }
@@ -340,8 +327,9 @@ TEST_F(Editor, TypedKeysNeverMoveTheSelectionAndEscapeGoesToTheButtonsAndBack) {
     EXPECT_TRUE(field().focused);
     EXPECT_FALSE(Cursor::isGamepad);
     EXPECT_EQ(field().text(), "[default]\nHi.\n{navigate nowhere}\nwsad ");
-    if (problem.line > 0)
+    if (problem.line > 0) {
         EXPECT_EQ(field().LineOf(field().caret()) + 1, static_cast<size_t>(problem.line));
+    }
     // Escape twice: to the buttons and back to writing.
     Press(eng::Key::Escape);
     EXPECT_EQ(Selected(*game), "Test");
@@ -436,9 +424,7 @@ TEST(EditorLayouts, TheArrowsFollowTheButtonsAsTheyAreLaidOut) {
     };
     for (const Case& c : cases) {
         TempDir dir;
-        GameOptions o = Desktop();
-        o.screen = c.screen;
-        GameHarness game(dir.path(), o);
+        GameHarness game(dir.path(), StoryGame(OS::WindowsAndOther, c.screen));
         game.Start();
         game.runner->Step(1.2);
         game.sp().StartNewCustom();

@@ -2,12 +2,9 @@
 // records it writes and rebuilds, which folders it refuses, and playing from it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "custom/CustomLibrary.h"
 #include "custom/CustomListNode.h"
@@ -16,52 +13,22 @@
 #include "endings/QuibbCompleteEndingsParent.h"
 #include "input/OffAndOn.h"
 #include "support/GameHarness.h"
+#include "support/StoryFiles.h"
 
 namespace fs = std::filesystem;
 using testing_support::Fixture;
 using testing_support::GameHarness;
-using testing_support::GameOptions;
+using testing_support::Slurp;
+using testing_support::Spit;
+using testing_support::StoreAdventure;
+using testing_support::StoryGame;
 using testing_support::TempDir;
+using testing_support::Watchdog;
 
 namespace {
 
-// A FIFO would stall a reader for good; a test that hangs fails here instead.
-class Watchdog {
-  public:
-    explicit Watchdog(unsigned seconds) { alarm(seconds); }
-    ~Watchdog() { alarm(0); }
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-void Spit(const std::string& path, const std::string& text) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
 std::string TwoDoors() {
     return Slurp(Fixture("adventures/library/two_endings.txt"));
-}
-
-// Stores an adventure as the editor or a download would.
-std::string Store(const TempDir& dir, const std::string& name, const std::string& text,
-                  bool editable = false) {
-    const std::string folder = dir / ("Custom/" + name);
-    Spit(folder + "/Adventure.txt", text);
-    if (editable) Spit(folder + "/editable", "");
-    return folder;
-}
-
-GameOptions On(OS os, eng::Vec2 screen = {1280, 720}) {
-    GameOptions o;
-    o.storyFiles = {Fixture("adventures/game/story/summary.yaml")};
-    o.os = os;
-    o.screen = screen;
-    return o;
 }
 
 struct Shown {
@@ -111,22 +78,22 @@ const std::vector<Shown> kCurated = {
 TEST(Library, ListsTheCuratedThenTheStoredInOrderOfNameWithTheirProgress) {
     Watchdog watchdog(60);
     TempDir dir;
-    Store(dir, "zeta", TwoDoors(), true);
-    const std::string alpha = Store(dir, "Alpha", TwoDoors());
+    StoreAdventure(dir, "zeta", TwoDoors(), true);
+    const std::string alpha = StoreAdventure(dir, "Alpha", TwoDoors());
     Spit(alpha + "/Data.txt", "1?2\nTwo Doors (played)\nQuibb picks a door.\nDoor Fan");
-    const std::string beta = Store(dir, "beta", TwoDoors());
-    Store(dir, "Beta2", "[properties]\ntitle=No Ends\n\n[default]\nA line.\n");
+    const std::string beta = StoreAdventure(dir, "beta", TwoDoors());
+    StoreAdventure(dir, "Beta2", "[properties]\ntitle=No Ends\n\n[default]\nA line.\n");
     fs::create_directories(dir / "Custom/no adventure");  // a folder without its text
     // A FIFO where the text should be, a link to a folder outside, a planted hostile name.
     fs::create_directories(dir / "Custom/fifo");
     ASSERT_EQ(mkfifo((dir / "Custom/fifo/Adventure.txt").c_str(), 0600), 0);
     TempDir outside;
-    Store(outside, "elsewhere", TwoDoors());
+    StoreAdventure(outside, "elsewhere", TwoDoors());
     fs::create_directory_symlink(outside / "Custom/elsewhere", dir / "Custom/linked");
-    Store(dir, "bad\x01name", TwoDoors());
-    Store(dir, "aux", TwoDoors());
+    StoreAdventure(dir, "bad\x01name", TwoDoors());
+    StoreAdventure(dir, "aux", TwoDoors());
 
-    GameHarness game(dir.path(), On(OS::WindowsAndOther));
+    GameHarness game(dir.path(), StoryGame(OS::WindowsAndOther));
     game.Start();
     OpenLibrary(game);
     std::vector<Shown> expected = kCurated;
@@ -165,9 +132,9 @@ TEST(Library, ARecordThatDoesNotReadIsRebuiltFromItsAdventure) {
                              "99999999999?99999999999\nT\nD\nA"};
     for (const char* record : damaged) {
         TempDir dir;
-        const std::string folder = Store(dir, "Doors", TwoDoors());
+        const std::string folder = StoreAdventure(dir, "Doors", TwoDoors());
         Spit(folder + "/Data.txt", record);
-        GameHarness game(dir.path(), On(OS::WindowsAndOther));
+        GameHarness game(dir.path(), StoryGame(OS::WindowsAndOther));
         game.Start();
         OpenLibrary(game);
         const auto listing = Listing(game);
@@ -178,7 +145,7 @@ TEST(Library, ARecordThatDoesNotReadIsRebuiltFromItsAdventure) {
     }
     // A hand-damaged curated record in the save is written anew too.
     TempDir dir;
-    GameHarness game(dir.path(), On(OS::WindowsAndOther));
+    GameHarness game(dir.path(), StoryGame(OS::WindowsAndOther));
     game.Start();
     StoryParent::SetStringData("adventures/laundromat.txtdata", "lots?of endings");
     OpenLibrary(game);
@@ -187,9 +154,9 @@ TEST(Library, ARecordThatDoesNotReadIsRebuiltFromItsAdventure) {
 
 TEST(Library, ThePhoneBuildListsTheCuratedOnlyAndOffersNoEditor) {
     TempDir dir;
-    Store(dir, "Doors", TwoDoors());
-    Store(dir, "Mine", TwoDoors(), true);
-    GameHarness game(dir.path(), On(OS::Mobile));
+    StoreAdventure(dir, "Doors", TwoDoors());
+    StoreAdventure(dir, "Mine", TwoDoors(), true);
+    GameHarness game(dir.path(), StoryGame(OS::Mobile));
     game.Start();
     game.runner->Step(1.2);
     EXPECT_FALSE(game.ScreenPointOf("New Story"));
@@ -207,8 +174,8 @@ void PlayLeft(GameHarness& game) {
 
 TEST(Library, AStoredAdventurePlaysFromItsEntryAndItsCountGoesUp) {
     TempDir dir;
-    const std::string folder = Store(dir, "Doors", TwoDoors());
-    GameHarness game(dir.path(), On(OS::WindowsAndOther));
+    const std::string folder = StoreAdventure(dir, "Doors", TwoDoors());
+    GameHarness game(dir.path(), StoryGame(OS::WindowsAndOther));
     game.Start();
     OpenLibrary(game);
     ASSERT_TRUE(game.ClickText("Two Doors"));
@@ -230,7 +197,7 @@ TEST(Library, AStoredAdventurePlaysFromItsEntryAndItsCountGoesUp) {
 
 TEST(Library, ACuratedAdventureKeepsItsCountInTheSave) {
     TempDir dir;
-    GameHarness game(dir.path(), On(OS::WindowsAndOther));
+    GameHarness game(dir.path(), StoryGame(OS::WindowsAndOther));
     game.Start();
     OpenLibrary(game);
     ASSERT_TRUE(game.ClickText("Quibb and the Sentient Toaster"));
@@ -257,7 +224,7 @@ TEST(Library, ACuratedAdventuresRecordKeepsItsTextThroughASaveAndAStart) {
         SCOPED_TRACE(static_cast<int>(os));
         TempDir dir;
         {
-            GameHarness game(dir.path(), On(os));
+            GameHarness game(dir.path(), StoryGame(os));
             game.Start();
             OpenLibrary(game);
             ASSERT_TRUE(os == OS::Mobile ? game.TapText("Quibb and the Sentient Toaster")
@@ -269,7 +236,7 @@ TEST(Library, ACuratedAdventuresRecordKeepsItsTextThroughASaveAndAStart) {
             game.sp().TransitionToNode("RETURNTOMENU", false, false, false);
             game.runner->Step(1.0);  // the main menu writes the save
         }
-        GameHarness again(dir.path(), On(os));
+        GameHarness again(dir.path(), StoryGame(os));
         again.Start();
         const auto record = library::ReadStoredProgress(StoryParent::GetStringData(key));
         ASSERT_TRUE(record.has_value()) << StoryParent::GetStringData(key);
@@ -311,14 +278,14 @@ TEST(LibraryRecords, StoredRecordsOldAndNew) {
 TEST(Library, EditableStoriesShowTheirDescriptionCutAndOpenInTheEditor) {
     TempDir dir;
     const std::string longText(200, 'd');
-    const std::string folder =
-        Store(dir, "Mine",
-              "[properties]\ntitle=Mine\ndescription=" + longText +
-                  "\nauthorname=" + std::string(40, 'a') + "\n\n[default]\nHi.\n{end x Bye.}\n",
-              true);
+    const std::string folder = StoreAdventure(dir, "Mine",
+                                              "[properties]\ntitle=Mine\ndescription=" + longText +
+                                                  "\nauthorname=" + std::string(40, 'a') +
+                                                  "\n\n[default]\nHi.\n{end x Bye.}\n",
+                                              true);
     // The record of an earlier version of the story, from before it was edited.
     Spit(folder + "/Data.txt", "0?9\nOld Title\nOld\nOld");
-    GameHarness game(dir.path(), On(OS::WindowsAndOther));
+    GameHarness game(dir.path(), StoryGame(OS::WindowsAndOther));
     game.Start();
     OpenLibrary(game);
     CustomListNode* mine = Entries(game).back();

@@ -2,42 +2,27 @@
 // keeps inside Custom/, is bounded, and never overwrites a story of the player's own.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "custom/CreateCustomStory.h"
 #include "custom/CustomListNode.h"
 #include "custom/Sharing.h"
 #include "engine/storage/DataFolder.h"
 #include "support/GameHarness.h"
+#include "support/StoryFiles.h"
 
 namespace fs = std::filesystem;
 using testing_support::GameHarness;
-using testing_support::GameOptions;
+using testing_support::Slurp;
+using testing_support::Spit;
+using testing_support::StoryGame;
 using testing_support::TempDir;
+using testing_support::Watchdog;
 
 namespace {
-
-class Watchdog {
-  public:
-    explicit Watchdog(unsigned seconds) { alarm(seconds); }
-    ~Watchdog() { alarm(0); }
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-void Spit(const std::string& path, const std::string& text) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 const std::string kStory = "[properties]\ntitle=Shared\n\n[default]\nHello.\n{end a Bye.}";
 
@@ -100,18 +85,11 @@ TEST(Sharing, ExportThenInstallRoundTripsAndNeverOverwritesTheOwnersStory) {
     EXPECT_FALSE(sharing::HoldDownloadedSteamworksData::UnwrapMe("a<SPLIT>b<SPLIT>c"));
 }
 
-GameOptions Desktop() {
-    GameOptions o;
-    o.storyFiles = {testing_support::Fixture("adventures/game/story/summary.yaml")};
-    o.os = OS::WindowsAndOther;
-    return o;
-}
-
 TEST(Sharing, TheShareButtonWritesTheStoryAndTheLibraryFetchesFromTheFolder) {
     TempDir data, share;
     setenv("QUIBB_SHARE_DIR", share.path().c_str(), 1);
     Spit(share / "From A Friend.txt", kStory);
-    GameHarness game(data.path(), Desktop());
+    GameHarness game(data.path(), StoryGame());
     game.Start();
     game.runner->Step(1.2);
     ASSERT_TRUE(game.ClickText("New Story"));
@@ -143,7 +121,7 @@ TEST(Sharing, AStoryFileDroppedOnTheWindowJoinsTheLibrary) {
     TempDir data, outside;
     setenv("QUIBB_SHARE_DIR", (outside / "share").c_str(), 1);
     Spit(outside / "Dropped Tale.txt", kStory);
-    GameHarness game(data.path(), Desktop());
+    GameHarness game(data.path(), StoryGame());
     game.Start();
     game.runner->Step(1.2);
     ASSERT_TRUE(game.ClickText("Your Stories"));
