@@ -6,9 +6,9 @@
 #include <set>
 
 #include "custom/AdventureParser.h"
-#include "custom/CustomEndingKey.h"
 #include "custom/ScriptCommands.h"
 #include "custom/ScriptText.h"
+#include "game/CustomEndingKey.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <utility>
 
-#include "custom/CustomEndingKey.h"
 #include "custom/ScriptText.h"
+#include "game/CustomEndingKey.h"
 
 namespace {
 

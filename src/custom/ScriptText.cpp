@@ -125,47 +125,4 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
     return value;
 }
 
-namespace {
-// Length of the UTF-8 sequence led by this byte, or 1 for a byte that cannot lead one.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    return 1;
-}
-
-// Walks one character: its byte length (never past the end) and its UTF-16 units.
-std::pair<std::size_t, std::size_t> NextCharacter(std::string_view text, std::size_t pos) {
-    const std::size_t want = SequenceLength(static_cast<unsigned char>(text[pos]));
-    std::size_t got = 1;
-    while (got < want && pos + got < text.size() &&
-           (static_cast<unsigned char>(text[pos + got]) & 0xC0) == 0x80) {
-        ++got;
-    }
-    if (got != want) return {1, 1};  // broken sequence: its lead byte stands alone
-    return {got, want == 4 ? 2 : 1};
-}
-}  // namespace
-
-std::size_t Utf16Length(std::string_view text) {
-    std::size_t units = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const auto [bytes, u] = NextCharacter(text, pos);
-        pos += bytes;
-        units += u;
-    }
-    return units;
-}
-
-std::string_view Utf16Prefix(std::string_view text, std::size_t units) {
-    std::size_t pos = 0, used = 0;
-    while (pos < text.size()) {
-        const auto [bytes, u] = NextCharacter(text, pos);
-        if (used + u > units) break;
-        pos += bytes;
-        used += u;
-    }
-    return text.substr(0, pos);
-}
-
 }  // namespace script

@@ -30,10 +30,4 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator);
 // else (empty, other characters, out of range) reads as nothing.
 std::optional<std::int32_t> ParseInt32(std::string_view text);
 
-// Number of UTF-16 code units the text would take; invalid bytes count one each.
-std::size_t Utf16Length(std::string_view text);
-
-// The longest prefix of whole characters that fits in the given number of UTF-16 units.
-std::string_view Utf16Prefix(std::string_view text, std::size_t units);
-
 }  // namespace script

@@ -1,7 +1,6 @@
 // The end-of-run sequence: title, record, unlocks, save record, end-of-run menu.
 #include "endings/QuibbPrepared.h"
 
-#include "custom/CustomEndingKey.h"
 #include "endings/DidUnlockSomethingParent.h"
 #include "endings/EndingDate.h"
 #include "endings/EndingsTable.h"
@@ -9,6 +8,7 @@
 #include "endings/QuibbCompleteEndingsParent.h"
 #include "endings/SummaryTitles.h"
 #include "engine/Services.h"
+#include "game/CustomEndingKey.h"
 #include "game/StoryData.h"
 #include "input/OffAndOn.h"
 #include "menus/MusicManager.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "custom/AdventureParser.h"
-#include "custom/CustomEndingKey.h"
+#include "game/CustomEndingKey.h"
 
 namespace {
 

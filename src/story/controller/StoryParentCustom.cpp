@@ -7,7 +7,6 @@
 
 #include "custom/AdventureInterpreter.h"
 #include "custom/CreateCustomStory.h"
-#include "custom/CustomEndingKey.h"
 #include "custom/CustomLibrary.h"
 #include "custom/DialogManager.h"
 #include "custom/ScriptText.h"
@@ -20,6 +19,7 @@
 #include "engine/Services.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileLayer.h"
+#include "game/CustomEndingKey.h"
 #include "input/GamepadControl.h"
 #include "input/OffAndOn.h"
 #include "menus/MusicManager.h"
