@@ -82,9 +82,13 @@ namespace {
 
 // The effects started since the last page, one line each: play without a window keeps the
 // shakes, lights and frogs as words.
-std::string EffectLines(StoryParent& sp, size_t& seen) {
+std::string EffectLines(StoryParent& sp, size_t& seen, size_t& seenPieces) {
     std::string lines;
     if (!sp.cameraEffects) return lines;
+    const auto& pieces = sp.cameraEffects->piecesShown;
+    for (; seenPieces < pieces.size(); ++seenPieces)
+        if (const auto line = PieceLine(pieces[seenPieces]); !line.empty())
+            lines.append(line).append("\n");
     const auto& asked = sp.cameraEffects->requested;
     for (; seen < asked.size(); ++seen)
         if (const auto line = EffectLine(asked[seen]); !line.empty())
@@ -145,7 +149,7 @@ int ReadChoice(std::istream& in, std::ostream& out, size_t count) {
 
 int PlayInTerminal(eng::HeadlessRunner& runner, std::istream& in, std::ostream& out) {
     out << "QUIBB\n(terminal play: type the number of an option, q to quit)\n";
-    size_t effectsSeen = 0;
+    size_t effectsSeen = 0, piecesSeen = 0;
     while (true) {
         StoryParent* sp = StoryParent::theParent;
         if (!sp || !sp->optionsParent) return 1;
@@ -173,7 +177,7 @@ int PlayInTerminal(eng::HeadlessRunner& runner, std::istream& in, std::ostream& 
             out << "(the story stopped here)\n";
             return 1;
         }
-        PrintPage(*sp, EffectLines(*sp, effectsSeen), out);
+        PrintPage(*sp, EffectLines(*sp, effectsSeen, piecesSeen), out);
         const size_t options = sp->optionsParent->shownOptions.size();
         const auto menu = EndMenuButtons(*sp);
         const size_t count = options + menu.size();

@@ -68,3 +68,17 @@ std::string_view EffectLine(Effects effect) {
     }
     return {};
 }
+
+std::string_view PieceLine(ScenePiece piece) {
+    switch (piece) {
+        case ScenePiece::NONE:
+            return {};
+        case ScenePiece::Ghost:
+            return "(a little ghost bobs along beside Quibb)";
+        case ScenePiece::ZoomInSlow:
+            return "(the room slowly leans in)";
+        case ScenePiece::TerribleThings:
+            return "(a white flash; the idol's eyes fire two green beams across the room)";
+    }
+    return {};
+}

@@ -7,3 +7,5 @@
 // The line for an effect, in brackets; empty for effects a player would not notice (none, and
 // the quiet spotlight stop that transitions send).
 std::string_view EffectLine(Effects effect);
+// The line for a piece a page shows, when it first comes; empty for none.
+std::string_view PieceLine(ScenePiece piece);

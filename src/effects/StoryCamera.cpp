@@ -358,6 +358,7 @@ void StoryCamera::ShowPiece(ScenePiece piece) {
     if (piece == ScenePiece::NONE || i >= pieces.size() || !pieces[i].build) return;
     pieceObject = &scene().Instantiate(pieces[i], {});
     shownPiece = piece;
+    piecesShown.push_back(piece);
 }
 
 void StoryCamera::StopEffects() {

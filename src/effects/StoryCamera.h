@@ -74,7 +74,8 @@ class StoryCamera : public eng::Component {
     std::function<void()> restoreView;
     ScenePiece shownPiece = ScenePiece::NONE;
     eng::GameObject* pieceObject = nullptr;
-    eng::AudioClipPtr pieceClip;  // the cut-scene's sound
+    eng::AudioClipPtr pieceClip;          // the cut-scene's sound
+    std::vector<ScenePiece> piecesShown;  // each piece made, in order (terminal play reads it)
     void ShowPiece(ScenePiece piece);
 
     void Effect(Effects effectIn);

@@ -107,4 +107,22 @@ TEST(EffectsInGame, TerminalPlaySaysEachEffectOnceBeforeItsPage) {
     EXPECT_NE(text.find("(an alarm wails; a red light sweeps the room)"), std::string::npos);
 }
 
+TEST(EffectsInGame, TerminalPlaySaysThePagesPiecesOnceWhenTheyCome) {
+    TempDir dir;
+    GameHarness game(dir.path(), EffectsStory(OS::Mobile));
+    game.Start();
+    game.runner->Step(0.6);
+    std::istringstream in("1\n3\n1\n1\n1\nq\n");
+    std::ostringstream out;
+    PlayInTerminal(*game.runner, in, out);
+    const std::string text = out.str();
+    const auto ghost = text.find("(a little ghost bobs along beside Quibb)");
+    ASSERT_NE(ghost, std::string::npos) << text;
+    EXPECT_LT(ghost, text.find("Quibb floats."));
+    // The second haunting page keeps the same ghost: it is not said again.
+    EXPECT_EQ(text.find("(a little ghost bobs", ghost + 1), std::string::npos);
+    EXPECT_LT(text.find("(the room slowly leans in)"), text.find("Quibb stares."));
+    EXPECT_LT(text.find("(a white flash; the idol's eyes"), text.find("The idol's eyes glow."));
+}
+
 }  // namespace
