@@ -204,7 +204,9 @@ Ended Session(Shared& s, Run& run) {
                 lastHeard = Clock::now();
                 pinged = false;
                 session.Receive(std::string_view(buffer.data(), n), out, votes);
-                if (votes.size() < 4096) continue;
+                // Bounded: a flood of votes or PINGs is handed over and answered before more
+                // is read.
+                if (votes.size() < 4096 && out.size() < 65536) continue;
             } else if (io == ChatLink::Io::Closed || io == ChatLink::Io::Failed) {
                 if (!votes.empty() && !run.stop) s.inbox.Push(votes);
                 ended.why = "The chat connection was lost.";
