@@ -152,6 +152,8 @@ void NewEndingNode::OnTouch() {
 void NewEndingNode::OnFrame() {
     if (!move) return;
     eng::Transform& t = move->transform();
+    // A face that stands at its place would not move: most tiles, most of the time.
+    if (t.localPosition == lerpTo) return;
     t.localPosition = eng::Approach(t.localPosition, lerpTo, 20, services().time.deltaTime);
 }
 

@@ -60,6 +60,40 @@ inline Vec3 Approach(Vec3 p, Vec3 target, float rate, float dt) {
     return p + (target - p) * Clamp01(rate * dt);
 }
 
+// Where an approach came to rest. A step that left its value where it was, from that value,
+// toward the same target by the same fraction or a smaller one (and from the same frame of
+// reference), would leave it there again, since rounding keeps what is nearer: such steps may
+// be skipped without changing anything. Whatever moves, or is moved by someone else, is stepped
+// as before.
+class ApproachRest {
+  public:
+    // exactFraction: the step is not a plain one in these units (a world-unit step of a
+    // child, say), so only the very same fraction is known to leave it.
+    bool Same(Vec3 at, Vec3 target, float fraction, bool exactFraction = false) const {
+        return still_ && (exactFraction ? fraction == fraction_ : fraction <= fraction_) &&
+               at == at_ && target == target_;
+    }
+    void Note(bool still, Vec3 at, Vec3 target, float fraction) {
+        still_ = still;
+        at_ = at;
+        target_ = target;
+        fraction_ = fraction;
+    }
+    // One approach step in local units, skipped when at rest.
+    Vec3 Step(Vec3 p, Vec3 target, float rate, float dt) {
+        const float fraction = Clamp01(rate * dt);
+        if (Same(p, target, fraction)) return p;
+        const Vec3 next = p + (target - p) * fraction;
+        Note(next == p, next, target, fraction);
+        return next;
+    }
+
+  private:
+    bool still_ = false;
+    Vec3 at_{}, target_{};
+    float fraction_ = 0;
+};
+
 // Column-major 4x4 affine transform.
 struct Mat4 {
     std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

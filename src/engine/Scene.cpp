@@ -18,6 +18,7 @@ Scene::~Scene() {
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    ++structure_;  // its components, when added, say what changed
     GameObject& o = *objects_.back();
     if (parent) o.transform().SetParent(&parent->transform(), false);
     return o;
@@ -81,21 +82,38 @@ void Scene::ActivationChanged(GameObject& object) {
 }
 
 void Scene::ComponentAdded(Component& c) {
-    Changed();
+    Restructured();
     if (begun_ && c.owner_->activeInHierarchy()) UpdateShown(*c.owner_);
 }
 
 void Scene::RefreshStepList() {
-    stepList_.clear();
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        const GameObject& o = *objects_[i];
-        if (o.destroyed_ || !o.activeInHierarchy_) continue;
-        for (size_t j = 0; j < o.components_.size(); ++j) {
-            Component& c = *o.components_[j];
-            if (c.enabled_ && (!c.started_ || !c.noFrameStep_ || !c.noEndOfFrameStep_))
-                stepList_.push_back({&c, static_cast<uint32_t>(i), static_cast<uint32_t>(j)});
+    if (candidatesStructure_ != structure_) {
+        candidates_.clear();
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            const GameObject& o = *objects_[i];
+            for (size_t j = 0; j < o.components_.size(); ++j)
+                candidates_.push_back(
+                    {o.components_[j].get(), static_cast<uint32_t>(i), static_cast<uint32_t>(j)});
         }
+        candidatesStructure_ = structure_;
     }
+    startList_.clear();
+    frameList_.clear();
+    endList_.clear();
+    // A started component found to have neither step of its own never steps again: it leaves
+    // the candidates as they are looked over.
+    size_t kept = 0;
+    for (const StepEntry& e : candidates_) {
+        const Component& c = *e.component;
+        if (c.started_ && c.noFrameStep_ && c.noEndOfFrameStep_) continue;
+        candidates_[kept++] = e;
+        const GameObject& o = *objects_[e.object];
+        if (o.destroyed_ || !o.activeInHierarchy_ || !c.enabled_) continue;
+        if (!c.started_) startList_.push_back(e);
+        if (!c.started_ || !c.noFrameStep_) frameList_.push_back(e);
+        if (!c.started_ || !c.noEndOfFrameStep_) endList_.push_back(e);
+    }
+    candidates_.resize(kept);
     stepListChanges_ = changes_;
     stepListPadded_ = false;
 }
@@ -103,16 +121,17 @@ void Scene::RefreshStepList() {
 // Every enabled component of every shown object, in creation order, each looked at when the
 // walk reaches it: a step that shows, hides, adds or destroys something later is seen by the
 // same walk; objects created meanwhile wait for the next one. `wants` says whether this walk
-// has anything to do for a component.
+// has anything to do for a component; `list` holds, in order, every component it may want.
 template <class Wants, class Step>
-void Scene::ForEachActive(Wants&& wants, Step&& step) {
+void Scene::ForEachActive(std::vector<StepEntry> Scene::*list, Wants&& wants, Step&& step) {
     if (stepListChanges_ != changes_ || stepListPadded_) RefreshStepList();
+    const std::vector<StepEntry>& entries = this->*list;
     const uint64_t seen = changes_;
     const size_t n = objects_.size();
     // Where to go on from if a step changes what is shown: just after the last one stepped.
     size_t i = 0, j = 0;
-    for (size_t k = 0; k < stepList_.size() && changes_ == seen; ++k) {
-        const StepEntry e = stepList_[k];
+    for (size_t k = 0; k < entries.size() && changes_ == seen; ++k) {
+        const StepEntry e = entries[k];
         if (wants(*e.component)) step(*e.component);
         i = e.object;
         j = e.slot + 1;
@@ -133,11 +152,12 @@ void Scene::ForEachActive(Wants&& wants, Step&& step) {
 void Scene::StartDueComponents() {
     if (!startsDue_) return;
     startsDue_ = false;
-    ForEachActive([](const Component& c) { return !c.started_; },
-                  [](Component& c) {
-                      c.started_ = true;
-                      c.OnSceneStart();
-                  });
+    ForEachActive(
+        &Scene::startList_, [](const Component& c) { return !c.started_; },
+        [](Component& c) {
+            c.started_ = true;
+            c.OnSceneStart();
+        });
 }
 
 void Scene::Begin() {
@@ -154,11 +174,12 @@ void Scene::Frame(float dt) {
     if (!begun_) Begin();
     inFrame_ = true;
     StartDueComponents();
-    ForEachActive([](const Component& c) { return !c.noFrameStep_; },
-                  [this](Component& c) {
-                      c.OnFrame();
-                      if (c.noFrameStep_) stepListPadded_ = true;
-                  });
+    ForEachActive(
+        &Scene::frameList_, [](const Component& c) { return !c.noFrameStep_; },
+        [this](Component& c) {
+            c.OnFrame();
+            if (c.noFrameStep_) stepListPadded_ = true;
+        });
 
     // Delayed calls due this frame (calls added meanwhile wait for the next frame).
     const size_t invokeCount = invokes_.size();
@@ -183,11 +204,12 @@ void Scene::Frame(float dt) {
     }
     std::erase_if(routines_, [](const RoutineEntry& e) { return !e.owner || e.routine.Done(); });
 
-    ForEachActive([](const Component& c) { return !c.noEndOfFrameStep_; },
-                  [this](Component& c) {
-                      c.OnEndOfFrame();
-                      if (c.noEndOfFrameStep_) stepListPadded_ = true;
-                  });
+    ForEachActive(
+        &Scene::endList_, [](const Component& c) { return !c.noEndOfFrameStep_; },
+        [this](Component& c) {
+            c.OnEndOfFrame();
+            if (c.noEndOfFrameStep_) stepListPadded_ = true;
+        });
     inFrame_ = false;
 
     // Destruction at the end of the frame.
@@ -196,7 +218,7 @@ void Scene::Frame(float dt) {
     for (GameObject* o : doomed) DestroyNow(*o);
     if (!doomed.empty()) {
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
-        Changed();
+        Restructured();
     }
 }
 

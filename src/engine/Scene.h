@@ -70,8 +70,9 @@ class Scene {
     void Create(Component& c);
     void UpdateShown(GameObject& object);
     void DestroyNow(GameObject& object);
+    struct StepEntry;
     template <class Wants, class Step>
-    void ForEachActive(Wants&& wants, Step&& step);
+    void ForEachActive(std::vector<StepEntry> Scene::*list, Wants&& wants, Step&& step);
     void RefreshStepList();
     void StartDueComponents();
     // Anything that can change which components the frame steps: shown, hidden, enabled,
@@ -79,6 +80,11 @@ class Scene {
     void Changed() {
         ++changes_;
         startsDue_ = true;
+    }
+    // Objects or components added or removed: which components may ever step is looked at again.
+    void Restructured() {
+        ++structure_;
+        Changed();
     }
 
     struct RoutineEntry {
@@ -104,14 +110,18 @@ class Scene {
     std::vector<Camera*> cameras_;
     RoutineId nextRoutine_ = 1;
     // The components the frame may step, in step order: on shown objects, enabled, and with a
-    // scene-start step still due or a per-frame step of their own. While nothing changes, the
-    // walks visit only these; changes_ says when the list is out of date.
+    // scene-start step still due (startList_), a per-frame step of their own (frameList_) or an
+    // end-of-frame step of their own (endList_). While nothing changes, the walks visit only
+    // these; changes_ says when the lists are out of date. candidates_ holds every component,
+    // shown or not, that has a step left or may have: the lists are drawn from it, and it is
+    // built again only when objects or components come or go (structure_).
     struct StepEntry {
         Component* component;
         uint32_t object;  // index into objects_
         uint32_t slot;    // index into the object's components
     };
-    std::vector<StepEntry> stepList_;
+    std::vector<StepEntry> candidates_, startList_, frameList_, endList_;
+    uint64_t structure_ = 1, candidatesStructure_ = 0;
     uint64_t changes_ = 1;
     uint64_t stepListChanges_ = 0;
     bool stepListPadded_ = false;  // holds components found to have no step of their own

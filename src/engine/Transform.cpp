@@ -55,4 +55,29 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 }
 
+bool ParentPlacement::Same(const Transform& t) const {
+    if (count_ < 0) return false;
+    int n = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent(), ++n) {
+        if (n >= count_) return false;
+        const Level& l = levels_[n];
+        if (l.parent != p || !(l.position == p->localPosition) ||
+            !(l.angles == p->localEulerAngles) || !(l.scale == p->localScale))
+            return false;
+    }
+    return n == count_;
+}
+
+void ParentPlacement::Note(const Transform& t) {
+    int n = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent(), ++n) {
+        if (n >= kDepth) {
+            count_ = -1;
+            return;
+        }
+        levels_[n] = {p, p->localPosition, p->localEulerAngles, p->localScale};
+    }
+    count_ = n;
+}
+
 }  // namespace eng

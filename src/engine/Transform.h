@@ -1,5 +1,6 @@
 // Position, rotation and scale of a scene object, relative to its parent.
 #pragma once
+#include <array>
 #include <vector>
 
 #include "engine/Math.h"
@@ -47,6 +48,23 @@ class Transform {
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+};
+
+// The placements of a transform's parents when last noted: whether the parents' world matrix
+// can have changed since, told without building it.
+class ParentPlacement {
+  public:
+    bool Same(const Transform& t) const;
+    void Note(const Transform& t);
+
+  private:
+    struct Level {
+        const Transform* parent = nullptr;
+        Vec3 position{}, angles{}, scale{};
+    };
+    static constexpr int kDepth = 6;  // deeper chains are always looked at again
+    std::array<Level, kDepth> levels_{};
+    int count_ = -1;  // -1: nothing noted
 };
 
 }  // namespace eng

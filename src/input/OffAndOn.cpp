@@ -48,7 +48,10 @@ float OffAndOn::SmoothDampStep(float current, float target, float dt) {
 void OffAndOn::OnFrame() {
     const float dt = services().time.deltaTime;
     eng::Transform& t = transform();
-    t.localPosition = eng::Approach(t.localPosition, shouldBeOn ? startPos : offPos, mySpeed, dt);
+    // A panel standing at its place would not move.
+    const eng::Vec3 target = shouldBeOn ? startPos : offPos;
+    if (!(t.localPosition == target))
+        t.localPosition = eng::Approach(t.localPosition, target, mySpeed, dt);
     auto arrived = [&] { return eng::Vec3::Distance(t.localPosition, startPos) < 0.02f; };
     auto sway = [&](float& onValue, float org, float& startValue) {
         startValue = onValue;

@@ -74,7 +74,6 @@ void Scrollbar::OnFrame() {
             forceDrag = false;
         }
     }
-    const float lo = std::min(BottomY(), TopY()), hi = std::max(BottomY(), TopY());
     if (myPar && !myPar->shouldBeOn) {
         if (didFlush) return;
         if (lerpingThis) {
@@ -92,6 +91,8 @@ void Scrollbar::OnFrame() {
         return;
     }
     didFlush = false;
+    // The ends of the bar, where the wheel and the finger may move the nub: only while shown.
+    const float lo = std::min(BottomY(), TopY()), hi = std::max(BottomY(), TopY());
     lastPos = transform().position();
     if (!OnPhone() && in.mouse.present && in.mouse.wheel != 0) {
         const float d = std::fabs(startPos.y - endPos.y);

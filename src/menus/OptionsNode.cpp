@@ -67,11 +67,19 @@ void OptionsNode::LookNormal() {
 void OptionsNode::OnFrame() {
     const float dt = services().time.deltaTime;
     eng::Transform& t = transform();
-    t.SetPosition(eng::Approach(t.position(), lerpTo, kSlideRate, dt));
+    // The slide runs in world units: a step that left the button where it was would again
+    // while the panel above it stays put.
+    const float slide = eng::Clamp01(kSlideRate * dt);
+    if (!slideRest_.Same(t.localPosition, lerpTo, slide, true) || !slideParents_.Same(t)) {
+        const eng::Vec3 before = t.localPosition;
+        t.SetPosition(eng::Approach(t.position(), lerpTo, kSlideRate, dt));
+        slideRest_.Note(t.localPosition == before, t.localPosition, lerpTo, slide);
+        slideParents_.Note(t);
+    }
     if (background) {
         eng::Transform& b = background->transform();
-        b.localPosition = eng::Approach(b.localPosition, backgroundLerpTo,
-                                        pressed ? kPlatePressedRate : kPlateRate, dt);
+        b.localPosition = plateRest_.Step(b.localPosition, backgroundLerpTo,
+                                          pressed ? kPlatePressedRate : kPlateRate, dt);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/Math.h"
+#include "engine/Transform.h"
 #include "input/TouchInputSensor.h"
 #include "story/Option.h"
 
@@ -43,4 +44,10 @@ class OptionsNode : public HoverSensor {
   protected:
     void LookHovered() override;
     void LookNormal() override;
+
+  private:
+    // At rest, a button and its plate skip their steps until something moves them or the
+    // panel they hang from.
+    eng::ApproachRest slideRest_, plateRest_;
+    eng::ParentPlacement slideParents_;
 };

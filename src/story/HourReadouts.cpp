@@ -1,4 +1,4 @@
-// Hour and location readouts, rewritten every frame from the run data.
+// Hour and location readouts, kept up to date from the run data every frame.
 #include "story/HourReadouts.h"
 
 #include "custom/DialogManager.h"
@@ -24,9 +24,34 @@ std::string DescribeHours::Describe(const std::string& smallSize,
            "><#" + numberColor + ">" + hours + "<#" + hourColor + "> " + unit;
 }
 
+bool DescribeHours::UpToDate() const {
+    if (!shown_) return false;
+    const Shown& s = *shown_;
+    const auto& props = DialogManager::props;
+    return s.custom == props.has_value() && s.hours == StoryParent::GetRunData("Hours") &&
+           s.isHotdog == StoryParent::GetRunData("IsHotdog") &&
+           s.isDetective == StoryParent::GetRunData("IsDetective") &&
+           (!props || (s.until == props->untilText && s.unit == props->hoursText)) &&
+           s.textColor == textColor && s.hourColor == hourColor && s.numberColor == numberColor &&
+           (!myText || myText->text == s.text) && (!myText2 || myText2->text == s.text2);
+}
+
 void DescribeHours::OnFrame() {
+    if (UpToDate()) return;
     if (myText) myText->text = Describe("24", "31");
     if (myText2) myText2->text = Describe("3.5", "5");
+    const auto& props = DialogManager::props;
+    shown_ = Shown{StoryParent::GetRunData("Hours"),
+                   StoryParent::GetRunData("IsHotdog"),
+                   StoryParent::GetRunData("IsDetective"),
+                   props.has_value(),
+                   props ? props->untilText : "",
+                   props ? props->hoursText : "",
+                   textColor,
+                   hourColor,
+                   numberColor,
+                   myText ? myText->text : "",
+                   myText2 ? myText2->text : ""};
 }
 
 void DescribeHours::ChangeColor() {

@@ -1,5 +1,7 @@
 // The readouts of the day: hours until the episode's end, hours left, and where Quibb is.
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,17 @@ class DescribeHours : public eng::Component {
     void ChangeColor();
     // The readout's text for a text size pair (the screen uses 24/31, the scene 3.5/5).
     std::string Describe(const std::string& smallSize, const std::string& bigSize) const;
+
+  private:
+    // What the texts were last built from, and what they were set to: they are built again
+    // only when one of these changed.
+    struct Shown {
+        int64_t hours = 0, isHotdog = 0, isDetective = 0;
+        bool custom = false;
+        std::string until, unit, textColor, hourColor, numberColor, text, text2;
+    };
+    bool UpToDate() const;
+    std::optional<Shown> shown_;
 };
 
 // "Quibb has N hours left." on a page: N is one less than the hours, the hour leaving costs.
