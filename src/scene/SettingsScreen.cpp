@@ -37,6 +37,8 @@ constexpr float kBlockMargin = 0.35f;  // under the last row
 constexpr float kGap = 0.3f;           // between the two blocks
 constexpr eng::Vec3 kOn{0, 0.1f, -1.5f}, kOff{0, -13, -1.5f};
 constexpr float kLabelX = -kWidth / 2 + 0.45f;
+// How wide a label may be: beside a slider or arrows, beside a switch or a step's name, alone.
+constexpr float kShortLabel = 4.4f, kSwitchLabel = 7.5f, kStepLabel = 6.3f, kWholeLabel = 8.3f;
 constexpr float kControlX = kWidth / 2 - 0.8f;  // the switch pictures
 constexpr float kSliderLeft = -0.9f, kSliderRight = 2.9f;
 constexpr float kFont = 0.34f;
@@ -125,12 +127,17 @@ Block MakeBlock(eng::Scene& scene, eng::GameObject& card, const char* name, cons
     return b;
 }
 
-eng::GameObject& AddRow(eng::Scene& scene, Block& block, const char* name, const char* label) {
+// A row's label takes the row's height and as much of its width as the row's control leaves,
+// so the player's larger text has room to grow.
+eng::GameObject& AddRow(eng::Scene& scene, Block& block, const char* name, const char* label,
+                        float labelWidth = layout::kShortLabel) {
     eng::GameObject& o = Child(scene, *block.obj, name, {0, 0, -0.1f});
     Sprite(scene, o, "Plate", {}, parts::Plate({layout::kWidth - 0.4f, layout::kRowHeight}),
            {layout::kWidth - 0.4f, layout::kRowHeight}, {1, 1, 1, 0.55f}, layout::kOrder + 1);
-    Text(scene, o, "Label", {layout::kLabelX + 2.2f, 0, 0}, label, layout::kFont, 4.4f, kInk,
-         eng::TextAlign::Left);
+    auto& text = Text(scene, o, "Label", {layout::kLabelX + labelWidth / 2, 0, 0}, label,
+                      layout::kFont, labelWidth, kInk, eng::TextAlign::Left);
+    text.rectSize.y = layout::kRowHeight;
+    text.centerVertically = true;
     block.rows.push_back(&o);
     return o;
 }
@@ -138,8 +145,9 @@ eng::GameObject& AddRow(eng::Scene& scene, Block& block, const char* name, const
 // A whole row that answers a touch anywhere on it: its label at the left and, for switches,
 // the picture at the right.
 template <class Control>
-Control& Row(eng::Scene& scene, Block& block, const char* name, const char* label) {
-    eng::GameObject& o = AddRow(scene, block, name, label);
+Control& Row(eng::Scene& scene, Block& block, const char* name, const char* label,
+             float labelWidth = layout::kWholeLabel) {
+    eng::GameObject& o = AddRow(scene, block, name, label, labelWidth);
     TouchArea(o, {layout::kWidth - 0.4f, layout::kRowHeight});
     Control& c = o.AddComponent<Control>();
     block.nodes.push_back({&c.gamepadNode});
@@ -149,7 +157,7 @@ Control& Row(eng::Scene& scene, Block& block, const char* name, const char* labe
 template <class Switch>
 Switch& SwitchRow(eng::Scene& scene, Block& block, const char* name, const char* label,
                   const char* on, const char* off) {
-    Switch& s = Row<Switch>(scene, block, name, label);
+    Switch& s = Row<Switch>(scene, block, name, label, layout::kSwitchLabel);
     s.on = on;
     s.off = off;
     s.white = eng::Color::White();
@@ -280,7 +288,8 @@ void BuildSettingsScreen(eng::Scene& scene, StoryParent& sp) {
 
     // ---- the player's comforts -------------------------------------------------------------
     Block comfort = MakeBlock(scene, card, "Comfort", "Comfort");
-    auto& textSize = Row<ComfortSteps>(scene, comfort, "Text Size", "Text size");
+    auto& textSize =
+        Row<ComfortSteps>(scene, comfort, "Text Size", "Text size", layout::kStepLabel);
     textSize.saveKey = kTextSizeKey;
     textSize.names.assign(kTextSizeNames.begin(), kTextSizeNames.end());
     textSize.white = kRed;
