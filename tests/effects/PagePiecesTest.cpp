@@ -158,9 +158,31 @@ TEST(PagePieces, LeavingForTheMainMenuTakesThePieceAndPutsTheViewBack) {
               game.sp().cameraEffects->lerpToPos);
 }
 
+TEST(PagePieces, UnderReducedMotionTheCutSceneNeitherWhitesOutNorTrembles) {
+    TempDir dir;
+    GameHarness game(dir.path(), EffectsStory());
+    game.Start();
+    StoryParent::SetSaveData("ReducedMotion", 1);
+    game.StartRun();
+    StoryCamera& cam = *game.sp().cameraEffects;
+    game.Choose("Float up");
+    game.Choose("Drift on");
+    game.Choose("Stare at the blade");
+    game.Choose("Lick the idol");
+    TerribleThingsParent* cut = Live<TerribleThingsParent>(game.runner->scene());
+    ASSERT_TRUE(cut && cut->whiteFade);
+    EXPECT_TRUE(cut->calm);
+    EXPECT_LT(cut->whiteFade->color.a, 0.4f);
+    game.runner->StepUntil([&] { return cut->timer > 4.1f; }, 5);
+    const eng::Vec3 still = cam.transform().localPosition;
+    game.runner->Step(0.5);
+    EXPECT_EQ(cam.transform().localPosition, still);
+    EXPECT_TRUE(cut->myAnim->firing) << "the beams still fire";
+}
+
 // The fixed-width fit on the layout's own camera: the camera is sized once, by the layout, and
 // every screen is arranged for the view the camera really shows.
-TEST(ScreenFit, AdjustCameraForResIsTheLayoutsFitWhileItLasts) {
+TEST(ScreenFitPieces, AdjustCameraForResIsTheLayoutsFitWhileItLasts) {
     TempDir dir;
     GameHarness game(dir.path(), EffectsStory());
     game.Start();
@@ -209,7 +231,7 @@ TEST(ScreenFit, AdjustCameraForResIsTheLayoutsFitWhileItLasts) {
     EXPECT_NEAR(seenBy, eng::ShapeOf({1024, 768}).halfHeight, 0.001f);
 }
 
-TEST(ScreenFit, GrowForUltrawideGrowsOnlyPastNineteenTwentyPixels) {
+TEST(ScreenFitPieces, GrowForUltrawideGrowsOnlyPastNineteenTwentyPixels) {
     TempDir dir;
     GameHarness game(dir.path(), EffectsStory({1920, 1080}));
     game.Start();
