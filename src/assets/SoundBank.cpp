@@ -130,7 +130,7 @@ class PresetReader {
             } else if (key == "sounds") {
                 NamedMap(kv.second, "sound", sounds_);
             } else if (key != "sampleRate" && key != "footsteps" && key != "click" &&
-                       key != "camera") {
+                       key != "camera" && key != "voting") {
                 Error(kv.first, "sound.unknown-field", "unknown top-level field " + Quoted(key));
             }
         }
@@ -140,7 +140,8 @@ class PresetReader {
         }
         ReadSounds(top, root, out);
         ReadFootsteps(top, root, out);
-        ReadCamera(top, out);
+        ReadGroup(top, "camera", "Camera", kCameraSoundNames, out.camera);
+        ReadGroup(top, "voting", "Vote", kVotingSoundNames, out.voting);
         if (auto it = top.find("click"); it == top.end()) {
             Error(root, "sound.missing", "no 'click' preset");
         } else if (auto click = Preset("Click", it->second.second, 0)) {
@@ -224,35 +225,43 @@ class PresetReader {
         }
     }
 
-    // The camera's sounds are optional as a group; given, all four must be there.
-    void ReadCamera(const Fields& top, SoundPresetFile& out) {
-        const auto it = top.find("camera");
+    // A group of players' sounds (the camera's, the vote countdown's) is optional as a whole;
+    // given, every one of its sounds must be there. Clips are named prefix + Sound.
+    template <size_t N>
+    void ReadGroup(const Fields& top, const char* group, const char* prefix,
+                   const char* const (&names)[N], std::vector<SoundPreset>& into) {
+        const auto it = top.find(group);
         if (it == top.end()) return;
         const YAML::Node& node = it->second.second;
+        std::string list;
+        for (size_t i = 0; i < N; ++i)
+            list += std::string(i == 0 ? "" : i + 1 == N ? " and " : ", ") + names[i];
         Fields named;
         if (!node.IsMap()) {
             Error(node, "sound.not-a-map",
-                  "'camera' maps breaker, rain, alarm and rumble to presets");
+                  "'" + std::string(group) + "' maps " + list + " to presets");
             return;
         }
         if (!OwnFields(node, named)) return;
         for (const auto& [key, kv] : named)
-            if (std::find_if(std::begin(kCameraSoundNames), std::end(kCameraSoundNames),
-                             [&key = key](const char* n) { return key == n; }) ==
-                std::end(kCameraSoundNames))
-                Error(kv.first, "sound.unknown-field", "unknown camera sound " + Quoted(key));
+            if (std::find_if(std::begin(names), std::end(names),
+                             [&key = key](const char* n) { return key == n; }) == std::end(names))
+                Error(kv.first, "sound.unknown-field",
+                      "unknown " + std::string(group) + " sound " + Quoted(key));
         std::vector<SoundPreset> presets;
-        for (const char* name : kCameraSoundNames) {
+        for (const char* name : names) {
             const auto entry = named.find(name);
             if (entry == named.end()) {
-                Error(node, "sound.missing", std::string("no camera sound '") + name + "'");
+                Error(node, "sound.missing", "no " + std::string(group) + " sound '" + name + "'");
                 continue;
             }
-            std::string clipName = std::string("Camera") + name;
-            clipName[6] = static_cast<char>(std::toupper(static_cast<unsigned char>(clipName[6])));
+            std::string clipName = std::string(prefix) + name;
+            const size_t first = std::string(prefix).size();
+            clipName[first] =
+                static_cast<char>(std::toupper(static_cast<unsigned char>(clipName[first])));
             if (auto p = Preset(clipName, entry->second.second, 0)) presets.push_back(*p);
         }
-        if (presets.size() == std::size(kCameraSoundNames)) out.camera = std::move(presets);
+        if (presets.size() == N) into = std::move(presets);
     }
 
     // Keys of one map, refusing duplicates and keys that are not plain names.
@@ -599,6 +608,9 @@ SoundBank SoundBank::Synthesise(const SoundPresetFile& presets, int threads) {
                                    &bank.rumbleLoop};
     for (size_t i = 0; i < presets.camera.size() && i < std::size(camera); ++i)
         jobs.emplace_back(&presets.camera[i], camera[i]);
+    eng::AudioClipPtr* voting[] = {&bank.voteTicking, &bank.voteFinish};
+    for (size_t i = 0; i < presets.voting.size() && i < std::size(voting); ++i)
+        jobs.emplace_back(&presets.voting[i], voting[i]);
     if (threads <= 0)
         threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     RenderAll(jobs, presets.sampleRate, std::min<int>(threads, static_cast<int>(jobs.size())));
@@ -640,7 +652,8 @@ bool WriteBankAsWavs(const SoundBank& bank, const std::string& folder) {
         for (const auto& clip : *set) write(clip, clip ? clip->name : "");
     }
     write(bank.click, "Click");
-    for (const auto& clip : {bank.breaker, bank.rainSound, bank.alarmLoop, bank.rumbleLoop})
+    for (const auto& clip : {bank.breaker, bank.rainSound, bank.alarmLoop, bank.rumbleLoop,
+                             bank.voteTicking, bank.voteFinish})
         if (clip) write(clip, clip->name);
     return ok;
 }

@@ -18,10 +18,14 @@ struct SoundPresetFile {
     SoundPreset click;
     // The camera's own players, in kCameraSoundNames order; empty when the file has none.
     std::vector<SoundPreset> camera;
+    // The vote countdown's, in kVotingSoundNames order; empty when the file has none.
+    std::vector<SoundPreset> voting;
 };
 
 // The camera effects' sounds: the light switch, and the rain, alarm and rumble loops.
 inline constexpr const char* kCameraSoundNames[] = {"breaker", "rain", "alarm", "rumble"};
+// The audience vote's countdown: the ticking loop while a vote is open, the bell at its end.
+inline constexpr const char* kVotingSoundNames[] = {"ticking", "finish"};
 
 struct SoundPresetParse {
     std::optional<SoundPresetFile> presets;  // set only when there are no errors
@@ -41,6 +45,7 @@ class SoundBank {
     std::vector<eng::AudioClipPtr> footstepsMarketingAgency;
     eng::AudioClipPtr click;
     eng::AudioClipPtr breaker, rainSound, alarmLoop, rumbleLoop;  // none without presets
+    eng::AudioClipPtr voteTicking, voteFinish;                    // none without presets
 
     // The clip of a value, or none for NONE and numbers outside the table.
     eng::AudioClipPtr Clip(Sounds sound) const;

@@ -42,6 +42,7 @@
 #include "story/ProgressToMainScene.h"
 #include "story/StoryNode.h"
 #include "story/controller/StoryParent.h"
+#include "voting/TwitchTimerParent.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
     std::string presets = config.soundPresets.empty()
                               ? services.resources.PathOf("sounds/presets.yaml")
                               : config.soundPresets;
+    eng::AudioClipPtr voteTicking, voteFinish;  // the vote countdown's, once it is built
     if (presets != "-") {
         SoundBankLoad bank = LoadSoundBank(presets);
         diagnostics.insert(diagnostics.end(), bank.errors.begin(), bank.errors.end());
@@ -161,6 +163,8 @@ Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
             }
             sp.playOnReset->clip = bank.bank->Clip(Sounds::PortalNormal);
             GiveCameraSounds(*sp.cameraEffects, *bank.bank);
+            voteTicking = bank.bank->voteTicking;
+            voteFinish = bank.bank->voteFinish;
         }
     }
 
@@ -197,6 +201,10 @@ Diagnostics BuildGameScene(eng::Scene& scene, const GameSceneConfig& config) {
     BuildMenuScreens(scene, sp);
     // The audience vote's counters beside those buttons, its countdown and readout.
     BuildVotingScreen(scene, sp);
+    if (sp.twitchTimer) {
+        sp.twitchTimer->playOnClose->clip = voteTicking;
+        sp.twitchTimer->playOnFinish->clip = voteFinish;
+    }
 
     // The story pages.
     eng::GameObject& pages = scene.CreateObject("Pages");

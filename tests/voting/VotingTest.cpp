@@ -258,3 +258,24 @@ TEST(Voting, WithAutopickTheGamePlaysItselfFromRunToRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Voting, TheCountdownTicksInASecondLongLoopAndRingsAtItsEnd) {
+    TempDir dir;
+    testing_support::GameOptions o;
+    o.soundPresets = "";  // the shipped presets
+    testing_support::GameHarness game(dir.path(), o);
+    game.Start();
+    TwitchTimerParent& t = *game.sp().twitchTimer;
+    ASSERT_TRUE(t.playOnClose->clip && t.playOnFinish->clip);
+    EXPECT_TRUE(t.playOnClose->loop);
+    EXPECT_NEAR(t.playOnClose->clip->Length(), 1.0, 0.01) << "one tick and tock a second";
+    for (const eng::AudioClipPtr& clip : {t.playOnClose->clip, t.playOnFinish->clip}) {
+        float peak = 0;
+        for (float s : clip->samples) peak = std::max(peak, std::abs(s));
+        EXPECT_GT(peak, 0.05f) << clip->name;
+    }
+}
+
+}  // namespace
