@@ -63,6 +63,7 @@ void QuibbPrepared::Focus(StoryParent& fromParent) {
     CheckForEndingNumUnlock(endings);
     StoryParent::SaveSaveData();
     StoryData::current.session.twitchNumberCompleted = endings;  // the stream's statistics
+    fromParent.ShowTwitchStats();
     if (fromParent.hamburgerButton) fromParent.hamburgerButton->shouldBeOn = false;
 }
 

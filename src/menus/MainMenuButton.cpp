@@ -6,6 +6,7 @@
 #include "input/OffAndOn.h"
 #include "menus/OutsidePages.h"
 #include "story/controller/StoryParent.h"
+#include "voting/TwitchSettings.h"
 
 namespace {
 // Buttons that lead to screens other parts of the game build; without the screen the button
@@ -96,7 +97,8 @@ void MainMenuButton::OnTouch() {
         myClickSound->Play();
     else
         StoryParent::CallClickSound();
-    // A stream user-name entry would be closed here; this build has no chat connection.
+    if (checkForUsernameDismiss && checkForUsernameDismiss->shouldBeOn)
+        checkForUsernameDismiss->Dismiss();
     Perform(myTransition);
     didClickButtonTho = true;
 }

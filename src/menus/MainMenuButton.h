@@ -12,6 +12,8 @@ namespace eng {
 class GameObject;
 }
 
+class TwitchEnterUsername;
+
 class MainMenuButton : public HoverSensor {
   public:
     eng::Vec3 lerpTo{}, lerpToOrg{};
@@ -30,6 +32,8 @@ class MainMenuButton : public HoverSensor {
     eng::SpriteRenderer* icon = nullptr;
     bool biggerOnMobile = false;
     eng::BoxCollider* col = nullptr;
+    // The stream's channel panel, closed before this button's own action when it is open.
+    TwitchEnterUsername* checkForUsernameDismiss = nullptr;
 
     void OnSceneStart() override;
     void OnFrame() override;

@@ -9,3 +9,10 @@ class StoryParent;
 
 // The counters, the countdown and the readout of the story screen (after the option buttons).
 void BuildVotingScreen(eng::Scene& scene, StoryParent& sp);
+
+class TwitchIntegrationNode;
+class TwitchAutopickOption;
+
+// The channel panel, its confirmation and the stream's statistics (desktop builds, with the
+// settings screen); the two switches open and fill them.
+void BuildVotingPanels(eng::Scene& scene, StoryParent& sp, TwitchIntegrationNode& voting);

@@ -8,8 +8,6 @@
 
 namespace {
 quibb::voting::VoteFeed* feed = nullptr;
-TwitchClient::ChannelHook channelHook;
-TwitchClient::SwitchHook switchHook;
 // The viewers who have voted on this page, by name without case: chat names differ only in
 // how they are written.
 std::set<std::string> votedThisPage;
@@ -26,27 +24,26 @@ std::string ViewerKey(const std::string& viewer) {
 void TwitchClient::AttachFeed(quibb::voting::VoteFeed* f) {
     feed = f;
     arrived.clear();
+    if (!feed) return;
+    if (!channel_name.empty()) feed->SetChannel(channel_name);
+    VotingSwitched();
 }
 
 quibb::voting::VoteFeed* TwitchClient::Feed() {
     return feed;
 }
 
-void TwitchClient::OnChannelChosen(ChannelHook hook) {
-    channelHook = std::move(hook);
-}
-
-void TwitchClient::OnVotingSwitched(SwitchHook hook) {
-    switchHook = std::move(hook);
-}
-
 void TwitchClient::ChooseChannel(const std::string& name) {
     channel_name = name;
-    if (channelHook) channelHook(name);
+    if (feed) feed->SetChannel(name);
 }
 
 void TwitchClient::VotingSwitched() {
-    if (switchHook) switchHook(isEnabledSettings);
+    if (!feed) return;
+    if (isEnabledSettings)
+        feed->Start();
+    else
+        feed->Stop();
 }
 
 std::string TwitchClient::StateText() {
@@ -74,8 +71,6 @@ void TwitchClient::PumpVotes() {
 
 void TwitchClient::Reset() {
     feed = nullptr;
-    channelHook = nullptr;
-    switchHook = nullptr;
     votedThisPage.clear();
     arrived.clear();
 }

@@ -2,7 +2,6 @@
 // app attaches the connection's vote feed here, and once a frame the votes that arrived are
 // counted beside the option buttons.
 #pragma once
-#include <functional>
 #include <string>
 
 #include "game/StoryData.h"
@@ -22,20 +21,13 @@ class TwitchClient {
     // ---- the chat connection --------------------------------------------------------------
     // The connection the votes come from; none (the default) means nobody votes. Attached once
     // by the app, on the main thread; the feed must outlive the game or be detached (none)
-    // before it goes.
+    // before it goes. Attaching points it at `channel_name` and starts it when voting is on.
     static void AttachFeed(quibb::voting::VoteFeed* feed);
     static quibb::voting::VoteFeed* Feed();
-    // Told on the main thread, with the name, whenever the player confirms a channel on the
-    // user-name panel; the connection then reads that channel (its SetChannel).
-    using ChannelHook = std::function<void(const std::string& channel)>;
-    static void OnChannelChosen(ChannelHook hook);
-    // Told whenever the voting toggle is switched, so a connection can leave the chat alone
-    // while nobody counts its votes.
-    using SwitchHook = std::function<void(bool on)>;
-    static void OnVotingSwitched(SwitchHook hook);
-    // The channel the player confirmed: kept as `channel_name` and handed to the connection.
+    // The channel the player confirmed on the user-name panel: kept as `channel_name`, and the
+    // connection reads that one from now on.
     static void ChooseChannel(const std::string& name);
-    // The toggle moved: the connection hears the new `isEnabledSettings`.
+    // The voting toggle moved (or was restored): the connection runs exactly while it is on.
     static void VotingSwitched();
     // The connection's line for the player; a note that there is none without one.
     static std::string StateText();

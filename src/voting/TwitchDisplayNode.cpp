@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Services.h"
+#include "menus/OptionsNode.h"
 
 void TwitchDisplayNode::OnCreate() {
     lerpColor = upColor;
@@ -27,10 +28,22 @@ void TwitchDisplayNode::Setup() {
     Increment();
     lerpSpeed = services().random.Range(7.0f, 10.0f);
     SetToUnhighlighted();
+    MakeRoom(true);
 }
 
 void TwitchDisplayNode::UnSet() {
     gameObject().SetActive(false);
+    MakeRoom(false);
+}
+
+void TwitchDisplayNode::MakeRoom(bool on) {
+    eng::TextDisplay* option = myOptionsNode ? myOptionsNode->myText : nullptr;
+    if (!option || on == madeRoom_ || (on && insidePlate <= 0)) return;
+    const float room = on ? insidePlate : -roomTaken_;
+    option->rectSize.x -= room;
+    option->transform().localPosition.x -= room / 2;
+    roomTaken_ = on ? insidePlate : 0;
+    madeRoom_ = on;
 }
 
 void TwitchDisplayNode::Reset() {

@@ -18,6 +18,9 @@ class TwitchDisplayNode : public eng::Component {
     eng::Color upColor{1, 1, 1, 0.28f};
     eng::Color lerpColor{};
     float lerpSpeed = 8;
+    // The room the counter takes at the right end of its button's plate (upright phones, where
+    // the buttons take the width); the option's text keeps out of it while the counter shows.
+    float insidePlate = 0;
 
     // Shown: counts votes. Hidden: takes none.
     bool Shown() const;
@@ -32,4 +35,9 @@ class TwitchDisplayNode : public eng::Component {
     void OnFrame() override;
 
     static constexpr float kLeadingAlpha = 0.75f, kTrailingAlpha = 0.28f;
+
+  private:
+    void MakeRoom(bool on);
+    bool madeRoom_ = false;
+    float roomTaken_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -25,10 +26,16 @@ class FakeFeed : public quibb::voting::VoteFeed {
     }
     quibb::voting::ChatState State() const override { return quibb::voting::ChatState::Joined; }
     std::string StateText() const override { return stateText; }
+    void Start() override { ++starts, running = true; }
+    void Stop() override { ++stops, running = false; }
+    void SetChannel(std::string_view name) override { channels.emplace_back(name); }
 
     std::vector<quibb::voting::Vote> queued;
     std::string stateText = "Reading #quibbstream";
     int drains = 0;
+    int starts = 0, stops = 0;
+    bool running = false;
+    std::vector<std::string> channels;  // every channel it was pointed at, in order
 };
 
 // Three options on the first page, one on the second, then the end of the run.

@@ -55,7 +55,8 @@ TEST(Voting, EveryLeaderIsHighlightedAndThePickIsOneOfThemTwoSecondsAfterTheEnd)
     EXPECT_EQ(v.Counts(), (std::vector<int>{2, 5, 5}));
     EXPECT_EQ(v.Leading(), (std::vector<bool>{false, true, true}));
     for (TwitchDisplayNode* n : v.game.sp().twitchNodes) {
-        if (n->Shown()) EXPECT_EQ(n->lerpColor, n->upColor) << "its texts head for its colour";
+        if (!n->Shown()) continue;
+        EXPECT_EQ(n->lerpColor, n->upColor) << "its texts head for its colour";
     }
 
     ASSERT_TRUE(v.WaitForCountdownEnd());

@@ -205,6 +205,8 @@ void StoryParent::BButtonPressed() {
 void StoryParent::BackOrMenuPressed() {
     // The editor takes Escape itself: from its text to its buttons and back.
     if (customEditor && customEditor->IsOpen()) return;
+    // The stream's channel panel takes Escape and the pad's East for itself.
+    if (didTwitch && didTwitch->shouldBeOn) return;
     if ((backToMenuButton && backToMenuButton->shouldBeOn) || (credits && credits->shouldBeOn))
         BButtonPressed();
     else

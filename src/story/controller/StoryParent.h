@@ -263,6 +263,8 @@ class StoryParent : public eng::Component, public SoundPort {
     void MoveTwitchReadoutUnderPage();
     // A run starts: the readout and the countdown's panel show exactly while voting is on.
     void ShowTwitchPanels();
+    // The summary shows the stream's statistics while voting is on, and asks for no votes.
+    void ShowTwitchStats();
     // The countdown stops and its panel leaves (the main menu, back to the editor).
     void StopTwitchVote();
     // A pick waiting to be pressed is forgotten.

@@ -120,6 +120,13 @@ void StoryParent::MoveTwitchReadoutUnderPage() {
 void StoryParent::ShowTwitchPanels() {
     if (twitchReadout) twitchReadout->SetActive(TwitchClient::isEnabledSettings);
     if (twitchTimer) twitchTimer->shouldBeOn = TwitchClient::isEnabledSettings;
+    if (extraTwitchStats) extraTwitchStats->shouldBeOn = false;
+}
+
+void StoryParent::ShowTwitchStats() {
+    if (extraTwitchStats) extraTwitchStats->shouldBeOn = TwitchClient::isEnabledSettings;
+    // The summary offers nothing to vote for: the line asking for votes goes.
+    if (twitchReadout) twitchReadout->SetActive(false);
 }
 
 void StoryParent::StopTwitchVote() {
