@@ -17,9 +17,11 @@
 #include "menus/Credits.h"
 #include "menus/SettingsControls.h"
 #include "scene/SceneParts.h"
+#include "scene/VotingScreen.h"
 #include "story/Comfort.h"
 #include "story/VoiceoverNode.h"
 #include "story/controller/StoryParent.h"
+#include "voting/TwitchSettings.h"
 
 namespace {
 
@@ -174,18 +176,20 @@ ComfortToggle& ComfortRow(eng::Scene& scene, Block& block, const char* name, con
     return t;
 }
 
-// Where the card goes for one window shape: the two blocks side by side or one above the
-// other, in the part of the view beside or under the back button, whichever shows it largest.
+// Where the card goes for one window shape: the game's block beside the comforts with the
+// stream's block under them, or all three one above the other, in the part of the view beside
+// or under the back button, whichever shows it largest.
 struct Placement {
     float scale = 0;
     eng::Vec2 middle{};
     bool sideBySide = false;
 };
 
-Placement Place(const eng::ScreenShape& s, const Block& general, const Block& comfort) {
-    const float side[2] = {2 * layout::kWidth + layout::kGap,
-                           std::max(general.Height(), comfort.Height())};
-    const float stacked[2] = {layout::kWidth, general.Height() + layout::kGap + comfort.Height()};
+Placement Place(const eng::ScreenShape& s, const Block& general, const Block& comfort,
+                const Block& stream) {
+    const float right = comfort.Height() + layout::kGap + stream.Height();
+    const float side[2] = {2 * layout::kWidth + layout::kGap, std::max(general.Height(), right)};
+    const float stacked[2] = {layout::kWidth, general.Height() + layout::kGap + right};
     struct Area {
         float x0, y0, x1, y1;
     };
@@ -302,33 +306,50 @@ void BuildSettingsScreen(eng::Scene& scene, StoryParent& sp) {
     ComfortRow(scene, comfort, "Self-voicing", "Read controls aloud", kSelfVoicingKey);
     ComfortRow(scene, comfort, "Less Motion", "Less motion", kReducedMotionKey);
 
+    // ---- the stream: audience voting and whether its countdown chooses ------------------------
+    Block stream = MakeBlock(scene, card, "Stream", "Stream");
+    auto& voting = SwitchRow<TwitchIntegrationNode>(scene, stream, "Audience Voting",
+                                                    "Audience voting", "emoji:✅", "emoji:⬜");
+    SwitchRow<TwitchAutopickOption>(scene, stream, "Voting Autopick", "Automatic pick", "emoji:✅",
+                                    "emoji:⬜");
+    BuildVotingPanels(scene, sp, voting);
+
     general.Arrange();
     comfort.Arrange();
+    stream.Arrange();
     general.Link();
     comfort.Link();
+    stream.Link();
+    // The stream's rows follow the comforts, in either arrangement.
+    for (GamepadControlNode* n : comfort.nodes.back()) n->down = stream.nodes.front().front();
+    stream.nodes.front().front()->up = comfort.nodes.back().front();
     if (sp.gamepadControl)
         sp.gamepadControl->SetEntry(GamepadMenus::SettingsMenu, &nub.gamepadNode);
 
     // Every window shape: the night covers the whole view, the panel waits just below it (on a
     // tall phone a fixed place would leave the top of the night over the story's options), and
     // the card takes the best place the view has for it.
-    auto arrange = [&panel, &backdrop, &card, general, comfort](const eng::ScreenShape& s) {
+    auto arrange = [&panel, &backdrop, &card, general, comfort, stream](const eng::ScreenShape& s) {
         backdrop.size = {2 * s.halfWidth + 4, 2 * s.halfHeight + 4};
         panel.Place(layout::kOn, {0, -2 * s.halfHeight - 4 - layout::kOn.y, layout::kOff.z});
-        const Placement p = Place(s, general, comfort);
+        const Placement p = Place(s, general, comfort, stream);
         // The card's middle, less the panel's own offset from the view's middle.
         card.transform().localPosition = {p.middle.x, p.middle.y - layout::kOn.y, 0};
         card.transform().localScale = {p.scale, p.scale, 1};
-        const float gh = general.Height(), ch = comfort.Height();
+        const float gh = general.Height(), ch = comfort.Height(), sh = stream.Height();
+        const float right = ch + layout::kGap + sh;
         if (p.sideBySide) {
-            const float top = std::max(gh, ch) / 2;
+            const float top = std::max(gh, right) / 2;
             const float dx = (layout::kWidth + layout::kGap) / 2;
             general.obj->transform().localPosition = {-dx, top - gh / 2, 0};
             comfort.obj->transform().localPosition = {dx, top - ch / 2, 0};
+            stream.obj->transform().localPosition = {dx, top - ch - layout::kGap - sh / 2, 0};
         } else {
-            const float top = (gh + layout::kGap + ch) / 2;
+            const float top = (gh + layout::kGap + right) / 2;
             general.obj->transform().localPosition = {0, top - gh / 2, 0};
             comfort.obj->transform().localPosition = {0, top - gh - layout::kGap - ch / 2, 0};
+            stream.obj->transform().localPosition = {
+                0, top - gh - layout::kGap - ch - layout::kGap - sh / 2, 0};
         }
         // Between the blocks: sideways along the rows when they stand side by side, from the
         // last row of one to the first of the other when stacked.
@@ -340,6 +361,9 @@ void BuildSettingsScreen(eng::Scene& scene, StoryParent& sp) {
             c[i].front()->left = p.sideBySide ? g[std::min(i, g.size() - 1)].back() : nullptr;
         for (GamepadControlNode* n : g.back()) n->down = p.sideBySide ? nullptr : c.front().front();
         c.front().front()->up = p.sideBySide ? nullptr : g.back().front();
+        for (size_t i = 0; i < stream.nodes.size(); ++i)
+            stream.nodes[i].front()->left =
+                p.sideBySide ? g[std::min(c.size() + i, g.size() - 1)].back() : nullptr;
     };
     eng::ScreenLayout* screenLayout = eng::ScreenLayoutOf(scene);
     if (screenLayout)

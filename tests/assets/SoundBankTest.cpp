@@ -137,7 +137,9 @@ TEST_F(GameSoundBank, WritesEveryClipAsAWavFile) {
     size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
     EXPECT_TRUE(std::filesystem::exists(folder / "CameraAlarm.wav"));
-    EXPECT_EQ(files, Bank().sounds.size() + 3 * Bank().myFootstepSources.size() + 1 + 4);
+    EXPECT_TRUE(std::filesystem::exists(folder / "VoteTicking.wav"));
+    // The click, the camera's four and the vote countdown's two.
+    EXPECT_EQ(files, Bank().sounds.size() + 3 * Bank().myFootstepSources.size() + 1 + 4 + 2);
     std::filesystem::remove_all(folder);
 }
 
