@@ -202,3 +202,67 @@ TEST(VotingSettings, TheSummaryShowsTheStreamsTally) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VotingSettings, ThePadsSouthThatSwitchesVotingOnDoesNotAlsoConfirmTheName) {
+    TempDir dir;
+    SettingsGame s(dir);
+    eng::HeadlessRunner& r = *s.game.runner;
+    r.ConnectGamepad();
+    r.PressButton(eng::GamepadButton::DpadDown);  // the selection shows
+    r.StepFrames(2);
+    auto* voting = r.scene().Find("Audience Voting")->GetComponent<TwitchIntegrationNode>();
+    s.game.sp().gamepadControl->SetToNode(&voting->gamepadNode);
+    r.PressButton(eng::GamepadButton::South);
+    r.StepFrames(2);
+    ASSERT_TRUE(TwitchClient::isEnabledSettings);
+    EXPECT_TRUE(s.panel().shouldBeOn) << "the same press must not close the panel it opened";
+    s.Type("padstream");
+    // On the panel the pad moves between its two buttons; South presses the one selected.
+    r.PressButton(eng::GamepadButton::DpadRight);
+    r.StepFrames(2);
+    r.PressButton(eng::GamepadButton::DpadLeft);
+    r.StepFrames(2);
+    r.PressButton(eng::GamepadButton::South);
+    r.StepFrames(2);
+    EXPECT_FALSE(s.panel().shouldBeOn);
+    EXPECT_EQ(TwitchClient::channel_name, "padstream");
+    EXPECT_EQ(s.game.sp().gamepadControl->currentNode, &voting->gamepadNode)
+        << "back on the switch that opened the panel";
+}
+
+TEST(VotingSettings, ACustomRunIsVotedOnAndLeavingItForTheEditorEndsTheVote) {
+    TempDir dir;
+    voting_test::VotingGame v(dir, false);
+    v.game.runner->Step(0.6);
+    v.game.sp().StartCustomFromFile("", std::string_view(R"([default]
+Quibb wakes.
+Quibb finds a door.
+`Open it
+	It creaks.
+	{end Creak The door creaks}
+`Leave it
+	Nothing happens.
+	{end Nothing Nothing happens}
+)"));
+    ASSERT_TRUE(v.game.WaitForOptions());
+    ASSERT_EQ(v.game.OptionTexts(), std::vector<std::string>{"More"});
+    EXPECT_EQ(v.Counts(), std::vector<int>{}) << "one option, no autopick: no vote";
+    v.game.Choose("More");
+    ASSERT_EQ(v.game.OptionTexts(), (std::vector<std::string>{"Open it", "Leave it"}));
+    EXPECT_EQ(v.Counts(), (std::vector<int>{0, 0}));
+    EXPECT_TRUE(v.timer().shouldBeOn);
+    EXPECT_TRUE(v.game.sp().twitchReadout->activeSelf());
+    EXPECT_EQ(v.game.sp().twitchReadout->transform().parent(),
+              &v.game.sp().currentNode->transform())
+        << "the readout follows the adventure's page";
+    v.feed.Send("ada", 2);
+    v.game.runner->StepFrames(1);
+    EXPECT_EQ(v.Counts(), (std::vector<int>{0, 1}));
+    v.game.sp().EndRunEditor();
+    EXPECT_FALSE(TwitchClient::timerActive);
+    EXPECT_FALSE(v.timer().shouldBeOn);
+}
+
+}  // namespace
