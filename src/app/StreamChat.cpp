@@ -1,8 +1,6 @@
 // Wiring the chat connection into the audience vote.
 #include "app/StreamChat.h"
 
-#include <string>
-
 #include "game/ChatSettings.h"
 #include "voting/TwitchClient.h"
 #include "voting/chat/ChatConnection.h"
@@ -13,22 +11,13 @@ StreamChat::StreamChat(const eng::DataFolder& folder)
 StreamChat::~StreamChat() {
     if (attached_) {
         TwitchClient::AttachFeed(nullptr);
-        TwitchClient::OnChannelChosen(nullptr);
-        TwitchClient::OnVotingSwitched(nullptr);
     }
     chat_->Stop();
 }
 
 void StreamChat::Attach() {
-    quibb::voting::ChatConnection* chat = chat_.get();
-    TwitchClient::AttachFeed(chat);
-    TwitchClient::OnChannelChosen([chat](const std::string& name) { chat->SetChannel(name); });
-    TwitchClient::OnVotingSwitched([chat](bool on) {
-        if (on)
-            chat->Start();
-        else
-            chat->Stop();
-    });
+    // The game drives the connection through the feed: the channel the player names, and
+    // Start and Stop with the voting toggle (at once here when voting is already on).
+    TwitchClient::AttachFeed(chat_.get());
     attached_ = true;
-    TwitchClient::VotingSwitched();
 }

@@ -172,6 +172,15 @@ TEST(Voting, WithoutAutopickTheSummaryEndsTheVote) {
     EXPECT_FALSE(v.timer().playOnClose->isPlaying()) << "no ticking over the summary";
     v.game.runner->Step(35);
     EXPECT_EQ(v.game.Page(), "QuibbPrepared");
+    // Whatever the end-of-run menu starts next is voted on again.
+    for (const char* next : {"REPLAY", "RESET"}) {
+        v.game.sp().TransitionToNode(next, false, false, false);
+        ASSERT_TRUE(v.game.WaitForOptions()) << next;
+        EXPECT_TRUE(v.timer().shouldBeOn) << next;
+        EXPECT_TRUE(v.game.sp().twitchReadout->activeSelf()) << next;
+        // A replay offers one option ("More"), which is not put to the vote without autopick.
+        EXPECT_EQ(TwitchClient::timerActive, v.game.OptionTexts().size() > 1) << next;
+    }
 }
 
 TEST(Voting, OnlyTheFirstVoteOfAViewerForAShownCounterCounts) {

@@ -105,6 +105,7 @@ void StoryParent::ClearReplayState() {
 void StoryParent::RestartFinish() {
     EndRunStuffOff();
     GUIStuffOn();
+    ShowTwitchPanels();  // the summary may have ended the vote
     if (time) time->shouldBeOn = false;
     if (musicManager) musicManager->FadeOutMusicSlow();
     SelectMenu(GamepadMenus::Gameplay);
@@ -265,6 +266,7 @@ void StoryParent::EndRunStuffOff() {
 void StoryParent::Reset() {
     runData = SaveMap();
     DefaultRunData(false);
+    ShowTwitchPanels();
     if (optionsParent) optionsParent->SoftZeroOptions();
     TransitionToNode(GetSaveData("FinalDetective") != 0 ? "DetectiveFinale1" : "Start", false,
                      false, false);
@@ -274,6 +276,7 @@ void StoryParent::ResetForContinueButton() {
     DefaultRunData(false);
     RunHoursToNorm();
     EndRunStuffOff();
+    ShowTwitchPanels();
     if (musicManager) musicManager->FadeOutMusicSlow();
     const std::string target = GetSaveData("FinalDetective") != 0 ? "DetectiveFinale1" : "InBed";
     if (auto it = myStory.find(target); it != myStory.end()) location = it->second->location;
