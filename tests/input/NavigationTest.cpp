@@ -384,17 +384,23 @@ class Settings : public Navigation {
 };
 
 TEST_F(Settings, EveryControlByKeysAndBackToTheMenu) {
-    GameHarness& g = OpenByKeys();
-    EXPECT_EQ(Selected(), g.sp().audioBar) << "the screen starts on the volume";
-    for (const char* label :
-         {"Voice-over", "Full screen", "Window size", "Less motion", "Credits", "Back"})
-        EXPECT_TRUE(label == std::string("Window size") || Row(label)) << label << " is not shown";
-    ExpectEveryControlReachable(g, "settings");
-    Tap(g, Key::Escape);
-    g.runner->Step(1.5);
-    EXPECT_EQ(g.sp().currentMenu, GamepadMenus::MainMenu);
-    EXPECT_FALSE(g.sp().extraOptionThing->shouldBeOn);
-    EXPECT_EQ(Selected(), g.ControlWithText("Settings")) << "back on the button that opened it";
+    // The two blocks side by side, and one above the other on a 4:3 and an upright window.
+    for (eng::Vec2 screen : {eng::Vec2{1280, 720}, eng::Vec2{1024, 768}, eng::Vec2{540, 1170}}) {
+        SCOPED_TRACE(screen.x);
+        GameHarness& g = OpenByKeys(screen);
+        EXPECT_EQ(Selected(), g.sp().audioBar) << "the screen starts on the volume";
+        for (const char* label :
+             {"Voice-over", "Full screen", "Credits", "Text size", "High contrast",
+              "Dyslexia-friendly font", "Read controls aloud", "Less motion", "Back"})
+            EXPECT_TRUE(Row(label)) << label << " is not shown";
+        ExpectEveryControlReachable(g, "settings");
+        Tap(g, Key::Escape);
+        g.runner->Step(1.5);
+        EXPECT_EQ(g.sp().currentMenu, GamepadMenus::MainMenu);
+        EXPECT_FALSE(g.sp().extraOptionThing->shouldBeOn);
+        EXPECT_EQ(Selected(), g.ControlWithText("Settings")) << "back on the button that opened it";
+        game.reset();
+    }
 }
 
 TEST_F(Settings, TheCreditsFromTheSettingsAndBackToTheirRow) {
