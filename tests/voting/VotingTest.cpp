@@ -289,3 +289,37 @@ TEST(Voting, TheCountdownTicksInASecondLongLoopAndRingsAtItsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Voting, OnAnUprightPhoneTheOptionsTextKeepsClearOfTheCounterInItsPlate) {
+    TempDir dir;
+    testing_support::GameOptions o = voting_test::Options(dir);
+    o.screen = {540, 1170};
+    testing_support::GameHarness game(dir.path(), o);
+    voting_test::FakeFeed feed;
+    game.Start();
+    TwitchClient::AttachFeed(&feed);
+    TwitchClient::isEnabledSettings = true;
+    game.runner->Step(0.6);
+    OptionsNode& first = *game.buttons().myNodes[0];
+    const float width = first.myText->rectSize.x;
+    game.sp().StartRun();
+    ASSERT_TRUE(game.WaitForOptions());
+    TwitchDisplayNode& counter = *game.sp().twitchNodes[0];
+    ASSERT_TRUE(counter.Shown());
+    const float plateRight = first.myBack->size.x / 2;
+    const float textRight =
+        first.myText->transform().localPosition.x + first.myText->rectSize.x / 2;
+    const float counterLeft = counter.transform().localPosition.x - 0.55f;
+    EXPECT_LT(counter.transform().localPosition.x, plateRight) << "inside the plate";
+    EXPECT_LE(textRight, counterLeft + 1e-3f) << "the text stops where the counter starts";
+    // Once the vote is over the text has its whole plate again.
+    TwitchClient::isEnabledSettings = false;
+    game.Choose("Get up");
+    EXPECT_FALSE(counter.Shown());
+    EXPECT_FLOAT_EQ(first.myText->rectSize.x, width);
+    TwitchClient::Reset();
+}
+
+}  // namespace
