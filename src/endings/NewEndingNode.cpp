@@ -52,6 +52,7 @@ void NewEndingNode::RevertToNeutral() {
     down = false;
     lerpTo = kNeutral;
     if (move) move->transform().localPosition = kNeutral;
+    SleepFrameStep(false);
 }
 
 void NewEndingNode::SetComplete(const EndingAndData& dat, EndingShowParent* showParent,
@@ -112,6 +113,7 @@ void NewEndingNode::HoverOn() {
     if (GamepadControl::PointerLookLocked() || down) return;
     if (myShowParent && myDat) myShowParent->SetData(*myDat, numberTotal, !isComplete);
     lerpTo = kHovered;
+    SleepFrameStep(false);
 }
 
 void NewEndingNode::HoverOff() {
@@ -146,14 +148,19 @@ void NewEndingNode::OnTouch() {
     }
     down = true;
     lerpTo = kPressed;
+    SleepFrameStep(false);
     if (myShowParent && myDat) myShowParent->SetData(*myDat, numberTotal, !isComplete);
 }
 
 void NewEndingNode::OnFrame() {
     if (!move) return;
     eng::Transform& t = move->transform();
-    // A face that stands at its place would not move: most tiles, most of the time.
-    if (t.localPosition == lerpTo) return;
+    // A face that stands at its place would not move (most tiles, most of the time): it
+    // sleeps until it is given somewhere else to go.
+    if (t.localPosition == lerpTo) {
+        SleepFrameStep(true);
+        return;
+    }
     t.localPosition = eng::Approach(t.localPosition, lerpTo, 20, services().time.deltaTime);
 }
 

@@ -34,7 +34,7 @@ class NewEndingNode : public TouchInputSensor {
     std::vector<std::string> myLockedSprites;  // lock picture per episode
     eng::SpriteRenderer* icon = nullptr;
     int32_t rowIndex = 0;
-    eng::Vec3 lerpTo{};
+    eng::Vec3 lerpTo{};  // set through the tile's own hover, press and revert: they wake its step
     bool down = false;
     bool isComplete = false;
     bool doesUnlockSomething = false;

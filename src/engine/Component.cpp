@@ -23,6 +23,12 @@ void Component::SetEnabled(bool on) {
     owner_->scene().ActivationChanged(*owner_);
 }
 
+void Component::SleepFrameStep(bool asleep) {
+    if (frameStepAsleep_ == asleep) return;
+    frameStepAsleep_ = asleep;
+    if (owner_) owner_->scene().StepListStale();
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy() && !owner_->isDestroyed();
 }

@@ -45,6 +45,10 @@ class Component {
     virtual void OnFrame() { noFrameStep_ = true; }
     // Every frame, after all per-frame steps and routines.
     virtual void OnEndOfFrame() { noEndOfFrameStep_ = true; }
+    // A component with nothing to do in its per-frame step for a while leaves the frame's walk
+    // until it is woken (by itself, when whatever it follows changes): the walk passes it by.
+    void SleepFrameStep(bool asleep);
+    bool frameStepAsleep() const { return frameStepAsleep_; }
     virtual void OnShown() {}      // each time the component becomes active and enabled
     virtual void OnHidden() {}     // each time it stops being active and enabled
     virtual void OnDestroyed() {}  // when its object is destroyed at the end of a frame
@@ -76,6 +80,7 @@ class Component {
     bool shown_ = false;             // last reported to OnShown/OnHidden
     bool noFrameStep_ = false;       // OnFrame is the default
     bool noEndOfFrameStep_ = false;  // OnEndOfFrame is the default
+    bool frameStepAsleep_ = false;
     std::unordered_map<std::string, std::function<void()>> methods_;
 };
 

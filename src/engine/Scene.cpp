@@ -110,7 +110,7 @@ void Scene::RefreshStepList() {
         const GameObject& o = *objects_[e.object];
         if (o.destroyed_ || !o.activeInHierarchy_ || !c.enabled_) continue;
         if (!c.started_) startList_.push_back(e);
-        if (!c.started_ || !c.noFrameStep_) frameList_.push_back(e);
+        if (!c.started_ || (!c.noFrameStep_ && !c.frameStepAsleep_)) frameList_.push_back(e);
         if (!c.started_ || !c.noEndOfFrameStep_) endList_.push_back(e);
     }
     candidates_.resize(kept);
@@ -175,7 +175,8 @@ void Scene::Frame(float dt) {
     inFrame_ = true;
     StartDueComponents();
     ForEachActive(
-        &Scene::frameList_, [](const Component& c) { return !c.noFrameStep_; },
+        &Scene::frameList_,
+        [](const Component& c) { return !c.noFrameStep_ && !c.frameStepAsleep_; },
         [this](Component& c) {
             c.OnFrame();
             if (c.noFrameStep_) stepListPadded_ = true;

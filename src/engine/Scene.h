@@ -63,6 +63,9 @@ class Scene {
     // Called when an object's activeInHierarchy flips.
     void HierarchyChanged() { Changed(); }
     void ComponentAdded(Component& c);
+    // A component's step went to sleep or woke: the step lists are drawn again before the next
+    // walk; the walk under way goes on as it is.
+    void StepListStale() { stepListPadded_ = true; }
     void RegisterCamera(Camera* c);
     void UnregisterCamera(Camera* c);
 

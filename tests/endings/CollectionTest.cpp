@@ -103,6 +103,12 @@ TEST(CollectionPointer, HoverShowsReachedTilesOnlyAndLeavingReturnsToTheSummary)
     game.runner->StepFrames(2);
     EXPECT_NE(r.title->text.find("Achieved On: 3/12/2026"), std::string::npos);
     EXPECT_EQ(r.whatOutOfWhat->text, "1/15");
+    // Its face, at rest until now, slides to the hovered place.
+    game.runner->Step(0.5);
+    ASSERT_TRUE(sheet.nodes[0]->move);
+    EXPECT_LT(eng::Vec3::Distance(sheet.nodes[0]->move->transform().localPosition,
+                                  NewEndingNode::kHovered),
+              0.005f);
     // The locked tile takes no pointer: the readout goes back to the summary.
     const eng::Camera& cam = *game.runner->scene().mainCamera();
     const eng::Vec3 lockedAt = cam.WorldToScreenPoint(sheet.nodes[6]->transform().position());

@@ -76,6 +76,38 @@ TEST_F(EngineFixture, HiddenObjectsAndDisabledComponentsSkipTheirSteps) {
     EXPECT_EQ(journal, (std::vector<std::string>{"c.frame", "c.end"}));
 }
 
+// A component that sleeps its per-frame step is passed by until it wakes, and its other steps
+// go on; one that falls asleep in its own step is not stepped again by the walk under way.
+TEST_F(EngineFixture, ASleepingFrameStepIsPassedByUntilWoken) {
+    class Sleeper : public Recorder {
+      public:
+        using Recorder::Recorder;
+        bool sleepNow = false;
+        void OnFrame() override {
+            Recorder::OnFrame();
+            if (sleepNow) SleepFrameStep(true);
+        }
+    };
+    auto& a = scene.CreateObject("a").AddComponent<Sleeper>("a");
+    scene.CreateObject("b").AddComponent<Recorder>("b");
+    scene.Begin();
+    Frame();
+    journal.clear();
+    a.sleepNow = true;
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.frame", "b.frame", "a.end", "b.end"}));
+    journal.clear();
+    Frame();
+    Frame();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"b.frame", "a.end", "b.end", "b.frame", "a.end", "b.end"}));
+    journal.clear();
+    a.sleepNow = false;
+    a.SleepFrameStep(false);
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.frame", "b.frame", "a.end", "b.end"}));
+}
+
 TEST_F(EngineFixture, ShownInHierarchyFollowsParentsAndReparenting) {
     GameObject& grand = scene.CreateObject("grand");
     GameObject& parent = scene.CreateObject("parent", &grand);
