@@ -155,13 +155,14 @@ void NewEndingNode::OnTouch() {
 void NewEndingNode::OnFrame() {
     if (!move) return;
     eng::Transform& t = move->transform();
-    // A face that stands at its place would not move (most tiles, most of the time): it
-    // sleeps until it is given somewhere else to go.
-    if (t.localPosition == lerpTo) {
+    // A face that a step no longer moves (at its place, or as near as the step gets it: most
+    // tiles, most of the time) sleeps until it is given somewhere else to go.
+    const eng::Vec3 next = eng::Approach(t.localPosition, lerpTo, 20, services().time.deltaTime);
+    if (next == t.localPosition) {
         SleepFrameStep(true);
         return;
     }
-    t.localPosition = eng::Approach(t.localPosition, lerpTo, 20, services().time.deltaTime);
+    t.localPosition = next;
 }
 
 void QuibbCompleteEndingNode::Setup(QuibbCompleteEndingsParent& parent, Papers forPaper,
