@@ -4,6 +4,8 @@
 #include "engine/GameObject.h"
 
 void ListClip::OnEndOfFrame() {
+    // Without a line to clip at every row shows, wherever it is: no need to work out where.
+    const bool clipping = clipTop != std::numeric_limits<float>::infinity();
     for (eng::GameObject* row : rows)
-        if (row) row->SetActive(row->transform().position().y <= clipTop);
+        if (row) row->SetActive(!clipping || row->transform().position().y <= clipTop);
 }
