@@ -1,14 +1,24 @@
 // The simple board: labels marked from the save's catalogue, column by column.
 #include "endings/EndingsParent.h"
 
+#include <string_view>
+
 #include "engine/GameObject.h"
 #include "story/controller/StoryParent.h"
 
 namespace {
-std::string WithLineBreaks(std::string s) {
-    for (size_t at = s.find("<br>"); at != std::string::npos; at = s.find("<br>", at + 1))
-        s.replace(at, 4, "\n");
-    return s;
+std::string WithLineBreaks(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        if (s.compare(i, 4, "<br>") == 0) {
+            out += '\n';
+            i += 4;
+        } else {
+            out += s[i++];
+        }
+    }
+    return out;
 }
 }  // namespace
 

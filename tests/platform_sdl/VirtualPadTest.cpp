@@ -63,7 +63,7 @@ struct BackgroundPadEvents {
 };
 
 TEST(VirtualPad, ItsButtonsBecomeTheGamesActions) {
-    LeakCheckPause pause;
+    [[maybe_unused]] LeakCheckPause pause;
     ScopedEnv video("SDL_VIDEODRIVER", "dummy"), audio("SDL_AUDIODRIVER", "dummy");
     BackgroundPadEvents background;
     testing_support::TempDir dir;
