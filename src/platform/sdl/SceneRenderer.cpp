@@ -40,8 +40,20 @@ struct Item {
 
 // Past this many frames unseen, a cached texture is let go.
 constexpr uint64_t kKeepFrames = 240;
+// Tints kept of one baked picture, most recently drawn first.
+constexpr size_t kTintsPerBake = 4;
+// Past this much held in baked pictures, all not drawn in the last frame are let go.
+constexpr size_t kBakedBytes = size_t{256} << 20;
 
 }  // namespace
+
+size_t SceneRenderer::BakeHash::operator()(const BakeKey& k) const {
+    size_t h = std::hash<std::string>{}(k.name);
+    for (uint64_t v : {k.revision, static_cast<uint64_t>(k.w), static_cast<uint64_t>(k.h),
+                       static_cast<uint64_t>(k.flipH * 2 + k.flipV)})
+        h = h * 1000003u ^ std::hash<uint64_t>{}(v);
+    return h;
+}
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, bool software, FontLibrary& fonts,
                              PictureSource& pictures)
@@ -135,35 +147,51 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& s, const View& v) {
         return;
     }
 
-    SpriteSlot& slot = sprites_[&s];
-    slot.lastFrame = frame_;
-    const uint64_t revision = pictures_.Revision(s.sprite);
     const bool geometryOnly = !q.axisAligned;  // the quad's corners carry the flips
-    const bool bakeH = geometryOnly ? false : flipH, bakeV = geometryOnly ? false : flipV;
-    if (slot.name != s.sprite || slot.revision != revision || slot.w != w || slot.h != h ||
-        slot.flipH != bakeH || slot.flipV != bakeV || slot.scaled.empty()) {
-        const Image* src = pictures_.Get(s.sprite);
-        if (!src) return;
-        slot.scaled = Resample(*src, w, h);
-        if (bakeH) FlipHorizontal(slot.scaled);
-        if (bakeV) FlipVertical(slot.scaled);
-        slot.name = s.sprite;
-        slot.revision = revision;
-        slot.w = w, slot.h = h, slot.flipH = bakeH, slot.flipV = bakeV;
-        slot.texture.reset();
+    const BakeKey key{s.sprite, pictures_.Revision(s.sprite), w,
+                      h,        geometryOnly ? false : flipH, geometryOnly ? false : flipV};
+    Tinted& tinted = tinted_[key];
+    tinted.lastFrame = frame_;
+    auto found = tinted.byTint.find(Pack(c));
+    if (found == tinted.byTint.end()) {
+        // A picture fading in or out is a new tint every frame: keep only the last few.
+        if (tinted.byTint.size() >= kTintsPerBake) {
+            tinted.byTint.erase(std::min_element(tinted.byTint.begin(), tinted.byTint.end(),
+                                                 [](const auto& a, const auto& b) {
+                                                     return a.second.lastFrame < b.second.lastFrame;
+                                                 }));
+            bakedBytes_ -= 4u * w * h;
+        }
+        found = tinted.byTint.emplace(Pack(c), Tinted::Texture{}).first;
+        bakedBytes_ += 4u * w * h;
     }
-    if (!slot.texture || slot.tint != Pack(c)) {
-        Image tinted = slot.scaled;
-        Tint(tinted, c.r, c.g, c.b, c.a);
-        if (!Upload(renderer_, slot.texture, tinted)) return;
-        slot.tint = Pack(c);
+    found->second.lastFrame = frame_;
+    TexturePtr& texture = found->second.texture;
+    if (!texture) {
+        Scaled& scaled = scaled_[key];
+        scaled.lastFrame = frame_;
+        if (scaled.image.empty()) {
+            const Image* src = pictures_.Get(s.sprite);
+            if (!src) return;
+            scaled.image = Resample(*src, w, h);
+            bakedBytes_ += 4u * w * h;
+            if (key.flipH) FlipHorizontal(scaled.image);
+            if (key.flipV) FlipVertical(scaled.image);
+        }
+        Image tint = scaled.image;
+        Tint(tint, c.r, c.g, c.b, c.a);
+        if (!Upload(renderer_, texture, tint)) {
+            tinted.byTint.erase(found);
+            bakedBytes_ -= 4u * w * h;
+            return;
+        }
     }
     if (q.axisAligned) {
         const SDL_Rect r{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), w,
                          h};
-        SDL_RenderCopy(renderer_, slot.texture.get(), nullptr, &r);
+        SDL_RenderCopy(renderer_, texture.get(), nullptr, &r);
     } else {
-        DrawQuad(slot.texture.get(), q, {255, 255, 255, 255}, s.flipX, false);
+        DrawQuad(texture.get(), q, {255, 255, 255, 255}, s.flipX, false);
     }
 }
 
@@ -418,12 +446,23 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
         }
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
-    if (frame_ % 60 == 0) Evict();
+    if (bakedBytes_ > kBakedBytes)  // a picture growing or shrinking leaves a bake each frame
+        Evict(frame_);
+    else if (frame_ % 60 == 0)
+        Evict(frame_ > kKeepFrames ? frame_ - kKeepFrames : 0);
 }
 
-void SceneRenderer::Evict() {
-    const uint64_t cutoff = frame_ > kKeepFrames ? frame_ - kKeepFrames : 0;
-    std::erase_if(sprites_, [&](const auto& e) { return e.second.lastFrame < cutoff; });
+void SceneRenderer::Evict(uint64_t cutoff) {
+    std::erase_if(scaled_, [&](const auto& e) {
+        if (e.second.lastFrame >= cutoff) return false;
+        bakedBytes_ -= 4u * e.first.w * e.first.h;
+        return true;
+    });
+    std::erase_if(tinted_, [&](const auto& e) {
+        if (e.second.lastFrame >= cutoff) return false;
+        bakedBytes_ -= 4u * e.first.w * e.first.h * e.second.byTint.size();
+        return true;
+    });
     std::erase_if(texts_, [&](const auto& e) { return e.second.lastFrame < cutoff; });
 }
 

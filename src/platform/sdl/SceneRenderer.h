@@ -55,14 +55,28 @@ class SceneRenderer {
         SDL_FPoint tl, tr, br, bl;
         bool axisAligned = false;
     };
-    struct SpriteSlot {
+    // A picture baked at one pixel size, flipped and tinted as drawn. Sprites that show the same
+    // picture the same way (a board of tiles) share one bake rather than each making its own.
+    struct BakeKey {
         std::string name;
         uint64_t revision = 0;
         int w = 0, h = 0;
         bool flipH = false, flipV = false;
-        Image scaled;       // the picture at this size, untinted
-        uint32_t tint = 0;  // what the texture holds: scaled times this colour
-        TexturePtr texture;
+        bool operator==(const BakeKey&) const = default;
+    };
+    struct BakeHash {
+        size_t operator()(const BakeKey& k) const;
+    };
+    struct Scaled {
+        Image image;  // the picture at this size, untinted
+        uint64_t lastFrame = 0;
+    };
+    struct Tinted {
+        struct Texture {
+            TexturePtr texture;  // the scaled picture times the tint
+            uint64_t lastFrame = 0;
+        };
+        std::unordered_map<uint32_t, Texture> byTint;
         uint64_t lastFrame = 0;
     };
     struct TextSlot {
@@ -95,13 +109,15 @@ class SceneRenderer {
     void DrawQuad(SDL_Texture* tex, const Quad& q, SDL_Color c, bool flipH, bool flipV);
     SDL_Texture* SourceTexture(const std::string& name);
     TextLayout Layout(const TextDisplay& t, float ppu, int boxW, int boxH);
-    void Evict();
+    void Evict(uint64_t cutoff);
 
     SDL_Renderer* renderer_;
     bool software_;
     PictureSource& pictures_;
     TtfText text_;
-    std::unordered_map<const void*, SpriteSlot> sprites_;
+    std::unordered_map<BakeKey, Scaled, BakeHash> scaled_;
+    std::unordered_map<BakeKey, Tinted, BakeHash> tinted_;
+    size_t bakedBytes_ = 0;  // held by scaled_ and tinted_
     std::unordered_map<const void*, TextSlot> texts_;
     std::unordered_map<std::string, Source> sources_;
     uint64_t frame_ = 0;
