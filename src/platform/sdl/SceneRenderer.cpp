@@ -40,6 +40,9 @@ struct Item {
 
 // Past this many frames unseen, a cached texture is let go.
 constexpr uint64_t kKeepFrames = 240;
+// A slanted quad whose bounding box is larger than this is drawn in bands this many rows high.
+constexpr float kBandedBox = 64 * 64;
+constexpr float kBandRows = 24;
 // Tints kept of one baked picture, most recently drawn first.
 constexpr size_t kTintsPerBake = 4;
 // Past this much held in baked pictures, all not drawn in the last frame are let go.
@@ -83,7 +86,55 @@ void SceneRenderer::DrawQuad(SDL_Texture* tex, const Quad& q, SDL_Color c, bool 
     const SDL_Vertex vs[4] = {
         {q.tl, c, {u0, v0}}, {q.tr, c, {u1, v0}}, {q.br, c, {u1, v1}}, {q.bl, c, {u0, v1}}};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, tex, vs, 4, kIndices, 6);
+    const float ys[4] = {q.tl.y, q.tr.y, q.br.y, q.bl.y};
+    const auto [ylo, yhi] = std::minmax_element(ys, ys + 4);
+    const float width =
+        std::max({q.tl.x, q.tr.x, q.br.x, q.bl.x}) - std::min({q.tl.x, q.tr.x, q.br.x, q.bl.x});
+    const float box = width * (*yhi - *ylo);
+    const float area =
+        std::abs((q.tr.x - q.tl.x) * (q.bl.y - q.tl.y) - (q.tr.y - q.tl.y) * (q.bl.x - q.tl.x));
+    if (!software_ || tex || box < 4 * area || box < kBandedBox) {
+        SDL_RenderGeometry(renderer_, tex, vs, 4, kIndices, 6);
+        return;
+    }
+    // The software rasteriser walks every pixel of a triangle's bounding box, so a long thin
+    // slanted quad (a stripe across the screen) costs as much as the box around it. Cut into
+    // bands of whole rows, it walks only the small box of each band. Only plain colour is cut:
+    // the rasteriser snaps the cut's new corners to its grid, which moves a slanted edge's
+    // stair steps by a pixel here and there, too little to see on a stripe.
+    std::vector<SDL_Vertex> band, next;
+    std::vector<int> idx;
+    for (float top = std::floor(*ylo); top < *yhi; top += kBandRows) {
+        band.assign(vs, vs + 4);
+        // Keep the part of the quad on the inner side of the line y = at.
+        auto clip = [&](float at, bool below) {
+            next.clear();
+            for (size_t i = 0; i < band.size(); ++i) {
+                const SDL_Vertex& a = band[i];
+                const SDL_Vertex& b = band[(i + 1) % band.size()];
+                const bool ina = below ? a.position.y >= at : a.position.y <= at;
+                const bool inb = below ? b.position.y >= at : b.position.y <= at;
+                if (ina) next.push_back(a);
+                if (ina != inb) {
+                    const float t = (at - a.position.y) / (b.position.y - a.position.y);
+                    SDL_Vertex m = a;
+                    m.position = {a.position.x + (b.position.x - a.position.x) * t, at};
+                    m.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                                   a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
+                    next.push_back(m);
+                }
+            }
+            band.swap(next);
+        };
+        clip(top, true);
+        clip(top + kBandRows, false);
+        if (band.size() < 3) continue;
+        idx.clear();
+        for (int i = 1; i + 1 < static_cast<int>(band.size()); ++i)
+            idx.insert(idx.end(), {0, i, i + 1});
+        SDL_RenderGeometry(renderer_, tex, band.data(), static_cast<int>(band.size()), idx.data(),
+                           static_cast<int>(idx.size()));
+    }
 }
 
 SDL_Texture* SceneRenderer::SourceTexture(const std::string& name) {
