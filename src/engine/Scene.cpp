@@ -86,36 +86,75 @@ void Scene::ComponentAdded(Component& c) {
     if (begun_ && c.owner_->activeInHierarchy()) UpdateShown(*c.owner_);
 }
 
-void Scene::RefreshStepList() {
-    if (candidatesStructure_ != structure_) {
-        candidates_.clear();
-        for (size_t i = 0; i < objects_.size(); ++i) {
-            const GameObject& o = *objects_[i];
-            for (size_t j = 0; j < o.components_.size(); ++j)
-                candidates_.push_back(
+// `keep` says whether a component may yet want this walk (once it may not, it never will again:
+// its step has been found to be the default, or its scene-start step is done); `due` whether it
+// wants it as it stands.
+template <class Keep>
+void Scene::GatherCandidates(StepList& list, Keep&& keep) {
+    list.candidates.clear();
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        const GameObject& o = *objects_[i];
+        for (size_t j = 0; j < o.components_.size(); ++j)
+            if (keep(*o.components_[j]))
+                list.candidates.push_back(
                     {o.components_[j].get(), static_cast<uint32_t>(i), static_cast<uint32_t>(j)});
-        }
-        candidatesStructure_ = structure_;
     }
-    startList_.clear();
-    frameList_.clear();
-    endList_.clear();
-    // A started component found to have neither step of its own never steps again: it leaves
-    // the candidates as they are looked over.
+    list.structure = structure_;
+}
+
+template <class Keep, class Due>
+void Scene::RefreshStepList(StepList& list, Keep&& keep, Due&& due) {
+    if (list.structure != structure_) GatherCandidates(list, keep);
+    list.entries.clear();
+    // A component that can no longer want this walk leaves its candidates as they are looked over.
     size_t kept = 0;
-    for (const StepEntry& e : candidates_) {
+    for (const StepEntry& e : list.candidates) {
         const Component& c = *e.component;
-        if (c.started_ && c.noFrameStep_ && c.noEndOfFrameStep_) continue;
-        candidates_[kept++] = e;
+        if (!keep(c)) continue;
+        list.candidates[kept++] = e;
         const GameObject& o = *objects_[e.object];
         if (o.destroyed_ || !o.activeInHierarchy_ || !c.enabled_) continue;
-        if (!c.started_) startList_.push_back(e);
-        if (!c.started_ || (!c.noFrameStep_ && !c.frameStepAsleep_)) frameList_.push_back(e);
-        if (!c.started_ || !c.noEndOfFrameStep_) endList_.push_back(e);
+        if (due(c)) list.entries.push_back(e);
     }
-    candidates_.resize(kept);
-    stepListChanges_ = changes_;
-    stepListPadded_ = false;
+    list.candidates.resize(kept);
+    list.changes = changes_;
+    list.padded = false;
+}
+
+bool Scene::MayStart(const Component& c) {
+    return !c.started_;
+}
+bool Scene::MayStepFrames(const Component& c) {
+    return !c.started_ || !c.noFrameStep_;
+}
+bool Scene::MayStepEnds(const Component& c) {
+    return !c.started_ || !c.noEndOfFrameStep_;
+}
+bool Scene::Always(const Component&) {
+    return true;
+}
+
+void Scene::RefreshStartList() {
+    RefreshStepList(starts_, MayStart, Always);
+}
+void Scene::GatherStartCandidates() {
+    GatherCandidates(starts_, MayStart);
+}
+
+void Scene::RefreshFrameList() {
+    RefreshStepList(frames_, MayStepFrames, [](const Component& c) {
+        return !c.started_ || (!c.noFrameStep_ && !c.frameStepAsleep_);
+    });
+}
+void Scene::GatherFrameCandidates() {
+    GatherCandidates(frames_, MayStepFrames);
+}
+
+void Scene::RefreshEndList() {
+    RefreshStepList(ends_, MayStepEnds, Always);
+}
+void Scene::GatherEndCandidates() {
+    GatherCandidates(ends_, MayStepEnds);
 }
 
 // Every enabled component of every shown object, in creation order, each looked at when the
@@ -123,9 +162,10 @@ void Scene::RefreshStepList() {
 // same walk; objects created meanwhile wait for the next one. `wants` says whether this walk
 // has anything to do for a component; `list` holds, in order, every component it may want.
 template <class Wants, class Step>
-void Scene::ForEachActive(std::vector<StepEntry> Scene::*list, Wants&& wants, Step&& step) {
-    if (stepListChanges_ != changes_ || stepListPadded_) RefreshStepList();
-    const std::vector<StepEntry>& entries = this->*list;
+void Scene::ForEachActive(StepList& list, void (Scene::*refresh)(), void (Scene::*gather)(),
+                          Wants&& wants, Step&& step) {
+    if (list.changes != changes_ || list.padded) (this->*refresh)();
+    const std::vector<StepEntry>& entries = list.entries;
     const uint64_t seen = changes_;
     const size_t n = objects_.size();
     // Where to go on from if a step changes what is shown: just after the last one stepped.
@@ -137,14 +177,31 @@ void Scene::ForEachActive(std::vector<StepEntry> Scene::*list, Wants&& wants, St
         j = e.slot + 1;
     }
     if (changes_ == seen) return;
-    // Something changed: take the rest one by one, as they stand now.
-    for (; i < n; ++i, j = 0) {
-        GameObject& o = *objects_[i];
+    // Something changed: take the rest one by one, as they stand now. The list's candidates hold
+    // every component that may want this walk; they are gathered again if components come.
+    const auto after = [&] {
+        return std::lower_bound(list.candidates.begin(), list.candidates.end(), std::pair{i, j},
+                                [](const StepEntry& e, std::pair<size_t, size_t> at) {
+                                    return e.object < at.first ||
+                                           (e.object == at.first && e.slot < at.second);
+                                }) -
+               list.candidates.begin();
+    };
+    if (list.structure != structure_) (this->*gather)();
+    size_t k = after();
+    for (; k < list.candidates.size(); ++k) {
+        const StepEntry e = list.candidates[k];
+        if (e.object >= n) break;
+        GameObject& o = *objects_[e.object];
         if (o.destroyed_ || !o.activeInHierarchy_) continue;
-        for (; j < o.components_.size(); ++j) {
-            Component& c = *o.components_[j];
-            if (c.enabled_ && o.active_ && wants(c)) step(c);
-            if (o.destroyed_ || !o.activeInHierarchy_) break;
+        Component& c = *e.component;
+        if (!c.enabled_ || !o.active_ || !wants(c)) continue;
+        step(c);
+        if (list.structure != structure_) {
+            (this->*gather)();
+            i = e.object;
+            j = e.slot + 1;
+            k = after() - 1;
         }
     }
 }
@@ -153,7 +210,8 @@ void Scene::StartDueComponents() {
     if (!startsDue_) return;
     startsDue_ = false;
     ForEachActive(
-        &Scene::startList_, [](const Component& c) { return !c.started_; },
+        starts_, &Scene::RefreshStartList, &Scene::GatherStartCandidates,
+        [](const Component& c) { return !c.started_; },
         [](Component& c) {
             c.started_ = true;
             c.OnSceneStart();
@@ -175,11 +233,11 @@ void Scene::Frame(float dt) {
     inFrame_ = true;
     StartDueComponents();
     ForEachActive(
-        &Scene::frameList_,
+        frames_, &Scene::RefreshFrameList, &Scene::GatherFrameCandidates,
         [](const Component& c) { return !c.noFrameStep_ && !c.frameStepAsleep_; },
         [this](Component& c) {
             c.OnFrame();
-            if (c.noFrameStep_) stepListPadded_ = true;
+            if (c.noFrameStep_) frames_.padded = true;
         });
 
     // Delayed calls due this frame (calls added meanwhile wait for the next frame).
@@ -206,10 +264,11 @@ void Scene::Frame(float dt) {
     std::erase_if(routines_, [](const RoutineEntry& e) { return !e.owner || e.routine.Done(); });
 
     ForEachActive(
-        &Scene::endList_, [](const Component& c) { return !c.noEndOfFrameStep_; },
+        ends_, &Scene::RefreshEndList, &Scene::GatherEndCandidates,
+        [](const Component& c) { return !c.noEndOfFrameStep_; },
         [this](Component& c) {
             c.OnEndOfFrame();
-            if (c.noEndOfFrameStep_) stepListPadded_ = true;
+            if (c.noEndOfFrameStep_) ends_.padded = true;
         });
     inFrame_ = false;
 

@@ -65,7 +65,7 @@ class Scene {
     void ComponentAdded(Component& c);
     // A component's step went to sleep or woke: the step lists are drawn again before the next
     // walk; the walk under way goes on as it is.
-    void StepListStale() { stepListPadded_ = true; }
+    void StepListStale() { frames_.padded = true; }
     void RegisterCamera(Camera* c);
     void UnregisterCamera(Camera* c);
 
@@ -73,10 +73,25 @@ class Scene {
     void Create(Component& c);
     void UpdateShown(GameObject& object);
     void DestroyNow(GameObject& object);
-    struct StepEntry;
+    struct StepList;
     template <class Wants, class Step>
-    void ForEachActive(std::vector<StepEntry> Scene::*list, Wants&& wants, Step&& step);
-    void RefreshStepList();
+    void ForEachActive(StepList& list, void (Scene::*refresh)(), void (Scene::*gather)(),
+                       Wants&& wants, Step&& step);
+    template <class Keep>
+    void GatherCandidates(StepList& list, Keep&& keep);
+    template <class Keep, class Due>
+    void RefreshStepList(StepList& list, Keep&& keep, Due&& due);
+    void RefreshStartList();
+    void RefreshFrameList();
+    void RefreshEndList();
+    void GatherStartCandidates();
+    void GatherFrameCandidates();
+    void GatherEndCandidates();
+    // Whether a component may yet want each walk: once it may not, it never will again.
+    static bool MayStart(const Component& c);
+    static bool MayStepFrames(const Component& c);
+    static bool MayStepEnds(const Component& c);
+    static bool Always(const Component& c);
     void StartDueComponents();
     // Anything that can change which components the frame steps: shown, hidden, enabled,
     // disabled, added, destroyed.
@@ -112,22 +127,27 @@ class Scene {
     std::vector<InvokeEntry> invokes_;
     std::vector<Camera*> cameras_;
     RoutineId nextRoutine_ = 1;
-    // The components the frame may step, in step order: on shown objects, enabled, and with a
-    // scene-start step still due (startList_), a per-frame step of their own (frameList_) or an
-    // end-of-frame step of their own (endList_). While nothing changes, the walks visit only
-    // these; changes_ says when the lists are out of date. candidates_ holds every component,
-    // shown or not, that has a step left or may have: the lists are drawn from it, and it is
-    // built again only when objects or components come or go (structure_).
+    // The components each walk of the frame may step, in step order: on shown objects, enabled,
+    // and with a scene-start step still due (starts_), a per-frame step of their own (frames_)
+    // or an end-of-frame step of their own (ends_). While nothing changes, a walk visits only
+    // its list's entries; changes_ says when they are out of date, and each list is drawn again
+    // only when its own walk comes. A list's candidates hold every component, shown or not, that
+    // may yet want that walk: the entries are drawn from them, and they are gathered again only
+    // when objects or components come or go (structure_).
     struct StepEntry {
         Component* component;
         uint32_t object;  // index into objects_
         uint32_t slot;    // index into the object's components
     };
-    std::vector<StepEntry> candidates_, startList_, frameList_, endList_;
-    uint64_t structure_ = 1, candidatesStructure_ = 0;
+    struct StepList {
+        std::vector<StepEntry> candidates, entries;
+        uint64_t structure = 0;
+        uint64_t changes = 0;
+        bool padded = false;  // holds components found to have no step, or asleep, or woken
+    };
+    StepList starts_, frames_, ends_;
+    uint64_t structure_ = 1;
     uint64_t changes_ = 1;
-    uint64_t stepListChanges_ = 0;
-    bool stepListPadded_ = false;  // holds components found to have no step of their own
     // Set by every change that can make a component due its scene-start step; while it is
     // clear, every shown component has had it.
     bool startsDue_ = true;

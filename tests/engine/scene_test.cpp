@@ -205,6 +205,30 @@ TEST_F(EngineFixture, AStepThatShowsOrHidesLaterObjectsIsSeenByTheSameFrame) {
               (std::vector<std::string>{"c.start", "b.frame", "c.frame", "b.end", "c.end"}));
 }
 
+// Gives a later object a new component from its own per-frame step, once.
+class Adder : public Component {
+  public:
+    GameObject* to = nullptr;
+    void OnFrame() override {
+        if (to) to->AddComponent<Recorder>("late");
+        to = nullptr;
+    }
+};
+
+TEST_F(EngineFixture, AComponentAddedToALaterObjectStepsInTheSameFrame) {
+    auto& adder = scene.CreateObject("adder").AddComponent<Adder>();
+    GameObject& d = scene.CreateObject("d");
+    d.AddComponent<Recorder>("d");
+    scene.CreateObject("e").AddComponent<Recorder>("e");
+    scene.Begin();
+    Frame();
+    journal.clear();
+    adder.to = &d;
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.create", "d.frame", "late.frame", "e.frame",
+                                                 "d.end", "late.end", "e.end"}));
+}
+
 TEST_F(EngineFixture, DestructionWaitsForTheEndOfTheFrameAndTakesChildren) {
     GameObject& parent = scene.CreateObject("parent");
     scene.CreateObject("child", &parent).AddComponent<Recorder>("c");
