@@ -5,30 +5,15 @@
 
 #include <cstdlib>
 
-#include "platform/sdl/Offscreen.h"
-#include "platform/sdl/Png.h"
 #include "support/GameHarness.h"
+#include "support/Shots.h"
 
 using namespace testing_support;
 
 namespace {
 
-void Shot(GameHarness& game, int w, int h, const std::string& name) {
-    const char* dir = std::getenv("QUIBB_SHOTS");
-    if (!dir) return;
-    std::string error;
-    auto renderer = eng::sdl::OffscreenRenderer::Create(w, h, error);
-    ASSERT_TRUE(renderer) << error;
-    eng::sdl::WritePng(std::string(dir) + "/" + name + ".png",
-                       renderer->Render(game.runner->scene(), game.runner->services().postProcess));
-}
-
 TEST(PagePiecesShots, DISABLED_Pieces) {
-    struct Size {
-        int w, h;
-        const char* name;
-    };
-    for (Size s : {Size{1280, 720, "wide"}, Size{1024, 768, "tablet"}, Size{540, 1170, "phone"}}) {
+    for (const testing_support::ShotSize& s : testing_support::kShotSizes) {
         TempDir dir;
         GameOptions o;
         o.storyFiles = {Fixture("story/effects.yaml")};

@@ -13,6 +13,7 @@
 #include "platform/sdl/Png.h"
 #include "scene/GameScene.h"
 #include "support/GameHarness.h"
+#include "support/Shots.h"
 #include "tools/Walkthrough.h"
 
 using testing_support::GameHarness;
@@ -31,13 +32,8 @@ TEST(SpotlightEndingShots, DISABLED_Summary) {
     for (const Walkthrough& w : file.entries)
         if (w.ending == Endings::BugLookSpotlight) walk = &w;
     ASSERT_TRUE(walk);
-    struct Size {
-        int w, h;
-        const char* name;
-    };
     for (OS os : {OS::WindowsAndOther, OS::Mobile})
-        for (Size s :
-             {Size{1280, 720, "wide"}, Size{1024, 768, "tablet"}, Size{540, 1170, "phone"}}) {
+        for (const testing_support::ShotSize& s : testing_support::kShotSizes) {
             TempDir data;
             testing_support::GameOptions o;
             o.storyFiles = ShippedStoryFiles(QUIBB_CONTENT_DIR);
