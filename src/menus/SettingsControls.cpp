@@ -99,14 +99,6 @@ void FullscreenNode::OnTouch() {
     if (xButton) xButton->sprite = toFull ? on : off;
 }
 
-void FullscreenNode::LookHovered() {
-    if (xButton) xButton->color = white;
-}
-
-void FullscreenNode::LookNormal() {
-    if (xButton) xButton->color = grey;
-}
-
 // ---- comforts
 // ------------------------------------------------------------------------------------
 
@@ -125,14 +117,6 @@ void ComfortToggle::OnTouch() {
     ResetMe();
     // Written now, so the choice holds even if the game is closed from this screen.
     StoryParent::SaveSaveData();
-}
-
-void ComfortToggle::LookHovered() {
-    if (xButton) xButton->color = white;
-}
-
-void ComfortToggle::LookNormal() {
-    if (xButton) xButton->color = grey;
 }
 
 int ComfortSteps::Step() const {

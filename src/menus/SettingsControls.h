@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Display.h"
+#include "input/SwitchSensor.h"
 #include "input/TouchInputSensor.h"
 
 // The resolution the player is choosing, shown as width "x" height; nothing changes until
@@ -60,43 +61,24 @@ class ApplyGraphicsButton : public HoverSensor {
 };
 
 // Full screen or a window; the display keeps the state, the game stores nothing.
-class FullscreenNode : public HoverSensor {
+class FullscreenNode : public SwitchSensor {
   public:
-    eng::SpriteRenderer* xButton = nullptr;
-    std::string on, off;  // pictures for full screen and windowed
-    eng::Color white = eng::Color::White();
-    eng::Color grey{0.7f, 0.7f, 0.7f, 1};
-
-    void OnCreate() override { HoverOff(); }
     void OnSceneStart() override { ResetMe(); }
     void ResetMe();
     void OnTouch() override;
     std::string SpokenState() const override;
-
-  protected:
-    void LookHovered() override;
-    void LookNormal() override;
 };
 
 // A comfort the player switches on or off, kept in the save under its key (0 off, 1 on).
-class ComfortToggle : public HoverSensor {
+class ComfortToggle : public SwitchSensor {
   public:
     std::string saveKey;
-    eng::SpriteRenderer* xButton = nullptr;
-    std::string on, off;
-    eng::Color white = eng::Color::White();
-    eng::Color grey{0.7f, 0.7f, 0.7f, 1};
 
     bool IsOn() const;
-    void OnCreate() override { HoverOff(); }
     void OnSceneStart() override { ResetMe(); }
     void ResetMe();
     void OnTouch() override;
     std::string SpokenState() const override;
-
-  protected:
-    void LookHovered() override;
-    void LookNormal() override;
 };
 
 // A comfort with a few steps (the text size): each press takes the next one, and the first

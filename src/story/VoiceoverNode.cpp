@@ -16,14 +16,6 @@ void VoiceoverNode::OnTouch() {
     StoryParent::SaveSaveData();
 }
 
-void VoiceoverNode::LookHovered() {
-    if (xButton) xButton->color = white;
-}
-
-void VoiceoverNode::LookNormal() {
-    if (xButton) xButton->color = grey;
-}
-
 std::string VoiceoverNode::SpokenState() const {
     return StoryParent::shouldVO ? "on" : "off";
 }

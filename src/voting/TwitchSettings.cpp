@@ -54,13 +54,6 @@ void TwitchIntegrationNode::OnTouch() {
         myUsername->DismissNoConnect();
 }
 
-void TwitchIntegrationNode::LookHovered() {
-    if (xButton) xButton->color = white;
-}
-void TwitchIntegrationNode::LookNormal() {
-    if (xButton) xButton->color = grey;
-}
-
 void TwitchAutopickOption::OnSceneStart() {
     TwitchClient::autopick = StoryParent::GetSaveData("TwitchAuto") == 1;
     ResetMe();
@@ -77,13 +70,6 @@ void TwitchAutopickOption::OnTouch() {
     ResetMe();
     StoryParent::SetSaveData("TwitchAuto", TwitchClient::autopick ? 1 : 0);
     StoryParent::SaveSaveData();
-}
-
-void TwitchAutopickOption::LookHovered() {
-    if (xButton) xButton->color = white;
-}
-void TwitchAutopickOption::LookNormal() {
-    if (xButton) xButton->color = grey;
 }
 
 // ---- the channel panel --------------------------------------------------------------------

@@ -7,47 +7,29 @@
 #include "engine/Display.h"
 #include "game/StoryData.h"
 #include "input/OffAndOn.h"
+#include "input/SwitchSensor.h"
 #include "input/TouchInputSensor.h"
 
 class TwitchEnterUsername;
 class DidEnterUsernameTwitch;
 
 // Voting on or off. Switching it on opens the channel panel, so the stream can be named.
-class TwitchIntegrationNode : public HoverSensor {
+class TwitchIntegrationNode : public SwitchSensor {
   public:
-    eng::SpriteRenderer* xButton = nullptr;
-    std::string on, off;
-    eng::Color white = eng::Color::White();
-    eng::Color grey{0.7f, 0.7f, 0.7f, 1};
     TwitchEnterUsername* myUsername = nullptr;  // the channel panel it opens
 
-    void OnCreate() override { HoverOff(); }
     // The switch kept from the last time the game ran.
     void OnSceneStart() override;
     void ResetMe();
     void OnTouch() override;
-
-  protected:
-    void LookHovered() override;
-    void LookNormal() override;
 };
 
 // Whether the countdown's end chooses by itself.
-class TwitchAutopickOption : public HoverSensor {
+class TwitchAutopickOption : public SwitchSensor {
   public:
-    eng::SpriteRenderer* xButton = nullptr;
-    std::string on, off;
-    eng::Color white = eng::Color::White();
-    eng::Color grey{0.7f, 0.7f, 0.7f, 1};
-
-    void OnCreate() override { HoverOff(); }
     void OnSceneStart() override;
     void ResetMe();
     void OnTouch() override;
-
-  protected:
-    void LookHovered() override;
-    void LookNormal() override;
 };
 
 // The panel where the player types the stream's channel: Enter (or the pad's South) reads that
