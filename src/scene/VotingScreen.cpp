@@ -57,6 +57,7 @@ void BuildVotingScreen(eng::Scene& scene, StoryParent& sp) {
         eng::GameObject& o = Child(scene, &button->gameObject(), "Vote Counter", {});
         auto& counter = o.AddComponent<TwitchDisplayNode>();
         counter.myOptionsNode = button;
+        counter.optionText = button->myText;
         counter.upColor = kCounterOnTable;
         // The number a viewer types for this option, and its votes.
         counter.letter = &Text(scene, o, "Number", {-0.3f, 0, -0.01f}, std::to_string(i + 1) + ":",

@@ -6,7 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Services.h"
-#include "menus/OptionsNode.h"
 
 void TwitchDisplayNode::OnCreate() {
     lerpColor = upColor;
@@ -37,7 +36,7 @@ void TwitchDisplayNode::UnSet() {
 }
 
 void TwitchDisplayNode::MakeRoom(bool on) {
-    eng::TextDisplay* option = myOptionsNode ? myOptionsNode->myText : nullptr;
+    eng::TextDisplay* option = optionText;
     if (!option || on == madeRoom_ || (on && insidePlate <= 0)) return;
     const float room = on ? insidePlate : -roomTaken_;
     option->rectSize.x -= room;

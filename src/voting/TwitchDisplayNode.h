@@ -15,6 +15,7 @@ class TwitchDisplayNode : public eng::Component {
     eng::TextDisplay* letter = nullptr;  // the option's number as a viewer types it
     int32_t onNum = 0;
     OptionsNode* myOptionsNode = nullptr;
+    eng::TextDisplay* optionText = nullptr;  // that button's label, which makes room for the count
     eng::Color upColor{1, 1, 1, 0.28f};
     eng::Color lerpColor{};
     float lerpSpeed = 8;
