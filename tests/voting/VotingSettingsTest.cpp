@@ -189,9 +189,7 @@ TEST(VotingSettings, TheSummaryShowsTheStreamsTally) {
     auto* stats = dynamic_cast<ExtraTwitchStats*>(v.game.sp().extraTwitchStats);
     ASSERT_TRUE(stats);
     EXPECT_FALSE(stats->shouldBeOn);
-    v.game.Choose("Get up");
-    v.game.Choose("Walk on");
-    v.game.Choose("Open it");
+    v.PlayToTheSummary();
     v.game.runner->StepFrames(1);
     EXPECT_TRUE(stats->shouldBeOn);
     EXPECT_EQ(stats->text->text,

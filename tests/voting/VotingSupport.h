@@ -108,6 +108,12 @@ struct VotingGame {
             if (n->Shown()) out.push_back(n->upColor.a == TwitchDisplayNode::kLeadingAlpha);
         return out;
     }
+    // Plays the story's first run through to its summary (its ending's page).
+    void PlayToTheSummary() {
+        game.Choose("Get up");
+        game.Choose("Walk on");
+        game.Choose("Open it");
+    }
     // Steps until the countdown has stopped (its end, a choice, or the menu).
     bool WaitForCountdownEnd(double maxSeconds = 40) {
         return game.runner->StepUntil([&] { return timer().timer == -1; }, maxSeconds);

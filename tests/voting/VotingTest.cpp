@@ -2,6 +2,7 @@
 // which of a chat's votes count.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "menus/OptionsNode.h"
@@ -12,15 +13,31 @@ using voting_test::VotingGame;
 
 namespace {
 
-TEST(Voting, APageWithOneOptionIsVotedOnOnlyWhenTheVoteChoosesByItself) {
+// Each test's folder, and the voting game in it once a test asks for one.
+class Voting : public testing::Test {
+  protected:
+    // The game on the story's first page, with voting on and autopick as asked.
+    VotingGame& StartRun(bool autopick) {
+        game_.emplace(dir, autopick);
+        game_->game.StartRun();
+        return *game_;
+    }
+
+    TempDir dir;
+
+  private:
+    std::optional<VotingGame> game_;
+};
+
+TEST_F(Voting, APageWithOneOptionIsVotedOnOnlyWhenTheVoteChoosesByItself) {
     struct Case {
         bool autopick;
         bool countersShown;
     };
     for (const Case c : {Case{false, false}, Case{true, true}}) {
         SCOPED_TRACE(c.autopick ? "autopick" : "no autopick");
-        TempDir dir;
-        VotingGame v(dir, false);
+        TempDir caseDir;  // each case a game of its own
+        VotingGame v(caseDir, false);
         v.game.StartRun();
         TwitchClient::autopick = c.autopick;
         v.game.Choose("Get up");
@@ -42,10 +59,8 @@ TEST(Voting, APageWithOneOptionIsVotedOnOnlyWhenTheVoteChoosesByItself) {
     }
 }
 
-TEST(Voting, EveryLeaderIsHighlightedAndThePickIsOneOfThemTwoSecondsAfterTheEnd) {
-    TempDir dir;
-    VotingGame v(dir, true);
-    v.game.StartRun();
+TEST_F(Voting, EveryLeaderIsHighlightedAndThePickIsOneOfThemTwoSecondsAfterTheEnd) {
+    VotingGame& v = StartRun(true);
     ASSERT_EQ(v.game.Page(), "Start");
     EXPECT_EQ(v.Counts(), (std::vector<int>{0, 0, 0}));
     int viewer = 0;
@@ -73,10 +88,8 @@ TEST(Voting, EveryLeaderIsHighlightedAndThePickIsOneOfThemTwoSecondsAfterTheEnd)
     EXPECT_EQ(v.game.Page(), "Hall");
 }
 
-TEST(Voting, ATieIsBrokenAtRandomAmongTheLeadersOnly) {
-    TempDir dir;
-    VotingGame v(dir, true);
-    v.game.StartRun();
+TEST_F(Voting, ATieIsBrokenAtRandomAmongTheLeadersOnly) {
+    VotingGame& v = StartRun(true);
     StoryParent& sp = v.game.sp();
     for (int i = 0; i < 2; ++i) sp.IncrementTwitchChoice(0);
     for (int i = 0; i < 5; ++i) sp.IncrementTwitchChoice(1), sp.IncrementTwitchChoice(2);
@@ -92,10 +105,8 @@ TEST(Voting, ATieIsBrokenAtRandomAmongTheLeadersOnly) {
     EXPECT_GT(picks[buttons[2]], 140);
 }
 
-TEST(Voting, TheCountdownFallsToZeroAndWaitsThereForTheVoiceOver) {
-    TempDir dir;
-    VotingGame v(dir, true);
-    v.game.StartRun();
+TEST_F(Voting, TheCountdownFallsToZeroAndWaitsThereForTheVoiceOver) {
+    VotingGame& v = StartRun(true);
     TwitchTimerParent& t = v.timer();
     v.game.runner->StepFrames(1);
     EXPECT_EQ(t.myText->text, "30.0");
@@ -125,10 +136,8 @@ TEST(Voting, TheCountdownFallsToZeroAndWaitsThereForTheVoiceOver) {
     EXPECT_FALSE(t.playOnClose->isPlaying());
 }
 
-TEST(Voting, PressingAnOptionStopsTheCountdownAndItsTicking) {
-    TempDir dir;
-    VotingGame v(dir, false);
-    v.game.StartRun();
+TEST_F(Voting, PressingAnOptionStopsTheCountdownAndItsTicking) {
+    VotingGame& v = StartRun(false);
     TwitchTimerParent& t = v.timer();
     v.game.runner->Step(3);
     ASSERT_TRUE(t.playOnClose->isPlaying()) << "it ticks while the vote is open";
@@ -143,13 +152,9 @@ TEST(Voting, PressingAnOptionStopsTheCountdownAndItsTicking) {
     EXPECT_EQ(v.game.sp().twitchNodes[0]->onNum, 0);
 }
 
-TEST(Voting, WithAutopickTheSummaryStartsTheNextRun) {
-    TempDir dir;
-    VotingGame v(dir, true);
-    v.game.StartRun();
-    v.game.Choose("Get up");
-    v.game.Choose("Walk on");
-    v.game.Choose("Open it");
+TEST_F(Voting, WithAutopickTheSummaryStartsTheNextRun) {
+    VotingGame& v = StartRun(true);
+    v.PlayToTheSummary();
     ASSERT_EQ(v.game.Page(), "QuibbPrepared");
     EXPECT_TRUE(v.timer().shouldBeOn) << "the countdown stays for the next run";
     EXPECT_TRUE(TwitchClient::timerActive);
@@ -159,13 +164,9 @@ TEST(Voting, WithAutopickTheSummaryStartsTheNextRun) {
     EXPECT_EQ(v.game.Page(), "InBed") << "a new run";
 }
 
-TEST(Voting, WithoutAutopickTheSummaryEndsTheVote) {
-    TempDir dir;
-    VotingGame v(dir, false);
-    v.game.StartRun();
-    v.game.Choose("Get up");
-    v.game.Choose("Walk on");
-    v.game.Choose("Open it");
+TEST_F(Voting, WithoutAutopickTheSummaryEndsTheVote) {
+    VotingGame& v = StartRun(false);
+    v.PlayToTheSummary();
     ASSERT_EQ(v.game.Page(), "QuibbPrepared");
     EXPECT_FALSE(v.timer().shouldBeOn);
     EXPECT_FALSE(TwitchClient::timerActive);
@@ -183,10 +184,8 @@ TEST(Voting, WithoutAutopickTheSummaryEndsTheVote) {
     }
 }
 
-TEST(Voting, OnlyTheFirstVoteOfAViewerForAShownCounterCounts) {
-    TempDir dir;
-    VotingGame v(dir, false);
-    v.game.StartRun();
+TEST_F(Voting, OnlyTheFirstVoteOfAViewerForAShownCounterCounts) {
+    VotingGame& v = StartRun(false);
     v.game.Choose("Get up");
     v.game.Choose("Walk on");
     ASSERT_EQ(v.game.Page(), "Door");  // two options on four buttons
@@ -220,8 +219,7 @@ TEST(Voting, OnlyTheFirstVoteOfAViewerForAShownCounterCounts) {
     EXPECT_EQ(v.Counts(), (std::vector<int>{})) << "the summary has no counters";
 }
 
-TEST(Voting, VotesCountOnlyWhileAVoteIsOpen) {
-    TempDir dir;
+TEST_F(Voting, VotesCountOnlyWhileAVoteIsOpen) {
     VotingGame v(dir, false);
     v.game.runner->Step(0.6);  // the main menu
     v.feed.Send("early", 1);
@@ -237,10 +235,8 @@ TEST(Voting, VotesCountOnlyWhileAVoteIsOpen) {
     EXPECT_TRUE(v.feed.queued.empty()) << "drained all the same, so nothing piles up";
 }
 
-TEST(Voting, TheMainMenuStopsTheCountdownAndForgetsAWaitingPick) {
-    TempDir dir;
-    VotingGame v(dir, true);
-    v.game.StartRun();
+TEST_F(Voting, TheMainMenuStopsTheCountdownAndForgetsAWaitingPick) {
+    VotingGame& v = StartRun(true);
     ASSERT_TRUE(v.WaitForCountdownEnd());
     ASSERT_NE(v.game.sp().autoSelectnode, nullptr);
     v.game.sp().EndRun();
@@ -251,10 +247,8 @@ TEST(Voting, TheMainMenuStopsTheCountdownAndForgetsAWaitingPick) {
     for (OptionsNode* n : v.game.buttons().myNodes) EXPECT_FALSE(n->pressed);
 }
 
-TEST(Voting, WithAutopickTheGamePlaysItselfFromRunToRun) {
-    TempDir dir;
-    VotingGame v(dir, true);
-    v.game.StartRun();
+TEST_F(Voting, WithAutopickTheGamePlaysItselfFromRunToRun) {
+    VotingGame& v = StartRun(true);
     int summaries = 0;
     bool onSummary = false;
     // Each run is four votes of at most 32 seconds; a few minutes see several.
@@ -271,8 +265,7 @@ TEST(Voting, WithAutopickTheGamePlaysItselfFromRunToRun) {
 
 namespace {
 
-TEST(Voting, TheCountdownTicksInASecondLongLoopAndRingsAtItsEnd) {
-    TempDir dir;
+TEST_F(Voting, TheCountdownTicksInASecondLongLoopAndRingsAtItsEnd) {
     testing_support::GameOptions o;
     o.soundPresets = "";  // the shipped presets
     testing_support::GameHarness game(dir.path(), o);
@@ -292,8 +285,7 @@ TEST(Voting, TheCountdownTicksInASecondLongLoopAndRingsAtItsEnd) {
 
 namespace {
 
-TEST(Voting, OnAnUprightPhoneTheOptionsTextKeepsClearOfTheCounterInItsPlate) {
-    TempDir dir;
+TEST_F(Voting, OnAnUprightPhoneTheOptionsTextKeepsClearOfTheCounterInItsPlate) {
     testing_support::GameOptions o = voting_test::Options(dir);
     o.screen = {540, 1170};
     testing_support::GameHarness game(dir.path(), o);
