@@ -1,6 +1,5 @@
 // A tiny story whose options end runs on chosen endings, played with the real summary page.
 #pragma once
-#include <fstream>
 #include <string>
 
 #include "endings/QuibbPrepared.h"
@@ -38,16 +37,8 @@ inline const char* kStory = R"(pages:
       - { displayText: "Get up", transition: Start }
 )";
 
-inline std::string WriteStory(const testing_support::TempDir& dir) {
-    const std::string path = dir / "summary_story.yaml";
-    std::ofstream(path) << kStory;
-    return path;
-}
-
 inline testing_support::GameOptions Options(const testing_support::TempDir& dir) {
-    testing_support::GameOptions o;
-    o.storyFiles = {WriteStory(dir), std::string(QUIBB_CONTENT_DIR) + "/story/summary.yaml"};
-    return o;
+    return testing_support::StoryAndSummary(dir, "summary_story.yaml", kStory);
 }
 
 inline QuibbPrepared& Summary(testing_support::GameHarness& game) {

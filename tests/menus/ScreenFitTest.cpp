@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "endings/BackgroundManager.h"
@@ -22,6 +21,7 @@
 #include "platform/sdl/Offscreen.h"
 #include "story/controller/StoryParent.h"
 #include "support/GameHarness.h"
+#include "support/ScreenTour.h"
 
 using testing_support::GameHarness;
 using testing_support::TempDir;
@@ -69,10 +69,8 @@ class ScreenFit : public ::testing::TestWithParam<Shape> {
   protected:
     void SetUp() override {
         const Shape s = GetParam();
-        const std::string story = dir / "long_page.yaml";
-        std::ofstream(story) << kStory;
-        testing_support::GameOptions o;
-        o.storyFiles = {story, std::string(QUIBB_CONTENT_DIR) + "/story/summary.yaml"};
+        testing_support::GameOptions o =
+            testing_support::StoryAndSummary(dir, "long_page.yaml", kStory);
         o.screen = {static_cast<float>(s.w), static_cast<float>(s.h)};
         o.os = s.os;
         game = std::make_unique<GameHarness>(dir.path(), o);
@@ -281,30 +279,30 @@ class ScreenFit : public ::testing::TestWithParam<Shape> {
 TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
     game->Start();
     StoryParent::SetSaveData("TextSize", GetParam().textSize);
-    game->runner->Step(2.5);  // the main menu slides in and settles
-    CheckScreen("main menu");
-    ExpectMainMenuColumnClosed();
-
-    ExpectTouchable("Play");
-    ASSERT_TRUE(game->TapText("Play"));  // as a player starts: the readouts come with it
-    ASSERT_TRUE(game->WaitForOptions());
-    game->WaitForButtonsToSettle();
-    game->runner->Step(1.5);  // the readouts drop in
-    CheckScreen("story page");
-    for (const std::string& option : game->OptionTexts()) ExpectTouchable(option);
-    ExpectTouchable(game->sp().hamburgerButton, "the in-game menu button");
-
-    game->sp().OpenHamburgerMenu();
-    game->runner->Step(2);
-    CheckScreen("in-game menu", true);
-    game->sp().OpenHamburgerMenu();
-    game->runner->Step(2);
-
-    game->Choose("Interview well");
-    game->runner->Step(2.5);  // the page, the announcement and the menu come to rest
-    CheckScreen("end of run");
-    for (const char* label : {"Play Again", "Replay Story", "Main Menu"}) ExpectTouchable(label);
-    ExpectClearOfNapkin(game->sp().endingsNumber);
+    ASSERT_NO_FATAL_FAILURE(testing_support::TourToTheEndOfTheRun(
+        *game, {}, "Interview well", [&](testing_support::TourStop stop) {
+            switch (stop) {
+                case testing_support::TourStop::MainMenu:
+                    CheckScreen("main menu");
+                    ExpectMainMenuColumnClosed();
+                    ExpectTouchable("Play");
+                    break;
+                case testing_support::TourStop::StoryPage:
+                    CheckScreen("story page");
+                    for (const std::string& option : game->OptionTexts()) ExpectTouchable(option);
+                    ExpectTouchable(game->sp().hamburgerButton, "the in-game menu button");
+                    break;
+                case testing_support::TourStop::InGameMenu:
+                    CheckScreen("in-game menu", true);
+                    break;
+                case testing_support::TourStop::EndOfRun:
+                    CheckScreen("end of run");
+                    for (const char* label : {"Play Again", "Replay Story", "Main Menu"})
+                        ExpectTouchable(label);
+                    ExpectClearOfNapkin(game->sp().endingsNumber);
+                    break;
+            }
+        }));
 
     // The unlocks screen from the main menu, at the top of its list and at the end of it.
     ASSERT_TRUE(game->TapText("Main Menu"));

@@ -6,12 +6,12 @@
 #if QUIBB_HAVE_SDL
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "platform/sdl/Offscreen.h"
 #include "support/GameHarness.h"
 #include "support/Golden.h"
+#include "support/ScreenTour.h"
 
 using testing_support::GameHarness;
 using testing_support::TempDir;
@@ -54,38 +54,21 @@ class ScreenGolden : public ::testing::TestWithParam<Shape> {};
 TEST_P(ScreenGolden, MainMenuStoryPageInGameMenuAndTheEndOfTheRun) {
     const Shape s = GetParam();
     TempDir dir;
-    const std::string story = dir / "golden_story.yaml";
-    std::ofstream(story) << kStory;
-    testing_support::GameOptions o;
-    o.storyFiles = {story, std::string(QUIBB_CONTENT_DIR) + "/story/summary.yaml"};
+    testing_support::GameOptions o =
+        testing_support::StoryAndSummary(dir, "golden_story.yaml", kStory);
     o.screen = {static_cast<float>(s.w), static_cast<float>(s.h)};
     GameHarness game(dir.path(), o);
     std::string error;
     auto renderer = eng::sdl::OffscreenRenderer::Create(s.w, s.h, error);
     ASSERT_TRUE(renderer) << error;
-    auto shoot = [&](const std::string& screen) {
-        testing_support::ExpectMatchesGolden(
-            renderer->Render(game.runner->scene(), game.runner->services().postProcess),
-            screen + "_" + s.name);
-    };
     game.Start();
-    game.runner->Step(2.5);
-    shoot("menu");
-    ASSERT_TRUE(game.TapText("Play"));
-    ASSERT_TRUE(game.WaitForOptions());
-    game.Choose("Take the flashlight");
-    game.Choose("Put on the suit");
-    game.WaitForButtonsToSettle();
-    game.runner->Step(1.5);
-    shoot("page");
-    game.sp().OpenHamburgerMenu();
-    game.runner->Step(2);
-    shoot("ingame");
-    game.sp().OpenHamburgerMenu();
-    game.runner->Step(1);
-    game.Choose("Go to the interview");
-    game.runner->Step(2.5);  // the page, the announcement and the menu come to rest
-    shoot("summary");
+    ASSERT_NO_FATAL_FAILURE(testing_support::TourToTheEndOfTheRun(
+        game, {"Take the flashlight", "Put on the suit"}, "Go to the interview",
+        [&](testing_support::TourStop stop) {
+            testing_support::ExpectMatchesGolden(
+                renderer->Render(game.runner->scene(), game.runner->services().postProcess),
+                std::string(testing_support::ShortName(stop)) + "_" + s.name);
+        }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenGolden,

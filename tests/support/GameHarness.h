@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,6 +38,17 @@ struct GameOptions {
     bool personalisedNames = false;
     std::function<std::unique_ptr<SpeechSynthesiser>()> voice;  // set: pages speak through it
 };
+
+// The game on a story of the test's own, written to DIR/FILE, with the real summary page after
+// it.
+inline GameOptions StoryAndSummary(const TempDir& dir, const std::string& file,
+                                   const std::string& story) {
+    const std::string path = dir / file;
+    std::ofstream(path) << story;
+    GameOptions o;
+    o.storyFiles = {path, std::string(QUIBB_CONTENT_DIR) + "/story/summary.yaml"};
+    return o;
+}
 
 class GameHarness {
   public:

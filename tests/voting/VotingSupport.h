@@ -1,6 +1,5 @@
 // A short story played with the audience vote on, and a chat connection the test types into.
 #pragma once
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,11 +66,7 @@ inline const char* kStory = R"(pages:
 )";
 
 inline testing_support::GameOptions Options(const testing_support::TempDir& dir) {
-    const std::string path = dir / "voting_story.yaml";
-    std::ofstream(path) << kStory;
-    testing_support::GameOptions o;
-    o.storyFiles = {path, std::string(QUIBB_CONTENT_DIR) + "/story/summary.yaml"};
-    return o;
+    return testing_support::StoryAndSummary(dir, "voting_story.yaml", kStory);
 }
 
 inline eng::AudioClipPtr Clip(double seconds) {
