@@ -22,36 +22,6 @@ namespace {
 
 constexpr const char* kToken = "s3cr3tt0ken";
 
-ChatSettings LocalServer(int port, std::string token = kToken) {
-    ChatSettings s;
-    s.server = "127.0.0.1";
-    s.port = port;
-    s.tls = false;
-    s.nick = "quibbbot";
-    s.bot_access_token = std::move(token);
-    s.twitchChannel = "Show";
-    return s;
-}
-
-ChatTiming Quick() {
-    ChatTiming t;
-    t.firstRetry = std::chrono::milliseconds(50);
-    t.longestRetry = std::chrono::milliseconds(100);
-    t.signInTimeout = std::chrono::seconds(5);
-    return t;
-}
-
-std::vector<Vote> DrainUntil(ChatConnection& chat, size_t count) {
-    std::vector<Vote> all, frame;
-    WaitUntil([&] {
-        frame.clear();
-        chat.Drain(frame);
-        all.insert(all.end(), frame.begin(), frame.end());
-        return all.size() >= count;
-    });
-    return all;
-}
-
 // Signs the connection in as the server would and waits until it has joined.
 void Welcome(Peer& server, const std::string& channel = "#show") {
     ASSERT_TRUE(server.ReadUntil("USER"));
@@ -106,7 +76,7 @@ TEST(ChatSettingsTest, TheFileIsReadAndTheEnvironmentWins) {
 
 TEST(ChatConnectionTest, SignsInJoinsAnswersPingAndHandsOverVotes) {
     Listener listener;
-    ChatConnection chat(LocalServer(listener.port()), Quick());
+    ChatConnection chat(LoopbackChat(listener.port(), kToken), QuickTiming());
     EXPECT_EQ(chat.State(), ChatState::Off);
     chat.Start();
     Peer server = listener.Accept();
@@ -132,14 +102,14 @@ TEST(ChatConnectionTest, SignsInJoinsAnswersPingAndHandsOverVotes) {
     bytes += ":bob!b@h PRIVMSG #show : !vote 2 \r\n:cat!c@h PRIVMSG #show :+3\r\n";
     bytes += ":dan!d@h PRIVMSG #show :4";
     server.Send(bytes);
-    auto votes = DrainUntil(chat, 3);
+    auto votes = DrainVotes(chat, 3);
     ASSERT_EQ(votes.size(), 3u);
     EXPECT_EQ(votes[0].viewer, "amy");
     EXPECT_EQ(votes[1].viewer, "bob");
     EXPECT_EQ(votes[1].option, 2);
     EXPECT_EQ(votes[2].option, 3);
     server.Send("\r\n");
-    votes = DrainUntil(chat, 1);
+    votes = DrainVotes(chat, 1);
     ASSERT_EQ(votes.size(), 1u);
     EXPECT_EQ(votes[0].viewer, "dan");
 
@@ -150,7 +120,7 @@ TEST(ChatConnectionTest, SignsInJoinsAnswersPingAndHandsOverVotes) {
     ASSERT_TRUE(server.ReadLine(line));
     EXPECT_EQ(line, "JOIN #othershow");
     server.Send(":quibbbot!q@h JOIN #othershow\r\n:eve!e@h PRIVMSG #othershow :2\r\n");
-    votes = DrainUntil(chat, 1);
+    votes = DrainVotes(chat, 1);
     ASSERT_EQ(votes.size(), 1u);
     EXPECT_EQ(votes[0].viewer, "eve");
     EXPECT_EQ(chat.StateText(), "Connected to #othershow");
@@ -170,7 +140,7 @@ TEST(ChatConnectionTest, SignsInJoinsAnswersPingAndHandsOverVotes) {
 
 TEST(ChatConnectionTest, ARefusalIsTriedAgainAfterAPauseThatDoublesUpToItsCap) {
     Listener listener;
-    ChatConnection chat(LocalServer(listener.port()), Quick());
+    ChatConnection chat(LoopbackChat(listener.port(), kToken), QuickTiming());
     chat.Start();
     std::vector<Clock::time_point> arrivals;
     std::vector<std::string> texts;
@@ -199,9 +169,9 @@ TEST(ChatConnectionTest, ARefusalIsTriedAgainAfterAPauseThatDoublesUpToItsCap) {
 
 TEST(ChatConnectionTest, AGuestSignsInWithoutPasswordAndADropIsTriedAgain) {
     Listener listener;
-    ChatSettings settings = LocalServer(listener.port(), "");
+    ChatSettings settings = LoopbackChat(listener.port(), "");
     settings.nick.clear();
-    ChatConnection chat(settings, Quick());
+    ChatConnection chat(settings, QuickTiming());
     chat.Start();
     {
         Peer server = listener.Accept();
@@ -227,10 +197,10 @@ TEST(ChatConnectionTest, AGuestSignsInWithoutPasswordAndADropIsTriedAgain) {
 
 TEST(ChatConnectionTest, AQuietConnectionIsAskedForAPongAndDroppedWithoutOne) {
     Listener listener;
-    ChatTiming timing = Quick();
+    ChatTiming timing = QuickTiming();
     timing.quietTimeout = std::chrono::milliseconds(100);
     timing.firstRetry = std::chrono::milliseconds(500);  // time to see why
-    ChatConnection chat(LocalServer(listener.port()), timing);
+    ChatConnection chat(LoopbackChat(listener.port(), kToken), timing);
     chat.Start();
     Peer server = listener.Accept();
     Welcome(server);
@@ -248,9 +218,9 @@ TEST(ChatConnectionTest, AQuietConnectionIsAskedForAPongAndDroppedWithoutOne) {
 
 TEST(ChatConnectionTest, StopNeverWaitsOnTheNetwork) {
     Listener listener;  // takes the connection and never says a word
-    ChatTiming timing = Quick();
+    ChatTiming timing = QuickTiming();
     timing.signInTimeout = std::chrono::seconds(60);
-    ChatConnection chat(LocalServer(listener.port()), timing);
+    ChatConnection chat(LoopbackChat(listener.port(), kToken), timing);
     chat.Start();
     Peer server = listener.Accept();
     ASSERT_TRUE(server.ReadUntil("USER"));
@@ -267,7 +237,7 @@ TEST(ChatConnectionTest, StopNeverWaitsOnTheNetwork) {
     EXPECT_TRUE(second.open());
     chat.Stop();
 
-    ChatConnection nowhere(LocalServer(FreePort()), Quick());
+    ChatConnection nowhere(LoopbackChat(FreePort(), kToken), QuickTiming());
     nowhere.Start();
     ASSERT_TRUE(WaitUntil([&] { return nowhere.State() == ChatState::Retrying; }));
     EXPECT_NE(nowhere.StateText().find("Could not reach"), std::string::npos);
@@ -276,14 +246,14 @@ TEST(ChatConnectionTest, StopNeverWaitsOnTheNetwork) {
 }
 
 TEST(ChatConnectionTest, SettingsThatCannotWorkAreSaidAndNotTried) {
-    ChatConnection noServer(ChatSettings{}, Quick());
+    ChatConnection noServer(ChatSettings{}, QuickTiming());
     noServer.Start();
     EXPECT_EQ(noServer.State(), ChatState::Off);
     EXPECT_EQ(noServer.StateText(), "No chat server is set.");
 
     Listener listener;
-    ChatSettings badToken = LocalServer(listener.port(), "tok en\r\nQUIT");
-    ChatConnection chat(badToken, Quick());
+    ChatSettings badToken = LoopbackChat(listener.port(), "tok en\r\nQUIT");
+    ChatConnection chat(badToken, QuickTiming());
     chat.Start();
     ASSERT_TRUE(
         WaitUntil([&] { return chat.StateText().find("cannot be used") != std::string::npos; }));

@@ -1,5 +1,6 @@
 // Loopback sockets for the chat tests: a listening port that plays a chat server, and raw
-// client connections that play viewers. Every wait has a deadline.
+// client connections that play viewers; and the chat connection set up for a server there.
+// Every wait has a deadline.
 #pragma once
 
 #include <arpa/inet.h>
@@ -12,6 +13,9 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "voting/chat/ChatConnection.h"
 
 namespace chat_test {
 
@@ -91,13 +95,8 @@ class Peer {
                 held_.erase(0, nl + 1);
                 return true;
             }
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-            if (left.count() <= 0 || fd_ < 0) return false;
-            pollfd p{fd_, POLLIN, 0};
-            if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
             char buf[4096];
-            const ssize_t n = recv(fd_, buf, sizeof buf, 0);
+            const ssize_t n = Receive(buf, until);
             if (n <= 0) return false;
             held_.append(buf, static_cast<size_t>(n));
         }
@@ -106,13 +105,8 @@ class Peer {
     bool ClosedWithin(std::chrono::milliseconds patience = kPatience) {
         const auto until = Clock::now() + patience;
         for (;;) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-            if (left.count() <= 0 || fd_ < 0) return false;
-            pollfd p{fd_, POLLIN, 0};
-            if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
             char buf[4096];
-            if (recv(fd_, buf, sizeof buf, 0) <= 0) return true;
+            if (const ssize_t n = Receive(buf, until); n <= 0) return n == 0;
         }
     }
     // Reads lines until one starts with `start` (after an optional ":prefix "); true if found.
@@ -133,6 +127,20 @@ class Peer {
     }
 
   private:
+    // The next bytes that come in by `until`: how many, 0 when the other end has closed (or the
+    // connection failed), -1 when the time ran out first.
+    ssize_t Receive(char (&buf)[4096], Clock::time_point until) {
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+            if (left.count() <= 0 || fd_ < 0) return -1;
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+            const ssize_t n = recv(fd_, buf, sizeof buf, 0);
+            return n < 0 ? 0 : n;
+        }
+    }
+
     int fd_;
     std::string held_;
 };
@@ -164,5 +172,42 @@ class Listener {
     int fd_ = -1;
     int port_ = 0;
 };
+
+// The connection's settings for a chat server of the test's on the loopback: plain TCP, the
+// bot's nick and this token, the stream "Show".
+inline ChatSettings LoopbackChat(int port, std::string token) {
+    ChatSettings s;
+    s.server = "127.0.0.1";
+    s.port = port;
+    s.tls = false;
+    s.nick = "quibbbot";
+    s.bot_access_token = std::move(token);
+    s.twitchChannel = "Show";
+    return s;
+}
+
+// Pauses short enough for a test: a retry after 50 ms, doubling up to 100 ms; five seconds to
+// sign in.
+inline quibb::voting::ChatTiming QuickTiming() {
+    quibb::voting::ChatTiming t;
+    t.firstRetry = std::chrono::milliseconds(50);
+    t.longestRetry = std::chrono::milliseconds(100);
+    t.signInTimeout = std::chrono::seconds(5);
+    return t;
+}
+
+// Drains the connection until `count` votes have come (or the patience runs out): all of them,
+// in the order they came.
+inline std::vector<quibb::voting::Vote> DrainVotes(quibb::voting::ChatConnection& chat,
+                                                   size_t count) {
+    std::vector<quibb::voting::Vote> all, frame;
+    WaitUntil([&] {
+        frame.clear();
+        chat.Drain(frame);
+        all.insert(all.end(), frame.begin(), frame.end());
+        return all.size() >= count;
+    });
+    return all;
+}
 
 }  // namespace chat_test

@@ -18,41 +18,21 @@ using testing_support::TempDir;
 namespace {
 
 ChatSettings Settings(const Ngircd& server) {
-    ChatSettings s;
-    s.server = "127.0.0.1";
-    s.port = server.port();
-    s.tls = false;
-    s.nick = "quibbbot";
-    s.bot_access_token = kToken;
-    s.twitchChannel = "show";
-    return s;
+    return LoopbackChat(server.port(), kToken);
 }
 
-ChatTiming Quick() {
-    ChatTiming t;
-    t.firstRetry = std::chrono::milliseconds(50);
-    t.longestRetry = std::chrono::milliseconds(200);
-    return t;
-}
-
-std::map<std::string, int> DrainVotes(ChatConnection& chat, size_t count) {
+// The last vote of each viewer among the next `count`: viewers on connections of their own
+// arrive in any order.
+std::map<std::string, int> VotesByViewer(ChatConnection& chat, size_t count) {
     std::map<std::string, int> byViewer;
-    size_t seen = 0;
-    std::vector<Vote> frame;
-    WaitUntil([&] {
-        frame.clear();
-        chat.Drain(frame);
-        for (const auto& v : frame) byViewer[v.viewer] = v.option;
-        seen += frame.size();
-        return seen >= count;
-    });
+    for (const Vote& v : DrainVotes(chat, count)) byViewer[v.viewer] = v.option;
     return byViewer;
 }
 
 TEST(NgircdTest, ViewersVoteAndTheConnectionComesBackAfterTheServerRestarts) {
     Ngircd server;
     START_NGIRCD(server);
-    ChatConnection chat(Settings(server), Quick());
+    ChatConnection chat(LoopbackChat(server.port(), kToken), QuickTiming());
     chat.Start();
     ASSERT_TRUE(WaitUntil([&] { return chat.State() == ChatState::Joined; }))
         << chat.StateText() << "\n"
@@ -65,7 +45,7 @@ TEST(NgircdTest, ViewersVoteAndTheConnectionComesBackAfterTheServerRestarts) {
     amy.Send("PRIVMSG #show :2\r\n");
     bob.Send("PRIVMSG #show :!vote 3\r\n");
     cat.Send("PRIVMSG #show :I think 1\r\nPRIVMSG #show :+1\r\n");
-    auto votes = DrainVotes(chat, 3);
+    auto votes = VotesByViewer(chat, 3);
     EXPECT_EQ(votes, (std::map<std::string, int>{{"amy", 2}, {"bob", 3}, {"cat", 1}}));
 
     server.Stop();
@@ -76,7 +56,7 @@ TEST(NgircdTest, ViewersVoteAndTheConnectionComesBackAfterTheServerRestarts) {
     Peer dan = Viewer(server.port(), "dan");
     ASSERT_TRUE(dan.open());
     dan.Send("PRIVMSG #show :1\r\n");
-    votes = DrainVotes(chat, 1);
+    votes = VotesByViewer(chat, 1);
     EXPECT_EQ(votes, (std::map<std::string, int>{{"dan", 1}}));
 
     // The stream's name typed on the panel: the chat of that channel is read instead.
@@ -86,7 +66,7 @@ TEST(NgircdTest, ViewersVoteAndTheConnectionComesBackAfterTheServerRestarts) {
     ASSERT_TRUE(eve.open());
     dan.Send("PRIVMSG #show :2\r\n");
     eve.Send("PRIVMSG #later :3\r\n");
-    votes = DrainVotes(chat, 1);
+    votes = VotesByViewer(chat, 1);
     EXPECT_EQ(votes, (std::map<std::string, int>{{"eve", 3}}));
     chat.Stop();
     EXPECT_EQ(chat.State(), ChatState::Off);
@@ -95,9 +75,9 @@ TEST(NgircdTest, ViewersVoteAndTheConnectionComesBackAfterTheServerRestarts) {
 TEST(NgircdTest, AWrongTokenIsRefusedAndTriedAgainWithoutShowingIt) {
     Ngircd server;
     START_NGIRCD(server);
-    ChatSettings settings = Settings(server);
+    ChatSettings settings = LoopbackChat(server.port(), kToken);
     settings.bot_access_token = "wrongtoken";
-    ChatConnection chat(settings, Quick());
+    ChatConnection chat(settings, QuickTiming());
     chat.Start();
     ASSERT_TRUE(WaitUntil([&] { return chat.Connections() >= 2; })) << chat.StateText();
     EXPECT_NE(chat.State(), ChatState::Joined);
@@ -109,12 +89,12 @@ TEST(NgircdTest, AWrongTokenIsRefusedAndTriedAgainWithoutShowingIt) {
 TEST(NgircdTest, OverTlsTheCertificateIsCheckedAndVotesArrive) {
     Ngircd server(true);
     START_NGIRCD(server);
-    ChatSettings settings = Settings(server);
+    ChatSettings settings = LoopbackChat(server.port(), kToken);
     settings.tls = true;
     settings.port = server.tlsPort();
 
     // Not trusted: the connection never signs in.
-    ChatConnection untrusted(settings, Quick());
+    ChatConnection untrusted(settings, QuickTiming());
     untrusted.Start();
     ASSERT_TRUE(WaitUntil([&] { return untrusted.State() == ChatState::Retrying; }));
     EXPECT_NE(untrusted.StateText().find("not trusted"), std::string::npos)
@@ -122,7 +102,7 @@ TEST(NgircdTest, OverTlsTheCertificateIsCheckedAndVotesArrive) {
     untrusted.Stop();
 
     settings.caFile = server.certificate();
-    ChatConnection chat(settings, Quick());
+    ChatConnection chat(settings, QuickTiming());
     chat.Start();
     ASSERT_TRUE(WaitUntil([&] { return chat.State() == ChatState::Joined; }))
         << chat.StateText() << "\n"
@@ -131,7 +111,7 @@ TEST(NgircdTest, OverTlsTheCertificateIsCheckedAndVotesArrive) {
     ASSERT_TRUE(amy.open() && bob.open());
     amy.Send("PRIVMSG #show :1\r\n");
     bob.Send("PRIVMSG #show : 2 \r\n");
-    EXPECT_EQ(DrainVotes(chat, 2), (std::map<std::string, int>{{"amy", 1}, {"bob", 2}}));
+    EXPECT_EQ(VotesByViewer(chat, 2), (std::map<std::string, int>{{"amy", 1}, {"bob", 2}}));
     chat.Stop();
 }
 
