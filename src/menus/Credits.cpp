@@ -12,20 +12,13 @@ void CreditsNode::OnTouch() {
     }
 }
 
-void CreditsNode::LookHovered() {
-    if (myText) myText->color = white;
-}
-void CreditsNode::LookNormal() {
-    if (myText) myText->color = grey;
-}
-
 CreditsBack::~CreditsBack() {
     if (me == this) me = nullptr;
 }
 
 void CreditsBack::OnCreate() {
     me = this;
-    HoverOff();
+    TintedButton::OnCreate();
 }
 
 void CreditsBack::OnTouch() {
@@ -38,11 +31,4 @@ void CreditsBack::OnTouch() {
         sp->ShowOptions();
     else
         sp->SetMainActive(false);
-}
-
-void CreditsBack::LookHovered() {
-    if (myText) myText->color = white;
-}
-void CreditsBack::LookNormal() {
-    if (myText) myText->color = grey;
 }

@@ -56,16 +56,6 @@ void ResolutionAdjuster::OnTouch() {
     StoryParent::CallClickSound();
 }
 
-void ResolutionAdjuster::LookHovered() {
-    for (auto* r : myRender) r->color = white;
-    for (auto* t : readoutText) t->color = white;
-}
-
-void ResolutionAdjuster::LookNormal() {
-    for (auto* r : myRender) r->color = grey;
-    for (auto* t : readoutText) t->color = grey;
-}
-
 void ApplyGraphicsButton::OnTouch() {
     HoverSensor::OnTouch();
     StoryParent::CallClickSound();
@@ -74,14 +64,6 @@ void ApplyGraphicsButton::OnTouch() {
         return;
     const auto [w, h] = prefs->myResolutions[prefs->onResolution];
     services().app.SetResolution(w, h);
-}
-
-void ApplyGraphicsButton::LookHovered() {
-    if (myText) myText->color = white;
-}
-
-void ApplyGraphicsButton::LookNormal() {
-    if (myText) myText->color = grey;
 }
 
 // ---- full screen
@@ -126,9 +108,9 @@ int ComfortSteps::Step() const {
 }
 
 void ComfortSteps::ResetMe() {
-    if (!myReadout || names.empty()) return;
-    myReadout->text = names[static_cast<size_t>(Step())];
-    myReadout->ForceUpdate();
+    if (!myText || names.empty()) return;
+    myText->text = names[static_cast<size_t>(Step())];
+    myText->ForceUpdate();
 }
 
 void ComfortSteps::OnTouch() {
@@ -138,14 +120,6 @@ void ComfortSteps::OnTouch() {
     StoryParent::SetSaveData(saveKey, (Step() + 1) % static_cast<int>(names.size()));
     ResetMe();
     StoryParent::SaveSaveData();
-}
-
-void ComfortSteps::LookHovered() {
-    if (myReadout) myReadout->color = white;
-}
-
-void ComfortSteps::LookNormal() {
-    if (myReadout) myReadout->color = grey;
 }
 
 std::string FullscreenNode::SpokenState() const {

@@ -7,6 +7,7 @@
 
 #include "engine/Display.h"
 #include "input/SwitchSensor.h"
+#include "input/TintedButton.h"
 #include "input/TouchInputSensor.h"
 
 // The resolution the player is choosing, shown as width "x" height; nothing changes until
@@ -28,36 +29,20 @@ class ResolutionPrefs : public eng::Component {
     void Show(int w, int h);
 };
 
-class ResolutionAdjuster : public HoverSensor {
+// An arrow (its picture) that steps the resolution on or back.
+class ResolutionAdjuster : public TintedButton {
   public:
     bool isDown = false;  // this arrow steps back
     ResolutionPrefs* myPrefs = nullptr;
-    std::vector<eng::SpriteRenderer*> myRender;
-    std::vector<eng::TextDisplay*> readoutText;
-    eng::Color white = eng::Color::White();
-    eng::Color grey{0.7f, 0.7f, 0.7f, 1};
 
-    void OnCreate() override { HoverOff(); }
     void OnTouch() override;
-
-  protected:
-    void LookHovered() override;
-    void LookNormal() override;
 };
 
-class ApplyGraphicsButton : public HoverSensor {
+class ApplyGraphicsButton : public TintedButton {
   public:
     ResolutionPrefs* prefs = nullptr;
-    eng::TextDisplay* myText = nullptr;
-    eng::Color white = eng::Color::White();
-    eng::Color grey{0.7f, 0.7f, 0.7f, 1};
 
-    void OnCreate() override { HoverOff(); }
     void OnTouch() override;
-
-  protected:
-    void LookHovered() override;
-    void LookNormal() override;
 };
 
 // Full screen or a window; the display keeps the state, the game stores nothing.
@@ -82,22 +67,15 @@ class ComfortToggle : public SwitchSensor {
 };
 
 // A comfort with a few steps (the text size): each press takes the next one, and the first
-// again after the last. The save keeps the step's number under its key.
-class ComfortSteps : public HoverSensor {
+// again after the last. The save keeps the step's number under its key; the text shows the
+// step's name.
+class ComfortSteps : public TintedButton {
   public:
     std::string saveKey;
     std::vector<std::string> names;  // what each step is called, first to last
-    eng::TextDisplay* myReadout = nullptr;
-    eng::Color white = eng::Color::White();
-    eng::Color grey{0.7f, 0.7f, 0.7f, 1};
 
     int Step() const;
-    void OnCreate() override { HoverOff(); }
     void OnSceneStart() override { ResetMe(); }
     void ResetMe();
     void OnTouch() override;
-
-  protected:
-    void LookHovered() override;
-    void LookNormal() override;
 };

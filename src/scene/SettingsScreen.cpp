@@ -266,7 +266,7 @@ void BuildSettingsScreen(eng::Scene& scene, StoryParent& sp) {
         a.myPrefs = &prefs;
         a.white = eng::Color::White();
         a.grey = {0.8f, 0.8f, 0.8f, 1};
-        a.myRender.push_back(
+        a.pictures.push_back(
             &Sprite(scene, o, "Arrow", {}, picture, {0.45f, 0.45f}, a.grey, layout::kOrder + 3));
         return a;
     };
@@ -298,9 +298,8 @@ void BuildSettingsScreen(eng::Scene& scene, StoryParent& sp) {
     textSize.names.assign(kTextSizeNames.begin(), kTextSizeNames.end());
     textSize.white = kRed;
     textSize.grey = kInk;
-    textSize.myReadout =
-        &Text(scene, textSize.gameObject(), "Step", {layout::kControlX - 0.5f, 0, 0},
-              kTextSizeNames[0], layout::kFont, 2.0f, kInk, eng::TextAlign::Center);
+    textSize.myText = &Text(scene, textSize.gameObject(), "Step", {layout::kControlX - 0.5f, 0, 0},
+                            kTextSizeNames[0], layout::kFont, 2.0f, kInk, eng::TextAlign::Center);
     ComfortRow(scene, comfort, "High Contrast", "High contrast", kHighContrastKey);
     ComfortRow(scene, comfort, "Reading Font", "Dyslexia-friendly font", kReadingFontKey);
     ComfortRow(scene, comfort, "Self-voicing", "Read controls aloud", kSelfVoicingKey);

@@ -21,6 +21,8 @@
 #include "input/MenuBarNub.h"
 #include "input/OffAndOn.h"
 #include "input/Scrollbar.h"
+#include "input/TintedButton.h"
+#include "menus/Credits.h"
 #include "menus/HamburgerMenu.h"
 #include "menus/MainMenuButton.h"
 #include "menus/SettingsControls.h"
@@ -533,6 +535,50 @@ TEST_F(Settings, TheWindowSizeIsChosenFromTheDisplaysAndAppliedByItsButton) {
                   c.chosen);
         game.reset();
     }
+}
+
+// The settings screen's buttons (the window size's arrows and Apply, the credits, the text
+// size) and the credits' back button light up under the mouse and dim again when it leaves.
+TEST_F(Settings, ItsButtonsLightUpUnderTheMouseAndDimWhenItLeaves) {
+    GameHarness& g = OpenByKeys();
+    auto shown = [&] {
+        std::vector<TintedButton*> out;
+        for (const auto& o : g.runner->scene().objects())
+            if (auto* b = o->GetComponent<TintedButton>(); b && o->activeInHierarchy()) {
+                const auto at = g.ScreenPointOf(*b);
+                if (at && FindPointerTarget(g.runner->scene(), *at).sensor == b) out.push_back(b);
+            }
+        return out;
+    };
+    auto expectLook = [](TintedButton& b, eng::Color look, const char* when) {
+        std::vector<eng::Color> pieces;
+        if (b.myText) pieces.push_back(b.myText->color);
+        for (eng::SpriteRenderer* p : b.pictures) pieces.push_back(p->color);
+        EXPECT_FALSE(pieces.empty()) << "nothing of it to light up";
+        for (const eng::Color& c : pieces) EXPECT_EQ(c, look) << when;
+    };
+    auto hover = [&](std::vector<TintedButton*> buttons) {
+        for (TintedButton* b : buttons) {
+            SCOPED_TRACE(Name(b));
+            EXPECT_NE(b->white, b->grey) << "the two looks differ";
+            g.runner->MouseMove(*g.ScreenPointOf(*b));
+            g.runner->StepFrames(2);
+            expectLook(*b, b->white, "under the mouse");
+            g.runner->MouseMove({4, 4});  // a corner with nothing to touch
+            g.runner->StepFrames(2);
+            expectLook(*b, b->grey, "once it left");
+        }
+    };
+    const std::vector<TintedButton*> buttons = shown();
+    EXPECT_EQ(buttons.size(), 5u);
+    hover(buttons);
+
+    ASSERT_TRUE(g.ClickText("Credits"));
+    g.runner->Step(1);
+    ASSERT_TRUE(g.sp().credits->shouldBeOn);
+    ASSERT_TRUE(CreditsBack::me);
+    EXPECT_EQ(shown(), std::vector<TintedButton*>{CreditsBack::me});
+    hover(shown());
 }
 
 // A voice that keeps every line it is asked to speak.
