@@ -26,7 +26,7 @@ void Component::SetEnabled(bool on) {
 void Component::SleepFrameStep(bool asleep) {
     if (frameStepAsleep_ == asleep) return;
     frameStepAsleep_ = asleep;
-    if (owner_) owner_->scene().StepListStale();
+    if (owner_) owner_->scene().StepListStale(*owner_);
 }
 
 bool Component::isActiveAndEnabled() const {

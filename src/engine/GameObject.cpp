@@ -23,7 +23,7 @@ void GameObject::RefreshHierarchy() {
     // Unchanged here means unchanged all the way down.
     if (on == activeInHierarchy_) return;
     activeInHierarchy_ = on;
-    scene_.HierarchyChanged();
+    scene_.HierarchyChanged(*this);
     for (Transform* child : transform_.children_) child->owner_.RefreshHierarchy();
 }
 

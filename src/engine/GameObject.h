@@ -1,5 +1,6 @@
 // A scene object: a name, a tag, a transform, shown or hidden, and the components it owns.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -68,6 +69,7 @@ class GameObject {
     bool active_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    uint32_t index_ = 0;  // where the scene holds it, kept up to date by the scene
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -2,10 +2,18 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "engine/Log.h"
 
 namespace eng {
+
+#ifdef QUIBB_CHECK_STEP_LISTS
+bool Scene::checkStepLists = true;
+#else
+bool Scene::checkStepLists = false;
+#endif
 
 Scene::Scene(Services& services, std::string name) : services_(services), name_(std::move(name)) {}
 
@@ -20,6 +28,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     ++structure_;  // its components, when added, say what changed
     GameObject& o = *objects_.back();
+    o.index_ = static_cast<uint32_t>(objects_.size() - 1);
     if (parent) o.transform().SetParent(&parent->transform(), false);
     return o;
 }
@@ -39,7 +48,7 @@ GameObject& Scene::Instantiate(const Template& t, Vec3 position, GameObject* par
 void Scene::Destroy(GameObject& object) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
-    Changed();
+    Changed(object);
     toDestroy_.push_back(&object);
     for (Transform* child : object.transform().children()) Destroy(child->gameObject());
 }
@@ -77,7 +86,7 @@ void Scene::UpdateShown(GameObject& object) {
 }
 
 void Scene::ActivationChanged(GameObject& object) {
-    Changed();
+    Changed(object);
     UpdateShown(object);
 }
 
@@ -104,7 +113,19 @@ void Scene::GatherCandidates(StepList& list, Keep&& keep) {
 
 template <class Keep, class Due>
 void Scene::RefreshStepList(StepList& list, Keep&& keep, Due&& due) {
-    if (list.structure != structure_) GatherCandidates(list, keep);
+    if (list.structure != structure_) {
+        GatherCandidates(list, keep);
+        DrawStepList(list, keep, due);
+    } else if (list.whole) {
+        DrawStepList(list, keep, due);
+    } else if (!list.dirty.empty()) {
+        PatchStepList(list, keep, due);
+    }
+    if (checkStepLists) CheckStepList(list, keep, due);
+}
+
+template <class Keep, class Due>
+void Scene::DrawStepList(StepList& list, Keep&& keep, Due&& due) {
     list.entries.clear();
     // A component that can no longer want this walk leaves its candidates as they are looked over.
     size_t kept = 0;
@@ -117,8 +138,84 @@ void Scene::RefreshStepList(StepList& list, Keep&& keep, Due&& due) {
         if (due(c)) list.entries.push_back(e);
     }
     list.candidates.resize(kept);
-    list.changes = changes_;
-    list.padded = false;
+    list.whole = false;
+    list.dirty.clear();
+}
+
+// Only the changed objects' entries are drawn again from their candidates; the others stay as
+// they are.
+template <class Keep, class Due>
+void Scene::PatchStepList(StepList& list, Keep&& keep, Due&& due) {
+    std::vector<uint32_t>& dirty = list.dirty;
+    std::sort(dirty.begin(), dirty.end());
+    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+    if (dirty.size() > list.candidates.size() / 8 + 8) {
+        DrawStepList(list, keep, due);
+        return;
+    }
+    const std::vector<StepEntry>& old = list.entries;
+    std::vector<StepEntry>& out = list.spare;
+    out.clear();
+    size_t k = 0;
+    auto from = list.candidates.begin();
+    for (const uint32_t d : dirty) {
+        for (; k < old.size() && old[k].object < d; ++k) out.push_back(old[k]);
+        while (k < old.size() && old[k].object == d) ++k;
+        from = std::lower_bound(from, list.candidates.end(), d,
+                                [](const StepEntry& e, uint32_t at) { return e.object < at; });
+        const GameObject& o = *objects_[d];
+        if (o.destroyed_ || !o.activeInHierarchy_) continue;
+        for (auto it = from; it != list.candidates.end() && it->object == d; ++it) {
+            const Component& c = *it->component;
+            if (keep(c) && c.enabled_ && due(c)) out.push_back(*it);
+        }
+    }
+    out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(k), old.end());
+    list.entries.swap(out);
+    dirty.clear();
+}
+
+template <class Keep, class Due>
+void Scene::CheckStepList(const StepList& list, Keep&& keep, Due&& due) const {
+    std::vector<StepEntry> want;
+    for (const StepEntry& e : list.candidates) {
+        const Component& c = *e.component;
+        const GameObject& o = *objects_[e.object];
+        if (keep(c) && !o.destroyed_ && o.activeInHierarchy_ && c.enabled_ && due(c))
+            want.push_back(e);
+    }
+    const bool same = std::equal(want.begin(), want.end(), list.entries.begin(), list.entries.end(),
+                                 [](const StepEntry& a, const StepEntry& b) {
+                                     return a.component == b.component && a.object == b.object &&
+                                            a.slot == b.slot;
+                                 });
+    if (!same) {
+        Log("Scene " + name_ + ": a patched step list holds " +
+            std::to_string(list.entries.size()) + " entries where drawing it again gives " +
+            std::to_string(want.size()));
+        std::abort();
+    }
+}
+
+void Scene::Touch(StepList& list, const GameObject& object) {
+    if (list.whole) return;
+    if (!list.dirty.empty() && list.dirty.back() == object.index_) return;
+    if (list.dirty.size() >= 512) {
+        list.whole = true;
+        list.dirty.clear();
+        return;
+    }
+    list.dirty.push_back(object.index_);
+}
+
+void Scene::Restructured() {
+    ++structure_;
+    ++changes_;
+    startsDue_ = true;
+    for (StepList* list : {&starts_, &frames_, &ends_}) {
+        list->whole = true;
+        list->dirty.clear();
+    }
 }
 
 bool Scene::MayStart(const Component& c) {
@@ -164,7 +261,7 @@ void Scene::GatherEndCandidates() {
 template <class Wants, class Step>
 void Scene::ForEachActive(StepList& list, void (Scene::*refresh)(), void (Scene::*gather)(),
                           Wants&& wants, Step&& step) {
-    if (list.changes != changes_ || list.padded) (this->*refresh)();
+    if (Stale(list) || checkStepLists) (this->*refresh)();
     const std::vector<StepEntry>& entries = list.entries;
     const uint64_t seen = changes_;
     const size_t n = objects_.size();
@@ -212,8 +309,13 @@ void Scene::StartDueComponents() {
     ForEachActive(
         starts_, &Scene::RefreshStartList, &Scene::GatherStartCandidates,
         [](const Component& c) { return !c.started_; },
-        [](Component& c) {
+        [this](Component& c) {
             c.started_ = true;
+            // Started, it leaves the list of scene-start steps and may leave the others; the walks
+            // under way go on as they are.
+            Touch(starts_, *c.owner_);
+            Touch(frames_, *c.owner_);
+            Touch(ends_, *c.owner_);
             c.OnSceneStart();
         });
 }
@@ -237,7 +339,7 @@ void Scene::Frame(float dt) {
         [](const Component& c) { return !c.noFrameStep_ && !c.frameStepAsleep_; },
         [this](Component& c) {
             c.OnFrame();
-            if (c.noFrameStep_) frames_.padded = true;
+            if (c.noFrameStep_) Touch(frames_, *c.owner_);
         });
 
     // Delayed calls due this frame (calls added meanwhile wait for the next frame).
@@ -268,7 +370,7 @@ void Scene::Frame(float dt) {
         [](const Component& c) { return !c.noEndOfFrameStep_; },
         [this](Component& c) {
             c.OnEndOfFrame();
-            if (c.noEndOfFrameStep_) ends_.padded = true;
+            if (c.noEndOfFrameStep_) Touch(ends_, *c.owner_);
         });
     inFrame_ = false;
 
@@ -278,6 +380,7 @@ void Scene::Frame(float dt) {
     for (GameObject* o : doomed) DestroyNow(*o);
     if (!doomed.empty()) {
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = static_cast<uint32_t>(i);
         Restructured();
     }
 }

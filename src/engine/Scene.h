@@ -61,11 +61,15 @@ class Scene {
     // Called by objects and components when shown, hidden or enabled changes.
     void ActivationChanged(GameObject& object);
     // Called when an object's activeInHierarchy flips.
-    void HierarchyChanged() { Changed(); }
+    void HierarchyChanged(GameObject& object) { Changed(object); }
     void ComponentAdded(Component& c);
-    // A component's step went to sleep or woke: the step lists are drawn again before the next
-    // walk; the walk under way goes on as it is.
-    void StepListStale() { frames_.padded = true; }
+    // A component's step went to sleep or woke: its object's entries of the per-frame list are
+    // drawn again before the next walk; the walk under way goes on as it is.
+    void StepListStale(GameObject& object) { Touch(frames_, object); }
+    // Before each walk, checks its step list (patched for the objects that changed) against one
+    // drawn from scratch, and aborts on a difference: for tests, off unless the engine is built
+    // with QUIBB_CHECK_STEP_LISTS.
+    static bool checkStepLists;
     void RegisterCamera(Camera* c);
     void UnregisterCamera(Camera* c);
 
@@ -81,6 +85,15 @@ class Scene {
     void GatherCandidates(StepList& list, Keep&& keep);
     template <class Keep, class Due>
     void RefreshStepList(StepList& list, Keep&& keep, Due&& due);
+    template <class Keep, class Due>
+    void DrawStepList(StepList& list, Keep&& keep, Due&& due);
+    template <class Keep, class Due>
+    void PatchStepList(StepList& list, Keep&& keep, Due&& due);
+    template <class Keep, class Due>
+    void CheckStepList(const StepList& list, Keep&& keep, Due&& due) const;
+    bool Stale(const StepList& list) const {
+        return list.structure != structure_ || list.whole || !list.dirty.empty();
+    }
     void RefreshStartList();
     void RefreshFrameList();
     void RefreshEndList();
@@ -93,17 +106,20 @@ class Scene {
     static bool MayStepEnds(const Component& c);
     static bool Always(const Component& c);
     void StartDueComponents();
-    // Anything that can change which components the frame steps: shown, hidden, enabled,
-    // disabled, added, destroyed.
-    void Changed() {
+    // Anything that can change which of an object's components the frame steps: shown, hidden,
+    // enabled, disabled, destroyed.
+    void Changed(GameObject& object) {
         ++changes_;
         startsDue_ = true;
+        Touch(starts_, object);
+        Touch(frames_, object);
+        Touch(ends_, object);
     }
-    // Objects or components added or removed: which components may ever step is looked at again.
-    void Restructured() {
-        ++structure_;
-        Changed();
-    }
+    // The object's entries of the list are drawn again before the list's next walk.
+    void Touch(StepList& list, const GameObject& object);
+    // Objects or components added or removed: which components may ever step is looked at again,
+    // and every list is drawn again from its candidates.
+    void Restructured();
 
     struct RoutineEntry {
         RoutineId id;
@@ -130,24 +146,25 @@ class Scene {
     // The components each walk of the frame may step, in step order: on shown objects, enabled,
     // and with a scene-start step still due (starts_), a per-frame step of their own (frames_)
     // or an end-of-frame step of their own (ends_). While nothing changes, a walk visits only
-    // its list's entries; changes_ says when they are out of date, and each list is drawn again
-    // only when its own walk comes. A list's candidates hold every component, shown or not, that
-    // may yet want that walk: the entries are drawn from them, and they are gathered again only
-    // when objects or components come or go (structure_).
+    // its list's entries. Each list keeps the objects changed since it was drawn (dirty), and
+    // when its own walk comes only their entries are drawn again; after too many changes, or
+    // when objects or components come or go, the whole list is (whole). A list's candidates hold
+    // every component, shown or not, that may yet want that walk: the entries are drawn from
+    // them, and they are gathered again only when objects or components come or go (structure_).
     struct StepEntry {
         Component* component;
         uint32_t object;  // index into objects_
         uint32_t slot;    // index into the object's components
     };
     struct StepList {
-        std::vector<StepEntry> candidates, entries;
+        std::vector<StepEntry> candidates, entries, spare;
+        std::vector<uint32_t> dirty;  // indices into objects_, unsorted, maybe repeated
         uint64_t structure = 0;
-        uint64_t changes = 0;
-        bool padded = false;  // holds components found to have no step, or asleep, or woken
+        bool whole = true;
     };
     StepList starts_, frames_, ends_;
     uint64_t structure_ = 1;
-    uint64_t changes_ = 1;
+    uint64_t changes_ = 1;  // counts changes, so a walk sees one made by a step
     // Set by every change that can make a component due its scene-start step; while it is
     // clear, every shown component has had it.
     bool startsDue_ = true;

@@ -229,6 +229,102 @@ TEST_F(EngineFixture, AComponentAddedToALaterObjectStepsInTheSameFrame) {
                                                  "d.end", "late.end", "e.end"}));
 }
 
+// Shows, hides, enables, disables, sleeps, wakes, adds, reparents and destroys at random, from
+// its own steps and between frames.
+struct Havoc {
+    Scene& scene;
+    Random random{7};
+    bool Chance(float p) { return random.Value() < p; }
+    GameObject* AnyObject() {
+        const auto& all = scene.objects();
+        if (all.empty()) return nullptr;
+        GameObject* o =
+            all[static_cast<size_t>(random.Range(0, static_cast<int>(all.size())))].get();
+        return o->isDestroyed() ? nullptr : o;
+    }
+    void Act(Component* self);
+};
+
+class Stirrer : public Component {
+  public:
+    explicit Stirrer(Havoc& h) : havoc(h) {}
+    Havoc& havoc;
+    void OnSceneStart() override { havoc.Act(this); }
+    void OnFrame() override { havoc.Act(this); }
+    void OnEndOfFrame() override {
+        if (havoc.Chance(0.3f)) havoc.Act(this);
+    }
+    void OnShown() override {
+        if (havoc.Chance(0.1f)) havoc.Act(nullptr);
+    }
+};
+
+class EndsOnly : public Component {
+  public:
+    void OnEndOfFrame() override {}
+};
+
+void Havoc::Act(Component* self) {
+    if (Chance(0.1f))
+        if (GameObject* o = AnyObject()) o->SetActive(!o->activeSelf());
+    if (Chance(0.1f))
+        if (GameObject* o = AnyObject(); o && !o->components().empty()) {
+            Component& c = *o->components()[static_cast<size_t>(
+                random.Range(0, static_cast<int>(o->components().size())))];
+            c.SetEnabled(!c.enabled());
+        }
+    if (self && Chance(0.05f)) self->SleepFrameStep(true);
+    if (Chance(0.05f))
+        if (GameObject* o = AnyObject())
+            for (auto& c : o->components()) c->SleepFrameStep(false);
+    if (Chance(0.02f))
+        if (GameObject* o = AnyObject()) {
+            if (Chance(0.5f))
+                o->AddComponent<Stirrer>(*this);
+            else if (Chance(0.5f))
+                o->AddComponent<EndsOnly>();
+            else
+                o->AddComponent<Component>();
+        }
+    if (Chance(0.01f)) scene.CreateObject("late", AnyObject()).AddComponent<Stirrer>(*this);
+    if (Chance(0.02f))
+        if (GameObject* o = AnyObject()) {
+            GameObject* parent = Chance(0.3f) ? nullptr : AnyObject();
+            o->transform().SetParent(parent ? &parent->transform() : nullptr, false);
+        }
+    if (Chance(0.005f))
+        if (GameObject* o = AnyObject()) scene.Destroy(*o);
+}
+
+// The step lists are patched object by object as things change; every way of changing them,
+// from a step or between frames, leaves them as drawing them again from scratch would.
+TEST_F(EngineFixture, PatchedStepListsMatchListsDrawnFromScratch) {
+    const bool was = Scene::checkStepLists;
+    Scene::checkStepLists = true;  // a difference aborts
+    Havoc havoc{scene};
+    for (int i = 0; i < 80; ++i) {
+        GameObject* parent = i > 0 && havoc.Chance(0.6f) ? havoc.AnyObject() : nullptr;
+        GameObject& o = scene.CreateObject("o" + std::to_string(i), parent);
+        const int n = havoc.random.Range(0, 4);
+        for (int j = 0; j < n; ++j) {
+            if (havoc.Chance(0.5f))
+                o.AddComponent<Stirrer>(havoc);
+            else if (havoc.Chance(0.5f))
+                o.AddComponent<EndsOnly>();
+            else
+                o.AddComponent<Component>();
+        }
+        if (havoc.Chance(0.3f)) o.SetActive(false);
+    }
+    scene.Begin();
+    for (int frame = 0; frame < 400; ++frame) {
+        Frame();
+        for (int k = havoc.random.Range(0, 3); k > 0; --k) havoc.Act(nullptr);
+    }
+    Scene::checkStepLists = was;
+    EXPECT_GT(scene.objects().size(), 40u) << "the havoc destroyed nearly everything";
+}
+
 TEST_F(EngineFixture, DestructionWaitsForTheEndOfTheFrameAndTakesChildren) {
     GameObject& parent = scene.CreateObject("parent");
     scene.CreateObject("child", &parent).AddComponent<Recorder>("c");
