@@ -50,25 +50,24 @@ constexpr float kPaperWidth = 5 * kStep + 0.7f;
 }  // namespace sheet
 
 // Where things go for the screen's shape.
-// The Back button's plate, as the menu screens build it.
-constexpr float kBackButtonWidth = 2.6f, kBackButtonHeight = 0.8f;
-
 struct CollectionLayout {
     bool tall = false;     // an upright phone: the readout above the list
     eng::Vec3 listOrigin;  // the first sheet's title line, world
     float listScale = 1;
     float listTop = 3.6f, listBottom = -4.6f;  // world heights the list shows between
     eng::Vec3 readoutOn, readoutOff;
-    eng::Vec2 card{3.8f, 8.6f};
+    eng::Vec2 card{parts::kReadoutCardWidth, 8.6f};
     float scrollX = 0;
 };
 
 CollectionLayout LayoutFor(eng::Vec2 screen) {
     CollectionLayout l;
     const float hw = 5.0f * (screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f);
-    if (hw >= 5.5f) {
+    // The card's shape goes with where the menu screens place it: a phone held upright has
+    // the short one.
+    if (!eng::ShapeOf(screen).portrait()) {
         // The readout down the right edge, the list and its bar to its left.
-        l.card = {3.8f, 8.6f};
+        l.card = {parts::kReadoutCardWidth, 8.6f};
         l.readoutOn = {hw - 0.25f - l.card.x / 2, 0, -0.5f};
         l.readoutOff = {hw + 5, 0, -0.5f};
         l.scrollX = l.readoutOn.x - l.card.x / 2 - 0.45f;
@@ -81,7 +80,7 @@ CollectionLayout LayoutFor(eng::Vec2 screen) {
     }
     // Upright phones: a short readout on top, the list under it.
     l.tall = true;
-    l.card = {2 * hw - 0.3f, 3.0f};
+    l.card = {parts::kUprightReadoutCardWidth, 3.0f};
     l.readoutOn = {0, 5 - 0.15f - l.card.y / 2, -0.5f};
     l.readoutOff = {0, 9.5f, -0.5f};
     l.scrollX = hw - 0.18f;
@@ -525,7 +524,8 @@ void BuildCollectionScreen(eng::Scene& scene, StoryParent& sp) {
         if (!s.portrait() && sp.backToMenuButton) {
             const OffAndOn& back = *sp.backToMenuButton;
             left = std::max(left, back.startPos.x +
-                                      kBackButtonWidth / 2 * back.transform().localScale.x + 0.2f);
+                                      parts::kBackButtonSize.x / 2 * back.transform().localScale.x +
+                                      0.2f);
         }
         const float right = scrollX - 0.35f;
         const float scale = std::min(1.0f, (right - left) / sheet::kPaperWidth);
@@ -534,7 +534,8 @@ void BuildCollectionScreen(eng::Scene& scene, StoryParent& sp) {
         clip.clipTop = std::numeric_limits<float>::infinity();
         if (s.portrait() && sp.backToMenuButton) {
             const OffAndOn& back = *sp.backToMenuButton;
-            clip.clipTop = back.startPos.y - kBackButtonHeight / 2 * back.transform().localScale.y -
+            clip.clipTop = back.startPos.y -
+                           parts::kBackButtonSize.y / 2 * back.transform().localScale.y -
                            0.35f * scale;
         }
         frame.transform().localPosition = {(left + right) / 2, listTop - 0.6f, 0};

@@ -578,7 +578,7 @@ void BuildEndingsFrame(eng::Scene& scene, StoryParent& sp) {
 
     sp.backToMenuButton = &MakePanel(scene, "Back Button", layout::kBackOn, layout::kBackOff);
     MenuButton(scene, sp.backToMenuButton->gameObject(), "Back", MainTransition::BackToMenu, "Back",
-               "emoji:⬅️", {}, {2.6f, 0.8f}, kPaper, kInk, kEndingsOrder + 9);
+               "emoji:⬅️", {}, parts::kBackButtonSize, kPaper, kInk, kEndingsOrder + 9);
 
     eng::ScreenLayout* screen = eng::ScreenLayoutOf(scene);
     if (!screen) return;
@@ -592,14 +592,20 @@ void BuildEndingsFrame(eng::Scene& scene, StoryParent& sp) {
         sp.slashingOverlay->Place({0, 0, 0.5f}, {0, -2 * hh - 3, 0.5f});
         sp.slashbottom1->Place({-3, -hh + 0.4f, 0.4f}, {-3, -hh - 4, 0.4f});
         sp.slashbottom2->Place({3, -hh + 0.25f, 0.4f}, {3, -hh - 4, 0.4f});
+        // The readout's card down the right edge; on an upright phone, smaller, at the top
+        // right, as far inside the right edge as Back stands inside the left one.
         const float k = s.portrait() ? 0.85f : 1.0f;
+        const float halfCard =
+            (s.portrait() ? parts::kUprightReadoutCardWidth : parts::kReadoutCardWidth) / 2 * k;
         sp.endingsMenuRight->transform().localScale = {k, k, 1};
-        const eng::Vec3 side = s.portrait()
-                                   ? s.At({1, 1}, {-1.9f * k - 0.15f, -4.3f * k - 1.4f, -0.5f})
-                                   : s.At({1, 0}, {-2.2f, 0, -0.5f});
-        sp.endingsMenuRight->Place(side, {s.OffRight(3.8f) + 1, side.y, side.z});
-        const eng::Vec3 back = s.At({-1, 1}, {1.55f, -0.8f, -1});
-        sp.backToMenuButton->Place(back, {back.x, s.OffTop(0.8f) + 1, back.z});
+        const eng::Vec3 side =
+            s.portrait()
+                ? s.At({1, 1}, {-halfCard - parts::kBackButtonMargin, -4.3f * k - 1.4f, -0.5f})
+                : s.At({1, 0}, {-halfCard - 0.3f, 0, -0.5f});
+        sp.endingsMenuRight->Place(side, {s.OffRight(2 * halfCard) + 1, side.y, side.z});
+        const eng::Vec3 back =
+            s.At({-1, 1}, {parts::kBackButtonMargin + parts::kBackButtonSize.x / 2, -0.8f, -1});
+        sp.backToMenuButton->Place(back, {back.x, s.OffTop(parts::kBackButtonSize.y) + 1, back.z});
     });
 }
 

@@ -19,6 +19,14 @@ inline constexpr eng::Color kMustard{0.97f, 0.78f, 0.33f, 1};
 inline constexpr eng::Color kSoftInk{0.36f, 0.34f, 0.32f, 1};
 inline constexpr eng::Color kShadow{0, 0, 0, 0.28f};
 
+// The collection screens' frame, which the menu screens build and place: the Back button's
+// plate and how far it stands inside the window's left edge (the readout's card keeps as much
+// from the right edge on an upright phone), and the readout card's width: down the right edge
+// of a wide window or a tablet, and the short card of an upright phone.
+inline constexpr eng::Vec2 kBackButtonSize{2.6f, 0.8f};
+inline constexpr float kBackButtonMargin = 0.25f;
+inline constexpr float kReadoutCardWidth = 3.8f, kUprightReadoutCardWidth = 4.3f;
+
 // A rounded plate drawn at the aspect it is shown at (the same picture the menus draw).
 inline std::string Plate(eng::Vec2 size) {
     const int w = std::max(8, static_cast<int>(std::lround(size.x * 64)));

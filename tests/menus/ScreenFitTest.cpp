@@ -256,6 +256,32 @@ class ScreenFit : public ::testing::TestWithParam<Shape> {
         }
     }
 
+    // The collection's readout, its card beside the lists, stands inside the window as far
+    // from the right edge as the Back button stands from the left one.
+    void ExpectReadoutKeepsItsMargin() {
+        auto sprite = [](OffAndOn* panel, const char* name) -> eng::SpriteRenderer* {
+            if (!panel) return nullptr;
+            for (auto* s : panel->gameObject().GetComponentsInChildren<eng::SpriteRenderer>())
+                if (s->gameObject().name == name) return s;
+            return nullptr;
+        };
+        const eng::SpriteRenderer* card = sprite(game->sp().endingsMenuRight, "Card");
+        const eng::SpriteRenderer* back = sprite(game->sp().backToMenuButton, "Plate");
+        ASSERT_TRUE(card && back);
+        auto rect = [&](const eng::SpriteRenderer& s) {
+            const eng::Vec2 h = s.size * 0.5f;
+            return RectOf(s.transform(), -h.x, -h.y, h.x, h.y);
+        };
+        const Rect c = rect(*card), b = rect(*back);
+        EXPECT_TRUE(InsideScreen(c, 0))
+            << "the readout's card runs off the window at " << GetParam().name << ": " << c.x0
+            << "," << c.y0 << " to " << c.x1 << "," << c.y1;
+        EXPECT_GE(Screen().x - c.x1, b.x0 - 1)
+            << "the readout's card is " << Screen().x - c.x1
+            << " px from the right edge, the Back button " << b.x0 << " px from the left, at "
+            << GetParam().name;
+    }
+
     // A player can reach the control showing this text.
     void ExpectTouchable(const std::string& text) {
         EXPECT_TRUE(game->ControlWithText(text))
@@ -311,6 +337,7 @@ TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
     game->runner->Step(1.5);
     CheckScreen("unlocks");
     ExpectTouchable("Back");
+    ExpectReadoutKeepsItsMargin();
     game->sp().newEndingParent->myScrollbar->SetToPosition(1);
     game->runner->Step(1.5);
     CheckScreen("unlocks, end of the list");
