@@ -234,24 +234,26 @@ bool Scene::Always(const Component&) {
 void Scene::RefreshStartList() {
     RefreshStepList(starts_, MayStart, Always);
 }
-void Scene::GatherStartCandidates() {
-    GatherCandidates(starts_, MayStart);
-}
 
 void Scene::RefreshFrameList() {
     RefreshStepList(frames_, MayStepFrames, [](const Component& c) {
         return !c.started_ || (!c.noFrameStep_ && !c.frameStepAsleep_);
     });
 }
-void Scene::GatherFrameCandidates() {
-    GatherCandidates(frames_, MayStepFrames);
-}
 
 void Scene::RefreshEndList() {
     RefreshStepList(ends_, MayStepEnds, Always);
 }
-void Scene::GatherEndCandidates() {
-    GatherCandidates(ends_, MayStepEnds);
+
+// Where the entries after `at` (in step order) begin.
+size_t Scene::After(const std::vector<StepEntry>& entries, const StepEntry& at) {
+    return static_cast<size_t>(std::upper_bound(entries.begin(), entries.end(), at,
+                                                [](const StepEntry& a, const StepEntry& e) {
+                                                    return a.object < e.object ||
+                                                           (a.object == e.object &&
+                                                            a.slot < e.slot);
+                                                }) -
+                               entries.begin());
 }
 
 // Every enabled component of every shown object, in creation order, each looked at when the
@@ -259,47 +261,32 @@ void Scene::GatherEndCandidates() {
 // same walk; objects created meanwhile wait for the next one. `wants` says whether this walk
 // has anything to do for a component; `list` holds, in order, every component it may want.
 template <class Wants, class Step>
-void Scene::ForEachActive(StepList& list, void (Scene::*refresh)(), void (Scene::*gather)(),
-                          Wants&& wants, Step&& step) {
+void Scene::ForEachActive(StepList& list, void (Scene::*refresh)(), Wants&& wants, Step&& step) {
     if (Stale(list) || checkStepLists) (this->*refresh)();
-    const std::vector<StepEntry>& entries = list.entries;
-    const uint64_t seen = changes_;
     const size_t n = objects_.size();
-    // Where to go on from if a step changes what is shown: just after the last one stepped.
-    size_t i = 0, j = 0;
-    for (size_t k = 0; k < entries.size() && changes_ == seen; ++k) {
-        const StepEntry e = entries[k];
-        if (wants(*e.component)) step(*e.component);
-        i = e.object;
-        j = e.slot + 1;
+    // Until a step changes what is shown, the walk goes over the list as it was drawn.
+    uint64_t seen = changes_;
+    size_t k = 0;
+    StepEntry last{};
+    while (k < list.entries.size() && changes_ == seen) {
+        last = list.entries[k++];
+        if (wants(*last.component)) step(*last.component);
     }
     if (changes_ == seen) return;
-    // Something changed: take the rest one by one, as they stand now. The list's candidates hold
-    // every component that may want this walk; they are gathered again if components come.
-    const auto after = [&] {
-        return std::lower_bound(list.candidates.begin(), list.candidates.end(), std::pair{i, j},
-                                [](const StepEntry& e, std::pair<size_t, size_t> at) {
-                                    return e.object < at.first ||
-                                           (e.object == at.first && e.slot < at.second);
-                                }) -
-               list.candidates.begin();
-    };
-    if (list.structure != structure_) (this->*gather)();
-    size_t k = after();
-    for (; k < list.candidates.size(); ++k) {
-        const StepEntry e = list.candidates[k];
-        if (e.object >= n) break;
-        GameObject& o = *objects_[e.object];
-        if (o.destroyed_ || !o.activeInHierarchy_) continue;
-        Component& c = *e.component;
-        if (!c.enabled_ || !o.active_ || !wants(c)) continue;
-        step(c);
-        if (list.structure != structure_) {
-            (this->*gather)();
-            i = e.object;
-            j = e.slot + 1;
-            k = after() - 1;
+    // From then on, the list is patched after each step that changes something (or wakes a
+    // step), and the walk goes on just after the one that was stepped, over the rest as they
+    // stand now.
+    uint64_t sleeps = ~sleeps_;
+    while (true) {
+        if (changes_ != seen || sleeps_ != sleeps) {
+            seen = changes_;
+            sleeps = sleeps_;
+            (this->*refresh)();
+            k = After(list.entries, last);
         }
+        if (k >= list.entries.size() || list.entries[k].object >= n) return;
+        last = list.entries[k++];
+        if (wants(*last.component)) step(*last.component);
     }
 }
 
@@ -307,8 +294,7 @@ void Scene::StartDueComponents() {
     if (!startsDue_) return;
     startsDue_ = false;
     ForEachActive(
-        starts_, &Scene::RefreshStartList, &Scene::GatherStartCandidates,
-        [](const Component& c) { return !c.started_; },
+        starts_, &Scene::RefreshStartList, [](const Component& c) { return !c.started_; },
         [this](Component& c) {
             c.started_ = true;
             // Started, it leaves the list of scene-start steps and may leave the others; the walks
@@ -335,7 +321,7 @@ void Scene::Frame(float dt) {
     inFrame_ = true;
     StartDueComponents();
     ForEachActive(
-        frames_, &Scene::RefreshFrameList, &Scene::GatherFrameCandidates,
+        frames_, &Scene::RefreshFrameList,
         [](const Component& c) { return !c.noFrameStep_ && !c.frameStepAsleep_; },
         [this](Component& c) {
             c.OnFrame();
@@ -366,8 +352,7 @@ void Scene::Frame(float dt) {
     std::erase_if(routines_, [](const RoutineEntry& e) { return !e.owner || e.routine.Done(); });
 
     ForEachActive(
-        ends_, &Scene::RefreshEndList, &Scene::GatherEndCandidates,
-        [](const Component& c) { return !c.noEndOfFrameStep_; },
+        ends_, &Scene::RefreshEndList, [](const Component& c) { return !c.noEndOfFrameStep_; },
         [this](Component& c) {
             c.OnEndOfFrame();
             if (c.noEndOfFrameStep_) Touch(ends_, *c.owner_);

@@ -65,7 +65,10 @@ class Scene {
     void ComponentAdded(Component& c);
     // A component's step went to sleep or woke: its object's entries of the per-frame list are
     // drawn again before the next walk; the walk under way goes on as it is.
-    void StepListStale(GameObject& object) { Touch(frames_, object); }
+    void StepListStale(GameObject& object) {
+        ++sleeps_;
+        Touch(frames_, object);
+    }
     // Before each walk, checks its step list (patched for the objects that changed) against one
     // drawn from scratch, and aborts on a difference: for tests, off unless the engine is built
     // with QUIBB_CHECK_STEP_LISTS.
@@ -77,10 +80,10 @@ class Scene {
     void Create(Component& c);
     void UpdateShown(GameObject& object);
     void DestroyNow(GameObject& object);
+    struct StepEntry;
     struct StepList;
     template <class Wants, class Step>
-    void ForEachActive(StepList& list, void (Scene::*refresh)(), void (Scene::*gather)(),
-                       Wants&& wants, Step&& step);
+    void ForEachActive(StepList& list, void (Scene::*refresh)(), Wants&& wants, Step&& step);
     template <class Keep>
     void GatherCandidates(StepList& list, Keep&& keep);
     template <class Keep, class Due>
@@ -94,12 +97,10 @@ class Scene {
     bool Stale(const StepList& list) const {
         return list.structure != structure_ || list.whole || !list.dirty.empty();
     }
+    static size_t After(const std::vector<StepEntry>& entries, const StepEntry& at);
     void RefreshStartList();
     void RefreshFrameList();
     void RefreshEndList();
-    void GatherStartCandidates();
-    void GatherFrameCandidates();
-    void GatherEndCandidates();
     // Whether a component may yet want each walk: once it may not, it never will again.
     static bool MayStart(const Component& c);
     static bool MayStepFrames(const Component& c);
@@ -165,6 +166,7 @@ class Scene {
     StepList starts_, frames_, ends_;
     uint64_t structure_ = 1;
     uint64_t changes_ = 1;  // counts changes, so a walk sees one made by a step
+    uint64_t sleeps_ = 0;   // counts steps gone to sleep or woken
     // Set by every change that can make a component due its scene-start step; while it is
     // clear, every shown component has had it.
     bool startsDue_ = true;

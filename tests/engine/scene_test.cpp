@@ -205,6 +205,41 @@ TEST_F(EngineFixture, AStepThatShowsOrHidesLaterObjectsIsSeenByTheSameFrame) {
               (std::vector<std::string>{"c.start", "b.frame", "c.frame", "b.end", "c.end"}));
 }
 
+// Wakes a later sleeping step from its own per-frame step, and hides an object too if asked.
+class Waker : public Component {
+  public:
+    Component* wake = nullptr;
+    GameObject* hide = nullptr;
+    void OnFrame() override {
+        if (wake) wake->SleepFrameStep(false);
+        if (hide) hide->SetActive(false);
+        wake = nullptr;
+        hide = nullptr;
+    }
+};
+
+// A step woken by an earlier one waits for the next frame, unless an earlier step changed what
+// is shown: then the walk takes the rest as they stand, the woken step included.
+TEST_F(EngineFixture, AStepWokenDuringTheWalkStepsInItOnlyAfterAChange) {
+    auto& hider = scene.CreateObject("hider").AddComponent<Waker>();
+    auto& waker = scene.CreateObject("waker").AddComponent<Waker>();
+    GameObject& gone = scene.CreateObject("gone");
+    gone.AddComponent<Recorder>("gone");
+    auto& sleeper = scene.CreateObject("sleeper").AddComponent<Recorder>("sleeper");
+    scene.Begin();
+    Frame();
+    for (const bool hide : {false, true}) {
+        sleeper.SleepFrameStep(true);
+        Frame();
+        journal.clear();
+        hider.hide = hide ? &gone : nullptr;
+        waker.wake = &sleeper;
+        Frame();
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "sleeper.frame"), hide ? 1 : 0)
+            << (hide ? "woken after a change" : "woken alone");
+    }
+}
+
 // Gives a later object a new component from its own per-frame step, once.
 class Adder : public Component {
   public:
