@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "engine/Log.h"
 #include "story/StoryNode.h"
@@ -164,6 +165,47 @@ TEST_F(ToolsOnTinyStory, TheStoryGraphKnowsWhatPagesAheadCanReadAndWhereTheyEnd)
     EXPECT_FALSE(graph.CanEnd(page("DetectiveStart1"), detective, Endings::GoodInterview));
     EXPECT_TRUE(graph.CanEnd(page("DetectiveStart1"), detective, Endings::DetectiveNoCase));
     EXPECT_FALSE(graph.CanEnd(page("InterviewEnter"), day, Endings::QuibbNoMayor));
+}
+
+// A key counts only where its value can change what a run can still reach of the endings
+// wanted, or what it can still carry there: not a greeting that changes only on a return, nor a
+// purchase nothing wanted asks for; a deciding page's keys count where its targets part ways.
+TEST(StoryGraph, KeysMatterOnlyWhereTheyCanChangeWhatIsWanted) {
+    eng::LogCapture quiet;
+    PlayDriverOptions o;
+    o.storyFiles = {Fixture("errands.yaml"), kSummaryPage};
+    PlayDriver driver(o);
+    ASSERT_TRUE(driver.ok()) << All(driver.diagnostics());
+    StoryGraph graph(driver.sp().storyNodes, {});
+    auto page = [&](const std::string& title) -> StoryNode* {
+        for (StoryNode* p : driver.sp().storyNodes)
+            if (p->title == title) return p;
+        return nullptr;
+    };
+    const SaveMap day;
+    const std::set<Endings> good{Endings::GoodInterview}, faint{Endings::NoFood},
+        both{Endings::GoodInterview, Endings::NoFood};
+    struct Case {
+        const std::set<Endings>& wanted;
+        const char* page;
+        const char* key;
+        bool live;
+    } cases[] = {
+        {both, "Hub", "VisitedShop", false},  // either greeting leads into the shop
+        {both, "Hub", "HasHat", true},        // the good interview asks for the hat
+        {both, "Shop", "BoughtHat", true},    // the hat sells once
+        {both, "Hub", "HasNotes", true},      // the interview's decider reads them
+        {good, "Hub", "HasNotes", true},      // without notes the good interview is out of reach
+        {faint, "Hub", "HasHat", false},      // fainting needs no hat
+        {faint, "Shop", "BoughtHat", false},
+        {faint, "Hub", "HasNotes", false},  // both of the decider's targets end in a faint
+    };
+    for (const Case& c : cases) {
+        graph.Want(c.wanted);
+        ASSERT_TRUE(page(c.page)) << c.page;
+        EXPECT_EQ(graph.Live(page(c.page), day, c.key), c.live)
+            << c.page << " " << c.key << " wanting " << c.wanted.size() << " endings";
+    }
 }
 
 TEST_F(ToolsOnTinyStory, WalkthroughReportsWhatNoOptionReaches) {

@@ -108,6 +108,7 @@ struct WalkthroughArgs {
     std::string known;  // earlier paths to keep where the search fails; empty: the out file
     size_t maxStates = 4'000'000;
     double maxSeconds = 1800;
+    std::vector<std::string> endings;  // only these; empty: every ending
 };
 
 int RunWalkthrough(const WalkthroughArgs& args) {
@@ -120,6 +121,15 @@ int RunWalkthrough(const WalkthroughArgs& args) {
     o.maxSeconds = args.maxSeconds;
     o.log = &std::cout;
     if (!args.content.storyFiles.empty()) o.wanted = OfferedEndings(driver);
+    for (const std::string& name : args.endings) {
+        const auto e = EndingFromName(name);
+        if (!e) {
+            eng::SetLogSink(previous);
+            std::cerr << "\"" << name << "\" is not an ending\n";
+            return 2;
+        }
+        o.wanted.push_back(*e);
+    }
     const size_t wanted = o.wanted.empty() ? kCatalogueSize : o.wanted.size();
     // By default the checkout's walkthroughs, beside the content the build links to; an
     // installed game has no checkout, so there the file must be named.
@@ -235,6 +245,9 @@ void AddContentCommands(CLI::App& cli, std::vector<ToolCommand>& out) {
                             "most states searched from one starting save");
     walkthrough->add_option("--max-seconds", walk->maxSeconds,
                             "a time budget for the search (0: none)");
+    walkthrough->add_option("--ending", walk->endings,
+                            "search only for this ending (repeatable; the file then keeps the "
+                            "others' known paths)");
     out.push_back(
         {walkthrough, [walk] { return Resolve(walk->content) ? RunWalkthrough(*walk) : 2; }});
 

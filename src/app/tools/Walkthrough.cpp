@@ -10,6 +10,7 @@
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -59,63 +60,33 @@ constexpr uint16_t kSkip = 0xFFFF;
 // every amount of progress (run keys the story reads that are set), so a state holding three
 // things at once is news even where each of them was seen before.
 constexpr int kByProgress = 3;
-// Run and save keys the game's own code reads (deciders, word switchers, the controller)
-// besides the ones options ask for. A state is told apart from another only by these, the
-// options' requirements and expiries, and the page: a key nothing reads cannot change what
-// happens next. Of the options' keys a state holds only those some page still ahead of it
-// can read (the story graph): the sock talked to in the morning is no news at the interview.
-constexpr const char* kKeysCodeReads[] = {"AskedQuestions",
-                                          "BaskingOutsideDetective",
-                                          "Case",
-                                          "Change",
-                                          "Clothes",
-                                          "DecBedroom",
-                                          "DetectiveID",
-                                          "DidCase",
-                                          "DidCatQ1",
-                                          "DidCatQ2",
-                                          "DidCatQ3",
-                                          "DidHotdogEnd",
-                                          "DidInterviewThing",
-                                          "DidNotPass",
-                                          "DidPlayMusic",
-                                          "DidTalkVovozo",
-                                          "DidTalkVovozo4",
-                                          "FinalDetective",
-                                          "GoodPhone",
-                                          "HadBadFood",
-                                          "HadBreakfast",
-                                          "HasAmnesia",
-                                          "HasClaymore",
-                                          "HasCompleted",
-                                          "HasConsumedVevav",
-                                          "HasDemNotes",
-                                          "HasFishLetters",
-                                          "HasHotdogs",
-                                          "HasMarketing",
-                                          "HasNotes",
-                                          "HasPen",
-                                          "HasRedoneLetter",
-                                          "HasSantaNotes",
-                                          "HasStandParts",
-                                          "IsDetective",
-                                          "IsGhost",
-                                          "IsHotdog",
-                                          "IsLizardDemon",
-                                          "IsSanta",
-                                          "Phone",
-                                          "Question1",
-                                          "Question2",
-                                          "Question3",
-                                          "Question4",
-                                          "QuibbFindsLove",
-                                          "SillyQuibb",
-                                          "Time",
-                                          "UnlockDetective",
-                                          "UnlockHotdog",
-                                          "UnlockSanta",
-                                          "VovozoNaughty",
-                                          "WasDetectiveKitchen"};
+// Run and save keys the game's controller, its option filters and the summary read by name,
+// besides the ones options ask for and the ones deciding pages read (their KeysItReads). A
+// state is told apart from another only by these, the options' requirements and expiries, the
+// pages' reads, and the page: a key nothing reads cannot change what happens next. Of the
+// options' and pages' keys a state holds only those that still matter ahead of it to an ending
+// the search wants (the story graph): the sock talked to in the morning is no news at the
+// interview, nor is a greeting that only changes on a return.
+constexpr const char* kKeysTheGameReads[] = {"BaskingOutsideDetective",
+                                             "Case",
+                                             "DecBedroom",
+                                             "DetectiveID",
+                                             "DidCase",
+                                             "DidHotdogEnd",
+                                             "DidInterviewThing",
+                                             "FinalDetective",
+                                             "GoodPhone",
+                                             "HasCompleted",
+                                             "IsDetective",
+                                             "IsHotdog",
+                                             "IsSanta",
+                                             "Phone",
+                                             "QuibbFindsLove",
+                                             "Time",
+                                             "UnlockDetective",
+                                             "UnlockHotdog",
+                                             "UnlockSanta",
+                                             "WasDetectiveKitchen"};
 // Single earlier results searched on their own in the narrow pass, at most.
 constexpr size_t kMostAlternatives = 3;
 
@@ -136,7 +107,7 @@ class Search {
         d_.KeyStatesOn({readKeys_.begin(), readKeys_.end()});
         graph_ = std::make_unique<StoryGraph>(
             d_.sp().storyNodes,
-            std::set<std::string>(std::begin(kKeysCodeReads), std::end(kKeysCodeReads)));
+            std::set<std::string>(std::begin(kKeysTheGameReads), std::end(kKeysTheGameReads)));
         d_.RunKeysLiveWhere([this](const PlayState& s, const std::string& k) {
             return graph_->Live(s.page, s.data.runData, k);
         });
@@ -260,16 +231,14 @@ class Search {
                 if (v != 0 && k != "Hours" && readKeys_.count(k)) ++progress;
             page ^= (progress + 1) * 0xd6e8feb86659fd93ULL;
         }
-        bool novel = tuples_.insert(page).second;
+        auto news = [&](uint64_t tuple) { return tuples_.insert(tuple).second; };
+        bool novel = news(page);
         for (size_t i = 0; i < facts_.size(); ++i) {
-            novel |= tuples_.insert(page ^ (facts_[i] * 0xff51afd7ed558ccdULL)).second;
+            novel |= news(page ^ (facts_[i] * 0xff51afd7ed558ccdULL));
             if (width != 2) continue;
             for (size_t j = i + 1; j < facts_.size(); ++j)
-                novel |=
-                    tuples_
-                        .insert(page ^ ((facts_[i] * 0xc4ceb9fe1a85ec53ULL) +
-                                        (facts_[j] ^ (facts_[j] >> 29)) * 0x94d049bb133111ebULL))
-                        .second;
+                novel |= news(page ^ ((facts_[i] * 0xc4ceb9fe1a85ec53ULL) +
+                                      (facts_[j] ^ (facts_[j] >> 29)) * 0x94d049bb133111ebULL));
         }
         return novel;
     }
@@ -277,6 +246,10 @@ class Search {
     std::vector<SaveMap> SearchFrom(const SaveMap& save, int width) {
         tuples_.clear();
         const auto started = Clock::now();
+        {
+            const std::vector<Endings> left = Remaining();
+            graph_->Want({left.begin(), left.end()});
+        }
         std::vector<SaveMap> produced;
         if (!d_.StartRun(save)) {
             Note("from " + Describe(save) + " the first page \"" + d_.Page() +
@@ -286,10 +259,12 @@ class Search {
         SaveMap before = d_.freshSave();
         for (const auto& [k, v] : save) before[k] = v;
         nodes_.assign(1, Node{-1, 0, 0});
-        std::unordered_set<uint64_t> seen;
+        // Each state told apart, with the most hours a run had in it: a run that comes back to
+        // it with more time left can still do more.
+        std::unordered_map<uint64_t, int64_t> seen;
         std::vector<std::pair<int32_t, PlayState>> frontier, next;
         frontier.emplace_back(0, d_.Capture());
-        seen.insert(d_.StateHash(frontier.back().second));
+        seen.emplace(d_.StateHash(frontier.back().second), HoursOf(frontier.back().second));
         rootFacts_.clear();
         d_.Facts(frontier.back().second, facts_);
         rootFacts_.insert(facts_.begin(), facts_.end());
@@ -345,8 +320,13 @@ class Search {
                         continue;
                     }
                     PlayState s = d_.Capture();
-                    if (!Promising(s) || !seen.insert(d_.StateHash(s)).second || !Novel(s, width))
-                        continue;
+                    if (!Promising(s)) continue;
+                    const auto [at, fresh] = seen.try_emplace(d_.StateHash(s), HoursOf(s));
+                    if (!fresh) {
+                        if (at->second >= HoursOf(s)) continue;
+                        at->second = HoursOf(s);
+                    }
+                    if (!Novel(s, width)) continue;
                     nodes_.push_back(Node{id, state.offered, step});
                     next.emplace_back(static_cast<int32_t>(nodes_.size() - 1), std::move(s));
                     if (++states >= options_.maxStatesPerSave) break;
@@ -434,14 +414,16 @@ std::string Unescape(std::string_view s) {
 }  // namespace
 
 std::set<std::string> SearchStateKeys(PlayDriver& driver) {
-    std::set<std::string> keys(std::begin(kKeysCodeReads), std::end(kKeysCodeReads));
-    for (StoryNode* page : driver.sp().storyNodes)
+    std::set<std::string> keys(std::begin(kKeysTheGameReads), std::end(kKeysTheGameReads));
+    for (StoryNode* page : driver.sp().storyNodes) {
+        for (const std::string_view k : page->KeysItReads()) keys.insert(std::string(k));
         for (const Option& opt : page->myOptions) {
             if (!opt.myRequirement.varName.empty())
                 keys.insert(std::string(TrimWhiteSpace(opt.myRequirement.varName)));
             if (!TrimWhiteSpace(opt.checkExpire).empty())
                 keys.insert(std::string(TrimWhiteSpace(opt.checkExpire)));
         }
+    }
     return keys;
 }
 

@@ -56,6 +56,8 @@ class BranchDecider : public StoryNode {
     virtual void DecideOnProgression() = 0;
 
     std::vector<std::string> AuthoringProblems() const override;
+    // The options this page rewrites, and what of them.
+    std::vector<RewrittenOption> Rewrites() const { return RewrittenOptions(); }
 
   protected:
     virtual bool DecidesBeforeShowing() const { return false; }

@@ -69,6 +69,12 @@ void DecideQuestions::QuestionsAsOptions() {
     }
 }
 
+std::vector<std::string_view> DecideQuestions::KeysItReads() const {
+    std::vector<std::string_view> keys;
+    for (const Question& q : kQuestions) keys.push_back(q.runKey);
+    return keys;
+}
+
 std::vector<RewrittenOption> DecideQuestions::RewrittenOptions() const {
     return {{0, "text and target"},
             {1, "text and target"},

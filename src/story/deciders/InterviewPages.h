@@ -10,6 +10,7 @@
 class DecideQuestions final : public BranchDecider {
   public:
     const char* ClassName() const override { return "DecideQuestions"; }
+    std::vector<std::string_view> KeysItReads() const override;
     std::vector<std::string> GetMyTransition() override;
     void DecideOnProgression() override { QuestionsAsOptions(); }
     void QuestionsAsOptions();
@@ -26,6 +27,7 @@ class DecideFinalQuestion final : public BranchDecider {
     // for any later. None: the authored passage every time.
     std::vector<std::string> passages;
     const char* ClassName() const override { return "DecideFinalQuestion"; }
+    std::vector<std::string_view> KeysItReads() const override { return {"AskedQuestions"}; }
     bool ReadField(const std::string& name, const YAML::Node& value, std::string& error) override;
     std::vector<std::string> GetMyTransition() override;
     void DecideOnProgression() override;
@@ -40,6 +42,7 @@ class DecideFinalQuestion final : public BranchDecider {
 class DecideAmnesiaInterview final : public BranchDecider {
   public:
     const char* ClassName() const override { return "DecideAmnesiaInterview"; }
+    std::vector<std::string_view> KeysItReads() const override { return {"HasAmnesia"}; }
     std::vector<std::string> GetMyTransition() override;
     void DecideOnProgression() override;
 
@@ -52,6 +55,7 @@ class DecideDidPlayMusic final : public BranchDecider {
   public:
     std::string normalTransition;
     const char* ClassName() const override { return "DecideDidPlayMusic"; }
+    std::vector<std::string_view> KeysItReads() const override { return {"DidPlayMusic"}; }
     bool ReadField(const std::string& name, const YAML::Node& value, std::string& error) override;
     std::vector<std::string> GetMyTransition() override;
     void DecideOnProgression() override;

@@ -1,11 +1,22 @@
 // Choosing one option's target from a table of cases.
 #include "story/deciders/TargetDecider.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 std::vector<std::string> TargetDecider::GetMyTransition() {
     if (rules_.pageOwnTransitions) return StoryNode::GetMyTransition();
     return {rules_.transitions.begin(), rules_.transitions.end()};
+}
+
+std::vector<std::string_view> TargetDecider::KeysItReads() const {
+    std::vector<std::string_view> keys;
+    for (const TargetCase& c : rules_.cases)
+        for (const Check& check : c.when)
+            if (check.map == DataMap::Run &&
+                std::find(keys.begin(), keys.end(), check.key) == keys.end())
+                keys.push_back(check.key);
+    return keys;
 }
 
 std::string_view TargetDecider::ChosenTarget() const {

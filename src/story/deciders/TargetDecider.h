@@ -27,6 +27,7 @@ class TargetDecider : public BranchDecider {
 
     const char* ClassName() const override { return rules_.className; }
     std::vector<std::string> GetMyTransition() override;
+    std::vector<std::string_view> KeysItReads() const override;
     void DecideOnProgression() override;
     // The target the cases pick from the data as it is now.
     std::string_view ChosenTarget() const;
