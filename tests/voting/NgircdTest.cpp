@@ -17,10 +17,6 @@ using testing_support::TempDir;
 
 namespace {
 
-ChatSettings Settings(const Ngircd& server) {
-    return LoopbackChat(server.port(), kToken);
-}
-
 // The last vote of each viewer among the next `count`: viewers on connections of their own
 // arrive in any order.
 std::map<std::string, int> VotesByViewer(ChatConnection& chat, size_t count) {
