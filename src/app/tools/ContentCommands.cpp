@@ -1,4 +1,5 @@
 // quibb-story commands for the built-in episodes: content, walkthrough, random.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -164,11 +165,21 @@ int RunWalkthrough(const WalkthroughArgs& args) {
     WalkthroughReport r = FindWalkthroughs(driver, o);
     const size_t searched = r.found.size();
     KeepKnownWalkthroughs(driver, r, known);
+    // Searching for some endings only leaves the file's other entries as they were.
+    std::vector<Walkthrough> written = r.found;
+    if (!args.endings.empty()) {
+        for (const Walkthrough& k : known)
+            if (std::find(o.wanted.begin(), o.wanted.end(), k.ending) == o.wanted.end())
+                written.push_back(k);
+        std::stable_sort(
+            written.begin(), written.end(),
+            [](const Walkthrough& a, const Walkthrough& b) { return a.ending < b.ending; });
+    }
     eng::SetLogSink(previous);
     for (const std::string& n : r.notes) std::cout << "note: " << n << "\n";
     std::filesystem::create_directories(std::filesystem::path(out).parent_path(), ec);
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    file << FormatWalkthroughs(r.found, r.unreachable);
+    file << FormatWalkthroughs(written, r.unreachable);
     file.close();
     if (!file) {
         std::cerr << "cannot write " << out << "\n";
@@ -246,8 +257,8 @@ void AddContentCommands(CLI::App& cli, std::vector<ToolCommand>& out) {
     walkthrough->add_option("--max-seconds", walk->maxSeconds,
                             "a time budget for the search (0: none)");
     walkthrough->add_option("--ending", walk->endings,
-                            "search only for this ending (repeatable; the file then keeps the "
-                            "others' known paths)");
+                            "search only for this ending (repeatable); the file keeps its other "
+                            "entries as they are");
     out.push_back(
         {walkthrough, [walk] { return Resolve(walk->content) ? RunWalkthrough(*walk) : 2; }});
 
