@@ -55,8 +55,9 @@ class StoryNode : public eng::Component {
     void SettleShown();
     void SettleGone();
     virtual std::vector<std::string> GetMyTransition();
-    // The run keys this page's own code reads when it is shown to choose its targets or texts
-    // (a decider's cases). Tools that reason about the story without playing it use them.
+    // The run and save keys this page's own code reads when it is shown to choose its targets
+    // or texts (a decider's cases). Tools that reason about the story without playing it use
+    // them.
     virtual std::vector<std::string_view> KeysItReads() const { return {}; }
 
     // Choosing one of the options this page offered.

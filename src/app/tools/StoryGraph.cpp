@@ -88,7 +88,7 @@ StoryGraph::StoryGraph(const std::vector<StoryNode*>& pages,
                     keyIds_.emplace(std::string(k), static_cast<uint32_t>(keyIds_.size()));
     for (StoryNode* p : pages)
         for (const std::string_view k : p->KeysItReads())
-            if (!alwaysRead_.count(std::string(k)))
+            if (!k.empty() && !alwaysRead_.count(std::string(k)))
                 keyIds_.emplace(std::string(k), static_cast<uint32_t>(keyIds_.size()));
     keyValues_.assign(keyIds_.size(), {});
     writeBits_.assign(keyIds_.size() + 1, {});  // the last: the keys the code reads

@@ -416,7 +416,8 @@ std::string Unescape(std::string_view s) {
 std::set<std::string> SearchStateKeys(PlayDriver& driver) {
     std::set<std::string> keys(std::begin(kKeysTheGameReads), std::end(kKeysTheGameReads));
     for (StoryNode* page : driver.sp().storyNodes) {
-        for (const std::string_view k : page->KeysItReads()) keys.insert(std::string(k));
+        for (const std::string_view k : page->KeysItReads())
+            if (!k.empty()) keys.insert(std::string(k));
         for (const Option& opt : page->myOptions) {
             if (!opt.myRequirement.varName.empty())
                 keys.insert(std::string(TrimWhiteSpace(opt.myRequirement.varName)));

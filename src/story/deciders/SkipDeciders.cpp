@@ -1,6 +1,8 @@
 // The skip rule and the two deciders that use it.
 #include "story/deciders/SkipDeciders.h"
 
+#include <algorithm>
+
 #include "game/SaveRecord.h"
 #include "story/controller/StoryParent.h"
 
@@ -32,6 +34,13 @@ std::vector<std::string> SkipRule::Problems() const {
 }
 
 DecideBV1::DecideBV1() : TargetDecider(TargetRow(DetectiveTable(), "DecideBV1")) {}
+
+std::vector<std::string_view> DecideBV1::KeysItReads() const {
+    std::vector<std::string_view> keys = TargetDecider::KeysItReads();
+    for (const std::string_view k : skip.Keys())
+        if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+    return keys;
+}
 
 bool DecideBV1::ReadField(const std::string& name, const YAML::Node& value, std::string& error) {
     return skip.ReadField(name, value, error);

@@ -16,12 +16,16 @@ struct SkipRule {
     // True when name is one of the three fields (error set if the value is bad).
     bool ReadField(const std::string& name, const YAML::Node& value, std::string& error);
     std::vector<std::string> Problems() const;
+    std::vector<std::string_view> Keys() const {
+        return {checkingForVovozoYes, checkVarNo, checkVarYes};
+    }
 };
 
 class DecideBV1 final : public TargetDecider {
   public:
     DecideBV1();
     SkipRule skip;
+    std::vector<std::string_view> KeysItReads() const override;
     bool ReadField(const std::string& name, const YAML::Node& value, std::string& error) override;
     void DecideOnProgression() override;
     std::vector<std::string> AuthoringProblems() const override;
@@ -34,6 +38,7 @@ class DecideDetectiveSkippers final : public BranchDecider {
   public:
     SkipRule skip;
     const char* ClassName() const override { return "DecideDetectiveSkippers"; }
+    std::vector<std::string_view> KeysItReads() const override { return skip.Keys(); }
     bool ReadField(const std::string& name, const YAML::Node& value, std::string& error) override;
     std::vector<std::string> GetMyTransition() override { return {"VizorHotdogBoy2"}; }
     void DecideOnProgression() override;

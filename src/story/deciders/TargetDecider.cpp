@@ -13,8 +13,7 @@ std::vector<std::string_view> TargetDecider::KeysItReads() const {
     std::vector<std::string_view> keys;
     for (const TargetCase& c : rules_.cases)
         for (const Check& check : c.when)
-            if (check.map == DataMap::Run &&
-                std::find(keys.begin(), keys.end(), check.key) == keys.end())
+            if (std::find(keys.begin(), keys.end(), check.key) == keys.end())
                 keys.push_back(check.key);
     return keys;
 }
