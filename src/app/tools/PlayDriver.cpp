@@ -3,6 +3,8 @@
 #include "tools/PlayDriver.h"
 
 #include <algorithm>
+#include <functional>
+#include <tuple>
 #include <unordered_map>
 
 #include "app/ContentPath.h"
@@ -36,34 +38,72 @@ bool AtMainMenu(const StoryParent& sp) {
     return sp.currentMenu == GamepadMenus::MainMenu && sp.main1 && sp.main1->shouldBeOn;
 }
 
-// Every field of an option, so two offered lists compare equal only when they act the same.
-void AppendOption(std::string& out, const Option& o) {
-    auto text = [&](const std::string& s) {
-        out += std::to_string(s.size());
-        out += ':';
-        out += s;
-    };
-    text(o.transition);
-    text(o.displayText);
-    text(o.adjustsVariable);
-    text(o.checkExpire);
-    text(o.myRequirement.varName);
-    out += std::to_string(o.myRequirement.value) + "," + std::to_string(o.adjustsVarToValue) + "," +
-           std::to_string(o.willBeEnding) + "," + std::to_string(o.optionIndex) + "," +
-           std::to_string(static_cast<int>(o.playsSoundOnSelect)) + ",";
-    for (bool b :
-         {o.forGlobalData, o.isLeaveRoom, o.isResettingTime, o.isGivingHotdogTime,
-          o.deleteForDetective, o.onlyForDetective, o.onlyForOriginal, o.disableTime, o.enableTime,
-          o.ignoreTimeIfUnder, o.isSpecialTransition, o.isForCustom, o.hardSpecial,
-          o.needsDetectiveID, o.disableIfBetterPhone, o.disableForHotdog, o.onlyForHotdog})
-        out += b ? '1' : '0';
-    out += '|';
+// Every field of an option, so two offered lists are the same only when they act the same.
+auto Fields(const Option& o) {
+    return std::tie(o.transition, o.displayText, o.adjustsVariable, o.checkExpire,
+                    o.myRequirement.varName, o.myRequirement.value, o.adjustsVarToValue,
+                    o.willBeEnding, o.optionIndex, o.playsSoundOnSelect, o.forGlobalData,
+                    o.isLeaveRoom, o.isResettingTime, o.isGivingHotdogTime, o.deleteForDetective,
+                    o.onlyForDetective, o.onlyForOriginal, o.disableTime, o.enableTime,
+                    o.ignoreTimeIfUnder, o.isSpecialTransition, o.isForCustom, o.hardSpecial,
+                    o.needsDetectiveID, o.disableIfBetterPhone, o.disableForHotdog,
+                    o.onlyForHotdog);
+}
+
+uint64_t HashField(const std::string& s) {
+    return std::hash<std::string>{}(s);
+}
+template <class T>
+uint64_t HashField(T v) {
+    return static_cast<uint64_t>(v);
+}
+
+uint64_t HashOptions(const std::vector<Option>& options) {
+    uint64_t h = Mix(options.size());
+    for (const Option& o : options)
+        std::apply([&](const auto&... f) { ((h = Mix(h ^ HashField(f))), ...); }, Fields(o));
+    return h;
+}
+
+bool SameOptions(const std::vector<Option>& a, const std::vector<Option>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const Option& x, const Option& y) { return Fields(x) == Fields(y); });
+}
+
+using ItemRow = std::vector<std::pair<Items, std::string>>;
+
+uint64_t HashRow(const std::vector<ItemVisualNode*>& nodes) {
+    uint64_t h = Mix(nodes.size());
+    for (const ItemVisualNode* n : nodes)
+        h = Mix(h ^ Mix(static_cast<uint64_t>(n->myItem)) ^ HashField(n->name));
+    return h;
+}
+
+bool SameRow(const std::vector<ItemVisualNode*>& nodes, const ItemRow& row) {
+    return std::equal(nodes.begin(), nodes.end(), row.begin(), row.end(),
+                      [](const ItemVisualNode* n, const std::pair<Items, std::string>& item) {
+                          return n->myItem == item.first && n->name == item.second;
+                      });
+}
+
+// The id of a list like the one `same` looks for among those seen (by hash), or a new one.
+template <class List, class Same, class Make>
+uint32_t Intern(std::unordered_multimap<uint64_t, uint32_t>& ids, uint64_t hash,
+                std::vector<List>& lists, Same&& same, Make&& make) {
+    auto [from, to] = ids.equal_range(hash);
+    for (auto it = from; it != to; ++it)
+        if (same(lists[it->second])) return it->second;
+    const auto id = static_cast<uint32_t>(lists.size());
+    lists.push_back(make());
+    ids.emplace(hash, id);
+    return id;
 }
 
 }  // namespace
 
-struct PlayDriver::StringIds {
-    std::unordered_map<std::string, uint32_t> offers, rows;
+// The offered lists and item rows seen so far, by a hash of their contents.
+struct PlayDriver::ListIds {
+    std::unordered_multimap<uint64_t, uint32_t> offers, rows;
 };
 
 const char* OutcomeName(ChoiceOutcome outcome) {
@@ -91,7 +131,7 @@ bool IsCounterKey(const std::string& key) {
 }
 
 PlayDriver::PlayDriver(PlayDriverOptions options)
-    : options_(std::move(options)), ids_(std::make_unique<StringIds>()) {
+    : options_(std::move(options)), ids_(std::make_unique<ListIds>()) {
     options_.contentDir = FindContentDir(options_.contentDir);
     files_ =
         options_.storyFiles.empty() ? ShippedStoryFiles(options_.contentDir) : options_.storyFiles;
@@ -116,8 +156,8 @@ PlayDriver::PlayDriver(PlayDriverOptions options)
     freshSave_ = StoryParent::saveData;
     offers_.emplace_back();
     itemRows_.emplace_back();
-    ids_->offers.emplace("", 0);
-    ids_->rows.emplace("", 0);
+    ids_->offers.emplace(HashOptions({}), 0);
+    ids_->rows.emplace(HashRow({}), 0);
 }
 
 PlayDriver::~PlayDriver() {
@@ -251,21 +291,19 @@ PlayState PlayDriver::Capture() {
     StoryParent& p = sp();
     PlayState s;
     s.page = p.currentNode;
-    std::string sig;
-    for (const Option& o : p.optionsParent->shownOptions) AppendOption(sig, o);
-    auto [offer, freshOffer] = ids_->offers.emplace(sig, static_cast<uint32_t>(offers_.size()));
-    if (freshOffer) offers_.push_back(p.optionsParent->shownOptions);
-    s.offered = offer->second;
-    std::vector<std::pair<Items, std::string>> row;
-    std::string rowSig;
-    if (p.myItemParent)
-        for (const ItemVisualNode* n : p.myItemParent->myItemsNode) {
-            row.emplace_back(n->myItem, n->name);
-            rowSig += std::to_string(static_cast<int>(n->myItem)) + ":" + n->name + "|";
-        }
-    auto [rowIt, freshRow] = ids_->rows.emplace(rowSig, static_cast<uint32_t>(itemRows_.size()));
-    if (freshRow) itemRows_.push_back(std::move(row));
-    s.items = rowIt->second;
+    const std::vector<Option>& shown = p.optionsParent->shownOptions;
+    s.offered = Intern(
+        ids_->offers, HashOptions(shown), offers_,
+        [&](const std::vector<Option>& o) { return SameOptions(shown, o); }, [&] { return shown; });
+    static const std::vector<ItemVisualNode*> none;
+    const std::vector<ItemVisualNode*>& nodes = p.myItemParent ? p.myItemParent->myItemsNode : none;
+    s.items = Intern(
+        ids_->rows, HashRow(nodes), itemRows_, [&](const ItemRow& r) { return SameRow(nodes, r); },
+        [&] {
+            ItemRow row;
+            for (const ItemVisualNode* n : nodes) row.emplace_back(n->myItem, n->name);
+            return row;
+        });
     s.history = p.goingThroughNodes;
     s.data = StoryData::Snapshot();
     return s;

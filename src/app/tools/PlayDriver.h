@@ -143,8 +143,8 @@ class PlayDriver {
     mutable std::unordered_map<std::string, KeyInfo> keys_;
     std::vector<std::string> stateKeys_;  // empty: every key counts
     std::function<bool(const PlayState&, const std::string&)> runKeyLive_;
-    struct StringIds;
-    std::unique_ptr<StringIds> ids_;
+    struct ListIds;
+    std::unique_ptr<ListIds> ids_;
     std::vector<std::vector<Option>> offers_;
     std::vector<std::vector<std::pair<Items, std::string>>> itemRows_;
 };
