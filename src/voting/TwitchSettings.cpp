@@ -22,12 +22,26 @@ bool ChannelCharacter(char c, bool first) {
            (first && c == '#');
 }
 
+// The save key of the channel last typed on the panel.
+constexpr std::string_view kChannelKey = "TwitchChannel";
+
+// The channel kept from an earlier start, if the save holds a well-formed one.
+std::string KeptChannel() {
+    const std::string kept = StoryParent::GetStringData(kChannelKey);
+    if (kept.empty() || kept.size() > TwitchEnterUsername::kMaxName) return "";
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (!ChannelCharacter(kept[i], false)) return "";
+    return kept;
+}
+
 }  // namespace
 
 // ---- the switches -----------------------------------------------------------------------
 
 void TwitchIntegrationNode::OnSceneStart() {
-    // Kept from the last time: a stream that switched voting on finds it on again.
+    // Kept from the last time: a stream that switched voting on finds it on again, reading the
+    // chat of the channel it typed.
+    if (const std::string kept = KeptChannel(); !kept.empty()) TwitchClient::ChooseChannel(kept);
     TwitchClient::isEnabledSettings = StoryParent::GetSaveData("TwitchIntegration") == 1;
     TwitchClient::VotingSwitched();
     ResetMe();
@@ -108,6 +122,8 @@ void TwitchEnterUsername::Confirm() {
     }
     StoryParent::CallClickSound();
     TwitchClient::ChooseChannel(channel);
+    StoryParent::SetStringData(kChannelKey, channel);
+    StoryParent::SaveSaveData();
     if (myDidEnter) myDidEnter->SetToOn(channel);
     Close();
 }

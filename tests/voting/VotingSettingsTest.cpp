@@ -22,8 +22,8 @@ GameOptions Desktop(const TempDir& dir) {
 // The desktop game on its settings screen, with a chat connection attached.
 struct SettingsGame {
     explicit SettingsGame(const TempDir& dir) : game(dir.path(), Desktop(dir)) {
-        game.Start();
         TwitchClient::channel_name.clear();
+        game.Start();
         TwitchClient::AttachFeed(&feed);
         game.runner->Step(0.6);
         game.sp().ShowOptions();
@@ -55,7 +55,7 @@ struct SettingsGame {
     FakeFeed feed;
 };
 
-TEST(VotingSettings, TheSwitchesAreKeptInTheSaveAndComeBackAtTheNextStart) {
+TEST(VotingSettings, TheSwitchesAndTheChannelAreKeptInTheSaveAndComeBackAtTheNextStart) {
     TempDir dir;
     {
         SettingsGame s(dir);
@@ -63,8 +63,9 @@ TEST(VotingSettings, TheSwitchesAreKeptInTheSaveAndComeBackAtTheNextStart) {
         EXPECT_FALSE(TwitchClient::autopick);
         EXPECT_FALSE(s.feed.running) << "nobody counts votes, so the chat is left alone";
         s.Click("Audience voting");
-        s.panel().Cancel();
-        s.game.runner->StepFrames(1);
+        s.Type("KeptStream");
+        s.game.runner->Press(eng::Key::Enter);
+        s.game.runner->StepFrames(2);
         s.Click("Automatic pick");
         EXPECT_TRUE(TwitchClient::isEnabledSettings);
         EXPECT_TRUE(TwitchClient::autopick);
@@ -73,11 +74,14 @@ TEST(VotingSettings, TheSwitchesAreKeptInTheSaveAndComeBackAtTheNextStart) {
         EXPECT_TRUE(s.feed.running);
     }
     {
-        // A stream that switched voting on finds it on again, and its chat is read at once.
+        // A stream that switched voting on finds it on again, and the chat of the channel it
+        // typed is read at once.
         SettingsGame s(dir);
         EXPECT_TRUE(TwitchClient::isEnabledSettings);
         EXPECT_TRUE(TwitchClient::autopick);
         EXPECT_TRUE(s.feed.running);
+        EXPECT_EQ(TwitchClient::channel_name, "KeptStream");
+        EXPECT_EQ(s.feed.channels, std::vector<std::string>{"KeptStream"});
         s.Click("Audience voting");
         EXPECT_FALSE(TwitchClient::isEnabledSettings);
         EXPECT_FALSE(s.panel().shouldBeOn) << "switching off opens no panel";
@@ -86,6 +90,20 @@ TEST(VotingSettings, TheSwitchesAreKeptInTheSaveAndComeBackAtTheNextStart) {
         EXPECT_EQ(StoryParent::GetSaveData("TwitchIntegration"), 0);
         EXPECT_EQ(StoryParent::GetSaveData("TwitchAuto"), 0);
     }
+}
+
+// A channel in the save is read like one typed: anything that could name another channel or
+// end a chat line leaves the channel of the settings file in place.
+TEST(VotingSettings, AKeptChannelThatIsNotAChannelNameIsIgnored) {
+    TempDir dir;
+    {
+        SettingsGame s(dir);
+        StoryParent::SetStringData("TwitchChannel", "show\r\nJOIN #other");
+        ASSERT_TRUE(StoryParent::SaveSaveData());
+    }
+    SettingsGame s(dir);
+    EXPECT_EQ(TwitchClient::channel_name, "");
+    EXPECT_TRUE(s.feed.channels.empty());
 }
 
 TEST(VotingSettings, ACharacterTypedInTheFrameOfTheSwitchIsNotPartOfTheName) {
