@@ -6,6 +6,8 @@
 void ListClip::OnEndOfFrame() {
     // Without a line to clip at every row shows, wherever it is: no need to work out where.
     const bool clipping = clipTop != std::numeric_limits<float>::infinity();
-    for (eng::GameObject* row : rows)
-        if (row) row->SetActive(!clipping || row->transform().position().y <= clipTop);
+    for (const Row& r : rows)
+        if (r.row)
+            r.row->SetActive(!clipping ||
+                             r.row->transform().TransformPoint({0, r.reach, 0}).y <= clipTop);
 }

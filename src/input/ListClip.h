@@ -12,9 +12,15 @@ class GameObject;
 
 class ListClip : public eng::Component {
   public:
-    std::vector<eng::GameObject*> rows;  // shown or hidden as a whole
-    // World height; a row whose middle is above it is hidden. Infinite: no clipping.
+    struct Row {
+        eng::GameObject* row = nullptr;  // shown or hidden as a whole
+        float reach = 0;                 // how far it stands above its middle, in its own units
+    };
+    std::vector<Row> rows;
+    // World height; a row reaching above it is hidden. Infinite: no clipping.
     float clipTop = std::numeric_limits<float>::infinity();
+
+    void Add(eng::GameObject& row, float reach) { rows.push_back({&row, reach}); }
 
     // After the list has scrolled this frame, so no row shows for a frame where it should not.
     void OnEndOfFrame() override;

@@ -403,7 +403,7 @@ float BuildUnlocks(eng::Scene& scene, QuibbCompleteEndingsParent& panel, eng::Ga
             Text(scene, o, "Title", {0.25f, 0.38f, 0}, 0.44f, {kPaperWidth - 1.2f, 0.6f}, kInk,
                  eng::TextAlign::Left, kListOrder + 1);
         title.text = groups[g].title;
-        clip.rows.push_back(&title.gameObject());
+        clip.Add(title.gameObject(), 0.35f);  // the line's top, and a little
         UnlockNodeHolder holder;
         holder.title = groups[g].title;
         for (size_t i = 0; i < groups[g].entries.size(); ++i) {
@@ -411,6 +411,8 @@ float BuildUnlocks(eng::Scene& scene, QuibbCompleteEndingsParent& panel, eng::Ga
             const float top = head * 0.55f - head;
             const eng::Vec3 at{(col - 2) * kStep, top - kStep / 2 - row * kStep, -0.05f};
             UnlockNode& node = BuildUnlockNode(scene, o, at, groups[g].entries[i]);
+            // The tile's top, clear of the shadow under Back.
+            clip.Add(node.gameObject(), kTile / 2 + 0.2f);
             node.myParent = &panel;
             node.parentID = static_cast<int32_t>(g);
             holder.myUnlockNodes.push_back(&node);
@@ -529,14 +531,14 @@ void BuildCollectionScreen(eng::Scene& scene, StoryParent& sp) {
         }
         const float right = scrollX - 0.35f;
         const float scale = std::min(1.0f, (right - left) / sheet::kPaperWidth);
-        // Over an upright phone's list stands the Back button: the lists' titles scrolled up
-        // that far go, rather than slide under it. Elsewhere the list starts beside it.
+        // Over an upright phone's list stands the Back button: the lists' titles and rows of
+        // tiles scrolled up that far go, rather than slide under it. Elsewhere the list starts
+        // beside it.
         clip.clipTop = std::numeric_limits<float>::infinity();
         if (s.portrait() && sp.backToMenuButton) {
             const OffAndOn& back = *sp.backToMenuButton;
-            clip.clipTop = back.startPos.y -
-                           parts::kBackButtonSize.y / 2 * back.transform().localScale.y -
-                           0.35f * scale;
+            clip.clipTop =
+                back.startPos.y - parts::kBackButtonSize.y / 2 * back.transform().localScale.y;
         }
         frame.transform().localPosition = {(left + right) / 2, listTop - 0.6f, 0};
         frame.transform().localScale = {scale, scale, 1};

@@ -144,6 +144,36 @@ TEST(Unlocks, AChosenHatIsWornByEveryOptionButton) {
         EXPECT_FALSE(button->GetComponent<OptionHat>()->myHat->enabled());
 }
 
+// Over an upright phone's list stands Back: a row of tiles scrolled up to it goes, so a touch
+// there reaches Back and nothing is drawn under it, and scrolled down again the row returns.
+TEST(Unlocks, OnAnUprightPhoneRowsScrolledUpToBackGoAndComeBack) {
+    TempDir dir;
+    testing_support::GameOptions o = summary_test::Options(dir);
+    o.screen = {540, 960};
+    o.os = OS::Mobile;
+    GameHarness game(dir.path(), o);
+    game.Start();
+    OpenUnlocks(game);
+    const eng::Scene& scene = game.runner->scene();
+    auto reachable = [&](const TouchInputSensor& s) {
+        const auto at = game.ScreenPointOf(s);
+        return at && FindPointerTarget(scene, *at).sensor == &s;
+    };
+    UnlockNode& pen = *Entry(game, "Cursor", 0);
+    UnlockNode& bare = *Entry(game, "Hat", 0);
+    ASSERT_TRUE(reachable(pen));
+
+    Panel(game).myScrollbar->SetToPosition(1);
+    game.runner->Step(1.5);
+    EXPECT_FALSE(pen.gameObject().activeInHierarchy()) << "the pen's row has gone up to Back";
+    EXPECT_TRUE(game.ControlWithText("Back"));
+    EXPECT_TRUE(reachable(bare)) << "the last row stays";
+
+    Panel(game).myScrollbar->SetToPosition(0);
+    game.runner->Step(1.5);
+    EXPECT_TRUE(reachable(pen)) << "scrolled back, the pen's row returns";
+}
+
 // What each background switches on, and that switching it off leaves nothing behind.
 TEST(Backgrounds, EachBackgroundShowsItsOwnDecorationsOnly) {
     TempDir dir;

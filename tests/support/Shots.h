@@ -21,9 +21,9 @@ struct ShotSize {
     const char* name;
 };
 
-// A 16:9 desktop, a 4:3 tablet and a phone held upright.
-inline constexpr std::array<ShotSize, 3> kShotSizes{
-    {{1280, 720, "wide"}, {1024, 768, "tablet"}, {540, 1170, "phone"}}};
+// A 16:9 desktop, a 4:3 tablet, a phone held upright and a shorter 9:16 one.
+inline constexpr std::array<ShotSize, 4> kShotSizes{
+    {{1280, 720, "wide"}, {1024, 768, "tablet"}, {540, 1170, "phone"}, {540, 960, "phone_9x16"}}};
 
 inline void Shot(GameHarness& game, int w, int h, const std::string& name) {
     const char* dir = std::getenv("QUIBB_SHOTS");
