@@ -26,7 +26,6 @@ Scene::~Scene() {
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
-    ++structure_;  // its components, when added, say what changed
     GameObject& o = *objects_.back();
     o.index_ = static_cast<uint32_t>(objects_.size() - 1);
     if (parent) o.transform().SetParent(&parent->transform(), false);
@@ -91,7 +90,17 @@ void Scene::ActivationChanged(GameObject& object) {
 }
 
 void Scene::ComponentAdded(Component& c) {
-    Restructured();
+    ++changes_;
+    startsDue_ = true;
+    // A new component may want every walk: it joins each list's candidates before the list's
+    // next walk.
+    const GameObject& o = *c.owner_;
+    const StepEntry e{&c, o.index_, static_cast<uint32_t>(o.components_.size() - 1)};
+    for (StepList* list : {&starts_, &frames_, &ends_}) {
+        if (!list->gathered) continue;
+        list->added.push_back(e);
+        Touch(*list, o);
+    }
     if (begun_ && c.owner_->activeInHierarchy()) UpdateShown(*c.owner_);
 }
 
@@ -108,15 +117,19 @@ void Scene::GatherCandidates(StepList& list, Keep&& keep) {
                 list.candidates.push_back(
                     {o.components_[j].get(), static_cast<uint32_t>(i), static_cast<uint32_t>(j)});
     }
-    list.structure = structure_;
+    list.gathered = true;
+    list.added.clear();
 }
 
 template <class Keep, class Due>
 void Scene::RefreshStepList(StepList& list, Keep&& keep, Due&& due) {
-    if (list.structure != structure_) {
+    if (!list.gathered) {
         GatherCandidates(list, keep);
         DrawStepList(list, keep, due);
-    } else if (list.whole) {
+    } else if (!list.added.empty()) {
+        MergeAdded(list);
+    }
+    if (list.whole) {
         DrawStepList(list, keep, due);
     } else if (!list.dirty.empty()) {
         PatchStepList(list, keep, due);
@@ -178,21 +191,30 @@ void Scene::PatchStepList(StepList& list, Keep&& keep, Due&& due) {
 template <class Keep, class Due>
 void Scene::CheckStepList(const StepList& list, Keep&& keep, Due&& due) const {
     std::vector<StepEntry> want;
-    for (const StepEntry& e : list.candidates) {
-        const Component& c = *e.component;
-        const GameObject& o = *objects_[e.object];
-        if (keep(c) && !o.destroyed_ && o.activeInHierarchy_ && c.enabled_ && due(c))
-            want.push_back(e);
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        const GameObject& o = *objects_[i];
+        for (size_t j = 0; j < o.components_.size(); ++j) {
+            const Component& c = *o.components_[j];
+            if (keep(c) && !o.destroyed_ && o.activeInHierarchy_ && c.enabled_ && due(c))
+                want.push_back(
+                    {o.components_[j].get(), static_cast<uint32_t>(i), static_cast<uint32_t>(j)});
+        }
     }
-    const bool same = std::equal(want.begin(), want.end(), list.entries.begin(), list.entries.end(),
-                                 [](const StepEntry& a, const StepEntry& b) {
-                                     return a.component == b.component && a.object == b.object &&
-                                            a.slot == b.slot;
-                                 });
-    if (!same) {
+    const auto same = [](const StepEntry& a, const StepEntry& b) {
+        return a.component == b.component && a.object == b.object && a.slot == b.slot;
+    };
+    const bool entriesRight =
+        std::equal(want.begin(), want.end(), list.entries.begin(), list.entries.end(), same);
+    const bool candidatesRight =
+        std::is_sorted(list.candidates.begin(), list.candidates.end(), Before) &&
+        std::all_of(list.candidates.begin(), list.candidates.end(), [&](const StepEntry& e) {
+            return e.object < objects_.size() && e.slot < objects_[e.object]->components_.size() &&
+                   objects_[e.object]->components_[e.slot].get() == e.component;
+        });
+    if (!entriesRight || !candidatesRight) {
         Log("Scene " + name_ + ": a patched step list holds " +
             std::to_string(list.entries.size()) + " entries where drawing it again gives " +
-            std::to_string(want.size()));
+            std::to_string(want.size()) + (candidatesRight ? "" : ", and its candidates are off"));
         std::abort();
     }
 }
@@ -208,14 +230,22 @@ void Scene::Touch(StepList& list, const GameObject& object) {
     list.dirty.push_back(object.index_);
 }
 
-void Scene::Restructured() {
-    ++structure_;
-    ++changes_;
-    startsDue_ = true;
-    for (StepList* list : {&starts_, &frames_, &ends_}) {
-        list->whole = true;
-        list->dirty.clear();
+void Scene::MergeAdded(StepList& list) {
+    std::sort(list.added.begin(), list.added.end(), Before);
+    list.spare.resize(list.candidates.size() + list.added.size());
+    std::merge(list.candidates.begin(), list.candidates.end(), list.added.begin(), list.added.end(),
+               list.spare.begin(), Before);
+    list.candidates.swap(list.spare);
+    list.added.clear();
+}
+
+void Scene::Renumber(StepList& list, const std::vector<uint32_t>& to) {
+    for (std::vector<StepEntry>* entries : {&list.candidates, &list.entries, &list.added}) {
+        std::erase_if(*entries, [&](const StepEntry& e) { return to[e.object] == kGone; });
+        for (StepEntry& e : *entries) e.object = to[e.object];
     }
+    std::erase_if(list.dirty, [&](uint32_t d) { return to[d] == kGone; });
+    for (uint32_t& d : list.dirty) d = to[d];
 }
 
 bool Scene::MayStart(const Component& c) {
@@ -246,13 +276,12 @@ void Scene::RefreshEndList() {
 }
 
 // Where the entries after `at` (in step order) begin.
+bool Scene::Before(const StepEntry& a, const StepEntry& b) {
+    return a.object < b.object || (a.object == b.object && a.slot < b.slot);
+}
+
 size_t Scene::After(const std::vector<StepEntry>& entries, const StepEntry& at) {
-    return static_cast<size_t>(std::upper_bound(entries.begin(), entries.end(), at,
-                                                [](const StepEntry& a, const StepEntry& e) {
-                                                    return a.object < e.object ||
-                                                           (a.object == e.object &&
-                                                            a.slot < e.slot);
-                                                }) -
+    return static_cast<size_t>(std::upper_bound(entries.begin(), entries.end(), at, Before) -
                                entries.begin());
 }
 
@@ -364,9 +393,16 @@ void Scene::Frame(float dt) {
     doomed.swap(toDestroy_);
     for (GameObject* o : doomed) DestroyNow(*o);
     if (!doomed.empty()) {
+        // The step lists keep their entries, numbered again for the objects that are left.
+        std::vector<uint32_t> to(objects_.size());
+        uint32_t next = 0;
+        for (size_t i = 0; i < objects_.size(); ++i)
+            to[i] = objects_[i]->destroyed_ ? kGone : next++;
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
         for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = static_cast<uint32_t>(i);
-        Restructured();
+        for (StepList* list : {&starts_, &frames_, &ends_}) Renumber(*list, to);
+        ++changes_;
+        startsDue_ = true;
     }
 }
 

@@ -95,7 +95,7 @@ class Scene {
     template <class Keep, class Due>
     void CheckStepList(const StepList& list, Keep&& keep, Due&& due) const;
     bool Stale(const StepList& list) const {
-        return list.structure != structure_ || list.whole || !list.dirty.empty();
+        return !list.gathered || list.whole || !list.dirty.empty() || !list.added.empty();
     }
     static size_t After(const std::vector<StepEntry>& entries, const StepEntry& at);
     void RefreshStartList();
@@ -118,9 +118,12 @@ class Scene {
     }
     // The object's entries of the list are drawn again before the list's next walk.
     void Touch(StepList& list, const GameObject& object);
-    // Objects or components added or removed: which components may ever step is looked at again,
-    // and every list is drawn again from its candidates.
-    void Restructured();
+    // Components added since a list was last drawn join its candidates, in step order.
+    void MergeAdded(StepList& list);
+    // Objects were destroyed: `to` gives each object's new index, or kGone.
+    static constexpr uint32_t kGone = UINT32_MAX;
+    static void Renumber(StepList& list, const std::vector<uint32_t>& to);
+    static bool Before(const StepEntry& a, const StepEntry& b);
 
     struct RoutineEntry {
         RoutineId id;
@@ -148,10 +151,11 @@ class Scene {
     // and with a scene-start step still due (starts_), a per-frame step of their own (frames_)
     // or an end-of-frame step of their own (ends_). While nothing changes, a walk visits only
     // its list's entries. Each list keeps the objects changed since it was drawn (dirty), and
-    // when its own walk comes only their entries are drawn again; after too many changes, or
-    // when objects or components come or go, the whole list is (whole). A list's candidates hold
-    // every component, shown or not, that may yet want that walk: the entries are drawn from
-    // them, and they are gathered again only when objects or components come or go (structure_).
+    // when its own walk comes only their entries are drawn again; after too many changes the
+    // whole list is (whole). A list's candidates hold every component, shown or not, that may
+    // yet want that walk: the entries are drawn from them. They are gathered once, before the
+    // list's first walk, and kept up to date after: components added join them (added) and
+    // those of destroyed objects leave, the rest numbered again.
     struct StepEntry {
         Component* component;
         uint32_t object;  // index into objects_
@@ -159,12 +163,12 @@ class Scene {
     };
     struct StepList {
         std::vector<StepEntry> candidates, entries, spare;
-        std::vector<uint32_t> dirty;  // indices into objects_, unsorted, maybe repeated
-        uint64_t structure = 0;
+        std::vector<uint32_t> dirty;   // indices into objects_, unsorted, maybe repeated
+        std::vector<StepEntry> added;  // components added since, in any order
+        bool gathered = false;         // the candidates are gathered once, then kept up to date
         bool whole = true;
     };
     StepList starts_, frames_, ends_;
-    uint64_t structure_ = 1;
     uint64_t changes_ = 1;  // counts changes, so a walk sees one made by a step
     uint64_t sleeps_ = 0;   // counts steps gone to sleep or woken
     // Set by every change that can make a component due its scene-start step; while it is
