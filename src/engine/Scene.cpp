@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "engine/Log.h"
@@ -231,18 +232,38 @@ void Scene::Touch(StepList& list, const GameObject& object) {
 }
 
 void Scene::MergeAdded(StepList& list) {
-    std::sort(list.added.begin(), list.added.end(), Before);
-    list.spare.resize(list.candidates.size() + list.added.size());
-    std::merge(list.candidates.begin(), list.candidates.end(), list.added.begin(), list.added.end(),
-               list.spare.begin(), Before);
-    list.candidates.swap(list.spare);
-    list.added.clear();
+    std::vector<StepEntry>& added = list.added;
+    std::vector<StepEntry>& candidates = list.candidates;
+    std::sort(added.begin(), added.end(), Before);
+    // Mostly components of objects made since, after every candidate.
+    const auto at = std::upper_bound(candidates.begin(), candidates.end(), added.front(), Before);
+    if (at == candidates.end()) {
+        candidates.insert(candidates.end(), added.begin(), added.end());
+    } else {
+        list.spare.assign(candidates.begin(), at);
+        std::merge(at, candidates.end(), added.begin(), added.end(), std::back_inserter(list.spare),
+                   Before);
+        candidates.swap(list.spare);
+    }
+    added.clear();
 }
 
-void Scene::Renumber(StepList& list, const std::vector<uint32_t>& to) {
+// Only entries from the first destroyed object on change: the ones before keep their indices.
+void Scene::Renumber(StepList& list, const std::vector<uint32_t>& to, uint32_t first) {
     for (std::vector<StepEntry>* entries : {&list.candidates, &list.entries, &list.added}) {
-        std::erase_if(*entries, [&](const StepEntry& e) { return to[e.object] == kGone; });
-        for (StepEntry& e : *entries) e.object = to[e.object];
+        auto from =
+            entries == &list.added
+                ? entries->begin()
+                : std::lower_bound(entries->begin(), entries->end(), first,
+                                   [](const StepEntry& e, uint32_t i) { return e.object < i; });
+        auto out = from;
+        for (auto it = from; it != entries->end(); ++it) {
+            if (to[it->object] == kGone) continue;
+            *out = *it;
+            out->object = to[it->object];
+            ++out;
+        }
+        entries->erase(out, entries->end());
     }
     std::erase_if(list.dirty, [&](uint32_t d) { return to[d] == kGone; });
     for (uint32_t& d : list.dirty) d = to[d];
@@ -395,12 +416,15 @@ void Scene::Frame(float dt) {
     if (!doomed.empty()) {
         // The step lists keep their entries, numbered again for the objects that are left.
         std::vector<uint32_t> to(objects_.size());
-        uint32_t next = 0;
-        for (size_t i = 0; i < objects_.size(); ++i)
+        uint32_t next = 0, first = kGone;
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            if (objects_[i]->destroyed_ && first == kGone) first = static_cast<uint32_t>(i);
             to[i] = objects_[i]->destroyed_ ? kGone : next++;
+        }
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
-        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = static_cast<uint32_t>(i);
-        for (StepList* list : {&starts_, &frames_, &ends_}) Renumber(*list, to);
+        for (size_t i = first; i < objects_.size(); ++i)
+            objects_[i]->index_ = static_cast<uint32_t>(i);
+        for (StepList* list : {&starts_, &frames_, &ends_}) Renumber(*list, to, first);
         ++changes_;
         startsDue_ = true;
     }

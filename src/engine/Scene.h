@@ -120,9 +120,10 @@ class Scene {
     void Touch(StepList& list, const GameObject& object);
     // Components added since a list was last drawn join its candidates, in step order.
     void MergeAdded(StepList& list);
-    // Objects were destroyed: `to` gives each object's new index, or kGone.
+    // Objects were destroyed, the first at index `first`: `to` gives each object's new index, or
+    // kGone.
     static constexpr uint32_t kGone = UINT32_MAX;
-    static void Renumber(StepList& list, const std::vector<uint32_t>& to);
+    static void Renumber(StepList& list, const std::vector<uint32_t>& to, uint32_t first);
     static bool Before(const StepEntry& a, const StepEntry& b);
 
     struct RoutineEntry {
