@@ -282,7 +282,10 @@ NewEndingNode& BuildTile(eng::Scene& scene, eng::GameObject& sheetObj, eng::Vec3
     return tile;
 }
 
-QuibbCompleteEndingNode& BuildSheet(eng::Scene& scene, eng::GameObject& content, size_t tiles) {
+// A sheet's title and each row of its tiles go while scrolled up to the clip's line. A row's
+// tiles hang from one object the clip shows or hides, so a tile a sheet has hidden stays hidden.
+QuibbCompleteEndingNode& BuildSheet(eng::Scene& scene, eng::GameObject& content, size_t tiles,
+                                    ListClip& clip) {
     using namespace sheet;
     eng::GameObject& o = Child(scene, content, "Sheet", {});
     auto& s = o.AddComponent<QuibbCompleteEndingNode>();
@@ -297,17 +300,25 @@ QuibbCompleteEndingNode& BuildSheet(eng::Scene& scene, eng::GameObject& content,
                       eng::Color::White(), kListOrder);
     s.title = &Text(scene, o, "Title", {0.25f, 0.38f, 0}, 0.44f, {kPaperWidth - 1.2f, 0.6f}, kInk,
                     eng::TextAlign::Left, kListOrder + 1);
+    clip.Add(s.title->gameObject(), 0.35f);  // the line's top, and a little
     eng::GameObject& pivot =
         Child(scene, o, "Underline", {-(kPaperWidth - 1.2f) / 2 + 0.25f, -0.02f, 0});
     s.barPivot = &pivot;
     const float lineW = kPaperWidth - 1.6f;
     Sprite(scene, pivot, "Line", {lineW / 2, 0, 0}, Plate({lineW, 0.07f}), {lineW, 0.07f}, kRed,
            kListOrder + 1);
+    const float top = s.headHeight * 0.55f - s.headHeight;
+    eng::GameObject* rowObj = nullptr;
     for (size_t i = 0; i < tiles; ++i) {
         const int row = static_cast<int>(i / 5), col = static_cast<int>(i % 5);
-        const float top = s.headHeight * 0.55f - s.headHeight;
-        const eng::Vec3 at{(col - 2) * kStep, top - kStep / 2 - row * kStep, -0.05f};
-        s.nodes.push_back(&BuildTile(scene, o, at, static_cast<int>(i)));
+        if (col == 0) {
+            rowObj = &Child(scene, o, "Row " + std::to_string(row + 1),
+                            {0, top - kStep / 2 - row * kStep, 0});
+            // The tiles' top, clear of the shadow under Back.
+            clip.Add(*rowObj, kTile / 2 + 0.2f);
+        }
+        const eng::Vec3 at{(col - 2) * kStep, 0, -0.05f};
+        s.nodes.push_back(&BuildTile(scene, *rowObj, at, static_cast<int>(i)));
     }
     return s;
 }
@@ -456,7 +467,7 @@ void BuildCollectionScreen(eng::Scene& scene, StoryParent& sp) {
         size_t tiles = 0;
         for (const WhichEndingsOnPaper& entry : panel->papersWithEndings)
             if (entry.paper == p) tiles = entry.ending.size();  // the last entry is the one shown
-        panel->newEndingGMObjects.push_back(&BuildSheet(scene, content, tiles));
+        panel->newEndingGMObjects.push_back(&BuildSheet(scene, content, tiles, clip));
     }
 
     // The scroll bar: the nub is dragged between two ends; the wheel and touch drags move it.

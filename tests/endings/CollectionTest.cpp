@@ -8,6 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/ScreenLayout.h"
+#include "input/TouchDispatch.h"
 #include "menus/HamburgerMenu.h"
 
 using collection_test::Panel;
@@ -245,6 +246,72 @@ INSTANTIATE_TEST_SUITE_P(Screens, CollectionScroll,
                          ::testing::Values(eng::Vec2{1280, 720}, eng::Vec2{540, 1170}),
                          [](const auto& info) {
                              return info.param.x > info.param.y ? "Wide" : "Phone";
+                         });
+
+// Over an upright phone's sheets stands Back: at the end of the list no tile or sheet title
+// scrolled up to it is still drawn there, so a touch there reaches Back, and scrolled back to
+// the top they return.
+class CollectionUnderBack : public ::testing::TestWithParam<eng::Vec2> {};
+
+TEST_P(CollectionUnderBack, RowsScrolledUpToBackGoAndComeBack) {
+    TempDir dir;
+    testing_support::GameOptions o = summary_test::Options(dir);
+    o.screen = GetParam();
+    o.os = OS::Mobile;
+    GameHarness game(dir.path(), o);
+    game.Start();
+    for (const EndingRow& row : EndingRows())  // every tile takes a touch
+        if (!row.saveKey.empty()) Reach(row.ending);
+    ASSERT_TRUE(collection_test::OpenEndingsByTouch(game));
+    const eng::Scene& scene = game.runner->scene();
+    auto reachable = [&](const TouchInputSensor& s) {
+        const auto at = game.ScreenPointOf(s);
+        return at && FindPointerTarget(scene, *at).sensor == &s;
+    };
+    // The world height of a box's top or bottom edge.
+    auto edge = [](const eng::GameObject& o, float side) {
+        const auto& box = *o.GetComponent<eng::BoxCollider>();
+        return o.transform().TransformPoint({0, box.center.y + side * box.size.y / 2, 0}).y;
+    };
+    QuibbCompleteEndingsParent& panel = Panel(game);
+    NewEndingNode& first = *panel.endingGMS.front()->nodes.front();
+    NewEndingNode& last = *panel.endingGMS.back()->nodes.back();
+    ASSERT_TRUE(reachable(first));
+
+    panel.myScrollbar->SetToPosition(1);
+    game.runner->Step(1.5);
+    TouchInputSensor* back = game.ControlWithText("Back");
+    ASSERT_TRUE(back) << "Back takes a touch";
+    const float backBottom = edge(back->gameObject(), -1);
+    int gone = 0;
+    for (const QuibbCompleteEndingNode* sheet : panel.endingGMS) {
+        if (sheet->title->gameObject().activeInHierarchy()) {
+            EXPECT_LT(sheet->title->transform().position().y, backBottom)
+                << "\"" << sheet->title->text << "\" still shows, scrolled up past Back";
+        }
+        for (const NewEndingNode* tile : sheet->nodes) {
+            if (!tile->gameObject().activeInHierarchy()) {
+                ++gone;
+                continue;
+            }
+            EXPECT_LE(edge(tile->gameObject(), 1), backBottom)
+                << tile->gameObject().name << " under \"" << sheet->title->text
+                << "\" still shows, scrolled up past Back";
+        }
+    }
+    EXPECT_GT(gone, 0) << "rows scrolled up to Back have gone";
+    EXPECT_TRUE(reachable(last)) << "the last row stays";
+
+    panel.myScrollbar->SetToPosition(0);
+    game.runner->Step(1.5);
+    EXPECT_TRUE(reachable(first)) << "scrolled back, the first row returns";
+    EXPECT_TRUE(panel.endingGMS.front()->title->gameObject().activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, CollectionUnderBack,
+                         ::testing::Values(eng::Vec2{540, 960}, eng::Vec2{540, 1170}),
+                         [](const auto& info) {
+                             return info.param.y < 1000 ? "Phone9x16" : "Phone";
                          });
 
 TEST(CollectionFromTheRun, BackReturnsToTheRun) {

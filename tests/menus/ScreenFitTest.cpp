@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "endings/BackgroundManager.h"
+#include "endings/EndingsTable.h"
 #include "endings/QuibbCompleteEndingsParent.h"
 #include "engine/Scene.h"
 #include "input/OffAndOn.h"
@@ -341,6 +342,21 @@ TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
     game->sp().newEndingParent->myScrollbar->SetToPosition(1);
     game->runner->Step(1.5);
     CheckScreen("unlocks, end of the list");
+    ExpectTouchable("Back");
+
+    // The endings screen the same way, every ending found: each tile is then a control, and
+    // each sheet shows its own title.
+    ASSERT_TRUE(game->TapText("Back"));
+    game->runner->Step(2.5);
+    for (const EndingRow& row : EndingRows())
+        if (!row.saveKey.empty()) StoryParent::SetSaveData(row.saveKey, 1);
+    ASSERT_TRUE(game->TapText("Endings"));
+    game->runner->Step(1.5);
+    CheckScreen("endings");
+    ExpectTouchable("Back");
+    game->sp().newEndingParent->myScrollbar->SetToPosition(1);
+    game->runner->Step(1.5);
+    CheckScreen("endings, end of the list");
     ExpectTouchable("Back");
 
     // The desktop build's settings, every row of both blocks.
