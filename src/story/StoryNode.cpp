@@ -16,9 +16,10 @@
 void StoryNode::OnSceneStart() {
     StoryParent* parent = StoryParent::theParent;
     if (parent) {
-        if (title != "CUSTOM")
+        if (title != "CUSTOM") {
             parent->storyNodes.push_back(this);
-        else if (myText)
+            inStoryNodes = true;
+        } else if (myText)
             myText->color = {0.1215686f, 0.1215686f, 0.1215686f, 1};
     }
     if (services().screenSize.x > 1920) {
@@ -39,9 +40,18 @@ void StoryNode::Focus(StoryParent& fromParent) {
     Focus(fromParent, false, "");
 }
 
+namespace {
+void NoteShown(StoryNode& page, StoryParent* parent) {
+    if (page.inPagesShown || !page.inStoryNodes || !parent) return;
+    page.inPagesShown = true;
+    parent->pagesShown.push_back(&page);
+}
+}  // namespace
+
 void StoryNode::Focus(StoryParent& fromParent, bool forCustom, const std::string& withText) {
     SetEnabled(true);
     if (myText) myText->SetEnabled(true);
+    NoteShown(*this, &fromParent);
     ++StoryParent::goingThroughNodeIndex;
     if (!ignoreReplay) {
         auto& history = fromParent.goingThroughNodes;
@@ -93,6 +103,7 @@ void StoryNode::SettleShown() {
     gameObject().SetActive(true);
     SetEnabled(true);
     if (myText) myText->SetEnabled(true);
+    NoteShown(*this, StoryParent::theParent);
     transform().localPosition = lerpTo = middle;
     isSettingOptions = isGoingBack = false;
     isLerping = true;  // as after a slide in: arrived, and ready to be sent off

@@ -54,6 +54,8 @@ class StoryNode : public eng::Component {
     // For putting a taken state back, so no slide plays on out of a moment that was undone.
     void SettleShown();
     void SettleGone();
+    bool inStoryNodes = false;  // listed in StoryParent::storyNodes
+    bool inPagesShown = false;  // listed in StoryParent::pagesShown
     virtual std::vector<std::string> GetMyTransition();
     // The run and save keys this page's own code reads when it is shown to choose its targets
     // or texts (a decider's cases). Tools that reason about the story without playing it use

@@ -312,8 +312,15 @@ PlayState PlayDriver::Capture() {
 void PlayDriver::Restore(const PlayState& s) {
     StoryParent& p = sp();
     StoryData::Restore(s.data);
-    for (StoryNode* page : p.storyNodes)
+    // Only pages shown since the last state was put back can be in view.
+    std::vector<StoryNode*> shown;
+    shown.swap(p.pagesShown);
+    for (StoryNode* page : shown) {
+        page->inPagesShown = false;
         if (page != s.page && page->myText && page->myText->enabled()) page->SettleGone();
+    }
+    shown.clear();
+    p.pagesShown.swap(shown);  // keeps its room
     if (s.page) s.page->SettleShown();
     if (ItemsParent* row = p.myItemParent) {
         const auto& want = itemRows_[s.items];

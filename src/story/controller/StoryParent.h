@@ -291,6 +291,9 @@ class StoryParent : public eng::Component, public SoundPort {
 
     // ---- story state ------------------------------------------------------------------------
     std::vector<StoryNode*> storyNodes;
+    // Every page of storyNodes whose text was shown (by Focus or SettleShown) since the headless
+    // driver last put a state back: the only ones it may have to put away. Each is in it once.
+    std::vector<StoryNode*> pagesShown;
     std::map<std::string, StoryNode*> myStory;
     std::deque<StoryNode*> customStoryNodes;
     StoryNode* currentNode = nullptr;
