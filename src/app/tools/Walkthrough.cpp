@@ -87,7 +87,8 @@ constexpr const char* kKeysTheGameReads[] = {"BaskingOutsideDetective",
                                              "UnlockHotdog",
                                              "UnlockSanta",
                                              "WasDetectiveKitchen"};
-// Single earlier results searched on their own in the narrow pass, at most.
+// Single earlier results searched on their own in the narrow pass, at most. The wider passes
+// start from the saves that gave endings, each of which the narrow pass tried alone already.
 constexpr size_t kMostAlternatives = 3;
 
 class Search {
@@ -142,7 +143,7 @@ class Search {
             if (!queue.empty()) {
                 save = queue.front();
                 queue.erase(queue.begin());
-            } else if (!alternatives.empty() && width != 2 &&
+            } else if (!alternatives.empty() && width == 1 &&
                        alternativesTried < kMostAlternatives) {
                 save = alternatives.front();
                 alternatives.erase(alternatives.begin());
