@@ -409,10 +409,15 @@ void Scene::Frame(float dt) {
         });
     inFrame_ = false;
 
-    // Destruction at the end of the frame.
+    // Destruction at the end of the frame, including what the last steps of the destroyed
+    // destroy in turn: nothing may stay listed once it is freed below.
     std::vector<GameObject*> doomed;
-    doomed.swap(toDestroy_);
-    for (GameObject* o : doomed) DestroyNow(*o);
+    while (!toDestroy_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(toDestroy_);
+        for (GameObject* o : batch) DestroyNow(*o);
+        doomed.insert(doomed.end(), batch.begin(), batch.end());
+    }
     if (!doomed.empty()) {
         // The step lists keep their entries, numbered again for the objects that are left.
         std::vector<uint32_t> to(objects_.size());

@@ -372,6 +372,35 @@ TEST_F(EngineFixture, DestructionWaitsForTheEndOfTheFrameAndTakesChildren) {
     EXPECT_EQ(journal.back(), "c.destroyed");
 }
 
+// Takes another object with it when it goes, from its own last step.
+class Partner : public Component {
+  public:
+    GameObject* other = nullptr;
+    void OnDestroyed() override {
+        journal.push_back("partner.destroyed");
+        if (other) scene().Destroy(*other);
+    }
+};
+
+// An object destroyed while the frame's destruction runs goes in the same frame, with its own
+// last steps, and is not left waiting in the list of what to destroy once it is freed.
+TEST_F(EngineFixture, AnObjectDestroyedByAnotherObjectsLastStepGoesInTheSameFrame) {
+    GameObject& first = scene.CreateObject("first");
+    GameObject& second = scene.CreateObject("second");
+    second.AddComponent<Recorder>("second");
+    first.AddComponent<Partner>().other = &second;
+    scene.Begin();
+    journal.clear();
+    scene.Destroy(first);
+    Frame();
+    EXPECT_EQ(scene.Find("first"), nullptr);
+    EXPECT_EQ(scene.Find("second"), nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"second.frame", "second.end", "partner.destroyed",
+                                                 "second.destroyed"}));
+    Frame();  // nothing freed is touched again
+    EXPECT_TRUE(scene.objects().empty());
+}
+
 TEST_F(EngineFixture, TemplateCopiesAreWiredBeforeTheirCreationStep) {
     scene.Begin();
     Template t{"copy", [](GameObject& o) {
