@@ -314,7 +314,6 @@ void StoryGraph::Want(const std::set<Endings>& wanted) {
     auto set = [](Bits& b, size_t bit) { b[bit / 64] |= 1ULL << (bit % 64); };
     for (Endings e : wanted) set(mask, static_cast<size_t>(e) % kEndingBits);
     for (size_t bit : writeBits_.back()) set(mask, bit);
-    relevant_.clear();
     // A key matters on a page when the ways its values leave open meet different things. Ways
     // gated by other keys are taken both as open and as closed: a key whose ways another key's
     // ways copy still matters where those are shut.
@@ -356,36 +355,36 @@ void StoryGraph::Want(const std::set<Endings>& wanted) {
                     if (((*reaches)[i][w] & mask[w]) != ((*reaches)[0][w] & mask[w])) return true;
         return false;
     };
+    // Until no more keys come to matter: each that does makes its writes worth meeting.
+    std::vector<bool> relevant(keyIds_.size(), false);
+    auto matterNow = [&](int32_t key) {
+        if (relevant[key]) return false;
+        relevant[key] = true;
+        for (size_t bit : writeBits_[key]) set(mask, bit);
+        return true;
+    };
     for (bool grew = true; grew;) {
         grew = false;
         for (size_t n = 0; n < nodes; ++n) {
             if (decides(decided_[n]))
-                for (int32_t key : decided_[n].keys)
-                    if (relevant_.insert(static_cast<uint32_t>(key)).second) {
-                        for (size_t bit : writeBits_[key]) set(mask, bit);
-                        grew = true;
-                    }
+                for (int32_t key : decided_[n].keys) grew |= matterNow(key);
             for (const Way& w : ways_[n])
-                for (int32_t key : {w.needs, w.expires}) {
-                    if (key < 0 || relevant_.count(static_cast<uint32_t>(key))) continue;
-                    if (!matters(ways_[n], key)) continue;
-                    relevant_.insert(static_cast<uint32_t>(key));
-                    for (size_t bit : writeBits_[key]) set(mask, bit);
-                    grew = true;
-                }
+                for (int32_t key : {w.needs, w.expires})
+                    if (key >= 0 && !relevant[key] && matters(ways_[n], key))
+                        grew |= matterNow(key);
         }
     }
-    // Then, with every key that matters known, where each one does.
+    // Then, with the mask complete, where each key does matter.
     live_.assign(nodes * keyWords_, 0);
+    auto live = [&](size_t n, int32_t key) {
+        live_[n * keyWords_ + key / 64] |= 1ULL << (key % 64);
+    };
     for (size_t n = 0; n < nodes; ++n) {
         if (decides(decided_[n]))
-            for (int32_t key : decided_[n].keys)
-                live_[n * keyWords_ + key / 64] |= 1ULL << (key % 64);
+            for (int32_t key : decided_[n].keys) live(n, key);
         for (const Way& w : ways_[n])
             for (int32_t key : {w.needs, w.expires})
-                if (key >= 0 &&
-                    (relevant_.count(static_cast<uint32_t>(key)) && matters(ways_[n], key)))
-                    live_[n * keyWords_ + key / 64] |= 1ULL << (key % 64);
+                if (key >= 0 && matters(ways_[n], key)) live(n, key);
     }
     for (bool changed = true; changed;) {
         changed = false;

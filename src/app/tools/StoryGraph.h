@@ -30,8 +30,6 @@ class StoryGraph {
     bool Live(const StoryNode* page, const SaveMap& run, const std::string& key) const;
     // Whether some run from here can still end on `ending`.
     bool CanEnd(const StoryNode* page, const SaveMap& run, Endings ending) const;
-    // How many keys of options and pages matter somewhere for the endings wanted.
-    size_t KeysThatMatter() const { return relevant_.size(); }
 
   private:
     // The episode a run plays, which decides the options offered and where the day ends:
@@ -72,7 +70,6 @@ class StoryGraph {
     std::vector<std::vector<Way>> ways_;             // per node, only where some way is gated
     std::vector<Decided> decided_;                   // per node
     std::vector<std::bitset<kEndingBits>> endings_;  // per node: the endings ahead
-    std::vector<bool> open_;       // a page whose way on the graph cannot follow: everything counts
-    std::set<uint32_t> relevant_;  // key ids that matter somewhere
-    std::vector<uint64_t> live_;   // keyWords_ per node
+    std::vector<bool> open_;      // a page whose way on the graph cannot follow: everything counts
+    std::vector<uint64_t> live_;  // keyWords_ per node
 };

@@ -98,12 +98,6 @@ class Search {
         for (Endings e : options_.wanted) wanted_.insert(e);
         if (wanted_.empty())
             for (const EndingRow& row : EndingRows()) wanted_.insert(row.ending);
-        // Ending records only matter to later runs when some option asks for them.
-        for (StoryNode* page : d_.sp().storyNodes)
-            for (const Option& opt : page->myOptions)
-                if (!opt.myRequirement.varName.empty())
-                    requirementKeys_.insert(std::string(TrimWhiteSpace(opt.myRequirement.varName)));
-        for (const EndingRow& row : EndingRows()) endingKeys_.insert(std::string(row.saveKey));
         readKeys_ = SearchStateKeys(d_);
         d_.KeyStatesOn({readKeys_.begin(), readKeys_.end()});
         graph_ = std::make_unique<StoryGraph>(
@@ -368,7 +362,7 @@ class Search {
     WalkthroughReport& report_;
     std::set<Endings> wanted_;
     std::map<Endings, Walkthrough> found_;
-    std::set<std::string> requirementKeys_, endingKeys_, readKeys_, notes_;
+    std::set<std::string> readKeys_, notes_;
     std::vector<Node> nodes_;
     std::unordered_set<uint64_t> tuples_, rootFacts_;
     Clock::time_point started_ = Clock::now();
