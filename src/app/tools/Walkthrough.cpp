@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -56,10 +58,6 @@ struct Node {
     uint16_t option;  // kSkip: the in-game menu's skip
 };
 constexpr uint16_t kSkip = 0xFFFF;
-// The pass between the narrow and the wide one: single facts again, but counted apart for
-// every amount of progress (run keys the story reads that are set), so a state holding three
-// things at once is news even where each of them was seen before.
-constexpr int kByProgress = 3;
 // Run and save keys the game's controller, its option filters and the summary read by name,
 // besides the ones options ask for and the ones deciding pages read (their KeysItReads). A
 // state is told apart from another only by these, the options' requirements and expiries, the
@@ -87,9 +85,16 @@ constexpr const char* kKeysTheGameReads[] = {"BaskingOutsideDetective",
                                              "UnlockHotdog",
                                              "UnlockSanta",
                                              "WasDetectiveKitchen"};
-// Single earlier results searched on their own in the narrow pass, at most. The wider passes
-// start from the saves that gave endings, each of which the narrow pass tried alone already.
+// Single earlier results searched on their own in the first pass, at most. The second starts
+// from the saves that gave endings, each of which the first tried alone already.
 constexpr size_t kMostAlternatives = 3;
+// Where the day ends, the most run facts bought for one ending, the presses spent on buying
+// them from one save, and the ways of buying kept per ending.
+constexpr size_t kMostFacts = 6;
+constexpr size_t kMostPresses = 20'000;
+constexpr size_t kMostGoals = 2;
+// The most states one search toward an ending's facts looks at.
+constexpr size_t kMostGoalStates = 30'000;
 
 class Search {
   public:
@@ -106,17 +111,51 @@ class Search {
         d_.RunKeysLiveWhere([this](const PlayState& s, const std::string& k) {
             return graph_->Live(s.page, s.data.runData, k);
         });
+        // The run facts a page may read as it arrives: the keys its code reads and its
+        // options ask for, each with every value the story gives it.
+        std::map<std::string, std::set<int64_t>, std::less<>> values;
+        for (const StoryNode* page : d_.sp().storyNodes)
+            for (const Option& o : page->myOptions) {
+                const std::string_view asks = TrimWhiteSpace(o.myRequirement.varName);
+                if (!asks.empty() && o.myRequirement.value != 0)
+                    values[std::string(asks)].insert(o.myRequirement.value);
+                const std::string_view sets = TrimWhiteSpace(o.adjustsVariable);
+                if (!sets.empty() && !o.forGlobalData && o.adjustsVarToValue != 0)
+                    values[std::string(sets)].insert(o.adjustsVarToValue);
+            }
+        for (const StoryNode* page : d_.sp().storyNodes) {
+            const auto [at, first] = factsBefore_.try_emplace(page->title);
+            if (!first) continue;  // the controller goes to the first page of a title
+            std::set<std::string, std::less<>> keys;
+            for (const std::string_view k : page->KeysItReads())
+                if (!k.empty()) keys.emplace(k);
+            for (const Option& o : page->myOptions)
+                if (const auto k = TrimWhiteSpace(o.myRequirement.varName); !k.empty())
+                    keys.emplace(k);
+            for (const std::string& k : keys) {
+                if (k == "Hours") continue;
+                const auto v = values.find(k);
+                if (v == values.end())
+                    at->second.emplace_back(k, 1);
+                else
+                    for (const int64_t value : v->second) at->second.emplace_back(k, value);
+            }
+        }
     }
 
     void Run() {
         // First keep only states that bring something new to their page on its own (a fact
-        // never seen there); then, for what is still missing, new pairs of facts. The wide
-        // pass starts from the saves that gave the narrow one its endings.
+        // never seen there). Then, from the saves that gave endings, the same with facts
+        // counted apart for every amount of progress (run keys the story reads that are set),
+        // so a state holding three things at once is news even where each of them was seen
+        // before. Last, for each ending still missing, what it needs where the day ends and a
+        // search of the day toward just that.
         std::vector<SaveMap> fruitful{SaveMap()};
-        for (int width : {1, kByProgress, 2}) {
+        for (const bool byProgress : {false, true}) {
             if (Remaining().empty() || OutOfTime()) break;
-            fruitful = RunWidth(width, fruitful);
+            fruitful = RunPass(byProgress, fruitful);
         }
+        if (!Remaining().empty() && !OutOfTime()) RunGoals();
         for (Endings e : Remaining()) report_.unreachable.push_back(e);
         for (auto& [e, w] : found_) report_.found.push_back(std::move(w));
     }
@@ -125,7 +164,7 @@ class Search {
         return options_.maxSeconds > 0 && Seconds(started_) > options_.maxSeconds;
     }
 
-    std::vector<SaveMap> RunWidth(int width, const std::vector<SaveMap>& start) {
+    std::vector<SaveMap> RunPass(bool byProgress, const std::vector<SaveMap>& start) {
         std::vector<SaveMap> queue = start, fruitful;
         std::set<std::vector<std::pair<std::string, int64_t>>> searched;
         // Each single earlier result on its own, tried when the merged saves find no more:
@@ -137,7 +176,7 @@ class Search {
             if (!queue.empty()) {
                 save = queue.front();
                 queue.erase(queue.begin());
-            } else if (!alternatives.empty() && width == 1 &&
+            } else if (!alternatives.empty() && !byProgress &&
                        alternativesTried < kMostAlternatives) {
                 save = alternatives.front();
                 alternatives.erase(alternatives.begin());
@@ -147,10 +186,11 @@ class Search {
                 break;
             }
             if (!searched.insert(Sorted(save)).second) continue;
+            if (std::find(pool_.begin(), pool_.end(), save) == pool_.end()) pool_.push_back(save);
             ++saves;
             ++report_.saves;
             const size_t before = found_.size();
-            std::vector<SaveMap> produced = SearchFrom(save, width);
+            std::vector<SaveMap> produced = SearchFrom(save, byProgress);
             if (found_.size() > before) fruitful.push_back(save);
             SaveMap merged = save;
             for (const SaveMap& p : produced) {
@@ -166,6 +206,144 @@ class Search {
         if (OutOfTime()) Note("the search ran out of its time budget");
         for (const SaveMap& s : queue) fruitful.push_back(s);
         return fruitful;
+    }
+
+    // For the endings still missing, from each save searched and each that these searches
+    // leave behind: what each needs where the day ends, then a search of the day toward it.
+    void RunGoals() {
+        std::deque<SaveMap> queue(pool_.begin(), pool_.end());
+        std::set<std::vector<std::pair<std::string, int64_t>>> tried;
+        while (!queue.empty() && !Remaining().empty() && !OutOfTime()) {
+            const SaveMap save = queue.front();
+            queue.pop_front();
+            if (!tried.insert(Sorted(save)).second) continue;
+            for (const auto& [e, list] : GoalsFrom(save))
+                for (const SaveMap& goal : list) {
+                    if (found_.count(e) || OutOfTime()) break;
+                    // What an ending found leaves in the save is tried next: the next ending
+                    // of a chain may need it.
+                    for (const SaveMap& left : SearchFrom(save, true, &goal, e, kMostGoalStates)) {
+                        SaveMap merged = save;
+                        for (const auto& [k, v] : left) merged[k] = v;
+                        queue.push_front(merged);
+                    }
+                }
+        }
+    }
+
+  private:
+    // What a press led to, as far as it tells ways apart: the ending, or the page and where
+    // its options lead (not their words, which a page may vary with what it has seen).
+    struct Arrival {
+        ChoiceOutcome out = ChoiceOutcome::NextPage;
+        int32_t ending = 0;
+        const StoryNode* page = nullptr;
+        std::vector<std::string> ways;
+        bool operator==(const Arrival&) const = default;
+    };
+    Arrival Arrive(ChoiceOutcome out) const {
+        Arrival a;
+        a.out = out;
+        if (out == ChoiceOutcome::Summary) a.ending = d_.LastEnding();
+        if (out != ChoiceOutcome::NextPage) return a;
+        a.page = d_.sp().currentNode;
+        for (const Option& o : d_.Offered()) a.ways.push_back(o.transition);
+        return a;
+    }
+
+    // From where the day ends on this save, the run facts (key=value) each missing ending
+    // needs there, fewest first. The rest of the day is played with facts bought one at a
+    // time, each just before a page that reads it, and kept only where it changes what that
+    // page offers or where it leads.
+    std::map<Endings, std::vector<SaveMap>> GoalsFrom(const SaveMap& save) {
+        std::map<Endings, std::vector<SaveMap>> goals;
+        const auto started = Clock::now();
+        {
+            const std::vector<Endings> left = Remaining();
+            graph_->Want({left.begin(), left.end()});
+        }
+        if (!d_.StartRun(save) || !d_.CanSkip() || d_.Skip() != ChoiceOutcome::NextPage)
+            return goals;
+        struct Bought {
+            PlayState state;
+            SaveMap facts;
+        };
+        std::vector<std::vector<Bought>> levels(kMostFacts + 1);  // by the facts bought
+        std::unordered_map<uint64_t, size_t> seen;  // each state, with the fewest facts bought
+        levels[0].push_back({d_.Capture(), {}});
+        seen.emplace(d_.StateHash(levels[0][0].state), 0);
+        auto keep = [&](const Arrival& a, const SaveMap& facts) {
+            if (a.out == ChoiceOutcome::Summary) {
+                const auto e = static_cast<Endings>(a.ending);
+                if (!wanted_.count(e) || found_.count(e)) return;
+                std::vector<SaveMap>& list = goals[e];
+                if (list.size() < kMostGoals &&
+                    std::find(list.begin(), list.end(), facts) == list.end())
+                    list.push_back(facts);
+                return;
+            }
+            if (a.out != ChoiceOutcome::NextPage) return;
+            PlayState s = d_.Capture();
+            // Only toward endings still short of ways.
+            const bool ahead = std::any_of(wanted_.begin(), wanted_.end(), [&](Endings e) {
+                const auto g = goals.find(e);
+                return !found_.count(e) && (g == goals.end() || g->second.size() < kMostGoals) &&
+                       graph_->CanEnd(s.page, s.data.runData, e);
+            });
+            if (!ahead) return;
+            const auto [at, fresh] = seen.try_emplace(d_.StateHash(s), facts.size());
+            if (!fresh) {
+                if (at->second <= facts.size()) return;
+                at->second = facts.size();
+            }
+            levels[facts.size()].push_back({std::move(s), facts});
+        };
+        size_t presses = 0;
+        for (size_t cost = 0; cost < levels.size(); ++cost)
+            for (size_t n = 0; n < levels[cost].size() && presses < kMostPresses; ++n) {
+                const Bought b = levels[cost][n];
+                const std::vector<Option> offered = d_.OfferedOf(b.state);
+                for (size_t i = 0; i < offered.size(); ++i) {
+                    if (offered[i].transition == "REPLAY" ||
+                        offered[i].transition == "RETURNTOMENU")
+                        continue;
+                    d_.Restore(b.state);
+                    const Arrival plain = Arrive(d_.Choose(i));
+                    ++presses;
+                    keep(plain, b.facts);
+                    const auto facts = factsBefore_.find(offered[i].transition);
+                    if (cost + 1 >= levels.size() || facts == factsBefore_.end()) continue;
+                    // Of facts that lead to the same, only the first: any suit will do where
+                    // the host only looks for one.
+                    std::vector<Arrival> arrivals{plain};
+                    for (const auto& [k, v] : facts->second) {
+                        const auto has = b.state.data.runData.find(k);
+                        if (has != b.state.data.runData.end() && has->second == v) continue;
+                        PlayState with = b.state;
+                        with.data.runData[k] = v;
+                        d_.Restore(with);
+                        Arrival bought = Arrive(d_.Choose(i));
+                        ++presses;
+                        if (std::find(arrivals.begin(), arrivals.end(), bought) != arrivals.end())
+                            continue;
+                        SaveMap more = b.facts;
+                        more[k] = v;
+                        keep(bought, more);
+                        arrivals.push_back(std::move(bought));
+                    }
+                }
+            }
+        if (options_.log) {
+            *options_.log << "bought facts where the day ends on " << Describe(save) << ": "
+                          << presses << " presses, " << static_cast<int>(Seconds(started) * 1000)
+                          << " ms";
+            for (const auto& [e, list] : goals) {
+                *options_.log << "; " << EndingDisplayName(e) << ":";
+                for (const SaveMap& g : list) *options_.log << " (" << Describe(g) << ")";
+            }
+            *options_.log << std::endl;
+        }
+        return goals;
     }
 
   private:
@@ -210,17 +388,17 @@ class Search {
         return it != s.data.runData.end() ? it->second : 0;
     }
 
-    // Searches every run from this save; returns what the runs that found new endings left.
-    // Whether the state shows its page something new: a fact (width 1) or a pair of facts
-    // (width 2) no earlier state on that page had.
-    bool Novel(const PlayState& s, int width) {
+    // Whether the state shows its page something new: a fact no earlier state on that page,
+    // holding as much of the goal (and, by progress, as many things), had.
+    bool Novel(const PlayState& s, bool byProgress, size_t held) {
         d_.Facts(s, facts_);
         // What the first page already knew is no news anywhere.
         facts_.erase(std::remove_if(facts_.begin(), facts_.end(),
                                     [&](uint64_t f) { return rootFacts_.count(f) > 0; }),
                      facts_.end());
         uint64_t page = std::hash<const void*>{}(s.page) * 0x9e3779b97f4a7c15ULL;
-        if (width == kByProgress) {
+        page ^= held * 0xbf58476d1ce4e5b9ULL;
+        if (byProgress) {
             uint64_t progress = 0;
             for (const auto& [k, v] : s.data.runData)
                 if (v != 0 && k != "Hours" && readKeys_.count(k)) ++progress;
@@ -228,18 +406,30 @@ class Search {
         }
         auto news = [&](uint64_t tuple) { return tuples_.insert(tuple).second; };
         bool novel = news(page);
-        for (size_t i = 0; i < facts_.size(); ++i) {
-            novel |= news(page ^ (facts_[i] * 0xff51afd7ed558ccdULL));
-            if (width != 2) continue;
-            for (size_t j = i + 1; j < facts_.size(); ++j)
-                novel |= news(page ^ ((facts_[i] * 0xc4ceb9fe1a85ec53ULL) +
-                                      (facts_[j] ^ (facts_[j] >> 29)) * 0x94d049bb133111ebULL));
-        }
+        for (const uint64_t fact : facts_) novel |= news(page ^ (fact * 0xff51afd7ed558ccdULL));
         return novel;
     }
 
-    std::vector<SaveMap> SearchFrom(const SaveMap& save, int width) {
+    // How many of the goal's facts the run holds now.
+    static size_t Held(const PlayState& s, const SaveMap* goal) {
+        if (!goal) return 0;
+        size_t held = 0;
+        for (const auto& [k, v] : *goal) {
+            const auto it = s.data.runData.find(k);
+            held += it != s.data.runData.end() && it->second == v;
+        }
+        return held;
+    }
+
+    // Searches every run from this save; returns what the runs that found new endings left.
+    // Breadth-first, keeping only novel states. With a goal (run facts an
+    // ending needs at the end of the day), the states that hold more of it go first and each
+    // amount held is news of its own, until `target` is found or `most` states are seen.
+    std::vector<SaveMap> SearchFrom(const SaveMap& save, bool byProgress,
+                                    const SaveMap* goal = nullptr,
+                                    std::optional<Endings> target = std::nullopt, size_t most = 0) {
         tuples_.clear();
+        if (most == 0) most = options_.maxStatesPerSave;
         const auto started = Clock::now();
         {
             const std::vector<Endings> left = Remaining();
@@ -257,95 +447,110 @@ class Search {
         // Each state told apart, with the most hours a run had in it: a run that comes back to
         // it with more time left can still do more.
         std::unordered_map<uint64_t, int64_t> seen;
-        std::vector<std::pair<int32_t, PlayState>> frontier, next;
-        frontier.emplace_back(0, d_.Capture());
-        seen.emplace(d_.StateHash(frontier.back().second), HoursOf(frontier.back().second));
+        struct Open {
+            int32_t id;
+            int depth;
+            PlayState state;
+        };
+        // One queue per amount of the goal held (without a goal, one queue: plain breadth-first).
+        std::vector<std::deque<Open>> open(goal ? goal->size() + 1 : 1);
+        open[0].push_back(Open{0, 0, d_.Capture()});
+        const PlayState& first = open[0].back().state;
+        seen.emplace(d_.StateHash(first), HoursOf(first));
         rootFacts_.clear();
-        d_.Facts(frontier.back().second, facts_);
+        d_.Facts(first, facts_);
         rootFacts_.insert(facts_.begin(), facts_.end());
-        Novel(frontier.back().second, width);
+        Novel(first, byProgress, Held(first, goal));
         size_t states = 1, newEndings = 0;
         int depth = 0;
         bool cut = false;
-        while (!frontier.empty() && !Remaining().empty() && !OutOfTime()) {
-            ++depth;
-            next.clear();
-            for (const auto& [id, state] : frontier) {
-                const size_t count = d_.OfferedOf(state).size();
-                // Every option, then the in-game menu's skip while the day still has hours.
-                for (size_t i = 0; i <= count; ++i) {
-                    const bool skip = i == count;
-                    Option opt;
-                    if (skip) {
-                        opt.displayText = "(skip the day)";
-                        opt.transition = "the end of the day";
-                        if (HoursOf(state) <= 0) continue;
-                    } else {
-                        opt = d_.OfferedOf(state)[i];
-                    }
-                    if (opt.transition == "REPLAY" || opt.transition == "RETURNTOMENU") continue;
-                    d_.Restore(state);
-                    const ChoiceOutcome out = skip ? d_.Skip() : d_.Choose(i);
-                    const uint16_t step = skip ? kSkip : static_cast<uint16_t>(i);
-                    if (out == ChoiceOutcome::Summary) {
-                        const auto e = static_cast<Endings>(d_.LastEnding());
-                        if (!FindEndingRow(e)) {
-                            Note("page \"" + state.page->title + "\": \"" + opt.displayText +
-                                 "\" leads to the summary with no ending (" +
-                                 std::string(EndingName(e)) + ")");
-                            continue;
-                        }
-                        if (!wanted_.count(e) || found_.count(e)) continue;
-                        d_.RecordEndingIfNoSummary();
-                        Walkthrough w;
-                        w.ending = e;
-                        w.needs = save;
-                        w.steps = PathTo(id, state.offered, step);
-                        found_.emplace(e, std::move(w));
-                        ++newEndings;
-                        SaveMap carried = Carried(before, StoryParent::saveData);
-                        if (!carried.empty()) produced.push_back(std::move(carried));
-                        continue;
-                    }
-                    if (out != ChoiceOutcome::NextPage) {
-                        if (out != ChoiceOutcome::Menu)
-                            Note("page \"" + state.page->title + "\": \"" + opt.displayText +
-                                 "\" (to \"" + opt.transition + "\"): " + OutcomeName(out) +
-                                 (d_.Page().empty() ? "" : " at \"" + d_.Page() + "\""));
-                        continue;
-                    }
-                    PlayState s = d_.Capture();
-                    if (!Promising(s)) continue;
-                    const auto [at, fresh] = seen.try_emplace(d_.StateHash(s), HoursOf(s));
-                    if (!fresh) {
-                        if (at->second >= HoursOf(s)) continue;
-                        at->second = HoursOf(s);
-                    }
-                    if (!Novel(s, width)) continue;
-                    nodes_.push_back(Node{id, state.offered, step});
-                    next.emplace_back(static_cast<int32_t>(nodes_.size() - 1), std::move(s));
-                    if (++states >= options_.maxStatesPerSave) break;
+        auto done = [&] {
+            return found_.size() == wanted_.size() || (target && found_.count(*target)) ||
+                   OutOfTime();
+        };
+        while (!done()) {
+            auto queue = std::find_if(open.rbegin(), open.rend(),
+                                      [](const std::deque<Open>& q) { return !q.empty(); });
+            if (queue == open.rend()) break;
+            const Open here = std::move(queue->front());
+            queue->pop_front();
+            const PlayState& state = here.state;
+            const int32_t id = here.id;
+            depth = std::max(depth, here.depth + 1);
+            const size_t count = d_.OfferedOf(state).size();
+            // Every option, then the in-game menu's skip while the day still has hours.
+            for (size_t i = 0; i <= count; ++i) {
+                const bool skip = i == count;
+                Option opt;
+                if (skip) {
+                    opt.displayText = "(skip the day)";
+                    opt.transition = "the end of the day";
+                    if (HoursOf(state) <= 0) continue;
+                } else {
+                    opt = d_.OfferedOf(state)[i];
                 }
-                if (states >= options_.maxStatesPerSave) break;
+                if (opt.transition == "REPLAY" || opt.transition == "RETURNTOMENU") continue;
+                d_.Restore(state);
+                const ChoiceOutcome out = skip ? d_.Skip() : d_.Choose(i);
+                const uint16_t step = skip ? kSkip : static_cast<uint16_t>(i);
+                if (out == ChoiceOutcome::Summary) {
+                    const auto e = static_cast<Endings>(d_.LastEnding());
+                    if (!FindEndingRow(e)) {
+                        Note("page \"" + state.page->title + "\": \"" + opt.displayText +
+                             "\" leads to the summary with no ending (" +
+                             std::string(EndingName(e)) + ")");
+                        continue;
+                    }
+                    if (!wanted_.count(e) || found_.count(e)) continue;
+                    d_.RecordEndingIfNoSummary();
+                    Walkthrough w;
+                    w.ending = e;
+                    w.needs = save;
+                    w.steps = PathTo(id, state.offered, step);
+                    found_.emplace(e, std::move(w));
+                    ++newEndings;
+                    SaveMap carried = Carried(before, StoryParent::saveData);
+                    if (!carried.empty()) produced.push_back(std::move(carried));
+                    continue;
+                }
+                if (out != ChoiceOutcome::NextPage) {
+                    if (out != ChoiceOutcome::Menu)
+                        Note("page \"" + state.page->title + "\": \"" + opt.displayText +
+                             "\" (to \"" + opt.transition + "\"): " + OutcomeName(out) +
+                             (d_.Page().empty() ? "" : " at \"" + d_.Page() + "\""));
+                    continue;
+                }
+                PlayState s = d_.Capture();
+                if (!Promising(s)) continue;
+                const auto [at, fresh] = seen.try_emplace(d_.StateHash(s), HoursOf(s));
+                if (!fresh) {
+                    if (at->second >= HoursOf(s)) continue;
+                    at->second = HoursOf(s);
+                }
+                const size_t held = Held(s, goal);
+                if (!Novel(s, byProgress, held)) continue;
+                nodes_.push_back(Node{id, state.offered, step});
+                open[held].push_back(
+                    Open{static_cast<int32_t>(nodes_.size() - 1), here.depth + 1, std::move(s)});
+                if (++states >= most) break;
             }
-            std::swap(frontier, next);
-            if (states >= options_.maxStatesPerSave) {
+            if (states >= most) {
                 cut = true;
                 break;
             }
         }
         report_.states += states;
-        if (cut)
+        if (cut && !goal)
             Note("the search from " + Describe(save) + " stopped after " + std::to_string(states) +
                  " states at depth " + std::to_string(depth));
-        if (options_.log)
-            *options_.log << "searched ("
-                          << (width == kByProgress ? std::string("by progress")
-                                                   : "width " + std::to_string(width))
-                          << ") from " << Describe(save) << ": " << states << " states, depth "
-                          << depth << ", " << newEndings << " new endings, " << Remaining().size()
-                          << " left, " << static_cast<int>(Seconds(started) * 1000) << " ms"
-                          << std::endl;
+        if (options_.log) {
+            std::string how = byProgress ? "by progress" : "width 1";
+            if (goal) how = "toward " + EndingDisplayName(*target) + ", " + Describe(*goal);
+            *options_.log << "searched (" << how << ") from " << Describe(save) << ": " << states
+                          << " states, depth " << depth << ", " << newEndings << " new endings, "
+                          << Remaining().size() << " left, "
+                          << static_cast<int>(Seconds(started) * 1000) << " ms" << std::endl;
+        }
         return produced;
     }
 
@@ -363,6 +568,9 @@ class Search {
     std::set<Endings> wanted_;
     std::map<Endings, Walkthrough> found_;
     std::set<std::string> readKeys_, notes_;
+    std::vector<SaveMap> pool_;  // every save searched, in order
+    std::map<std::string, std::vector<std::pair<std::string, int64_t>>, std::less<>>
+        factsBefore_;  // by page title
     std::vector<Node> nodes_;
     std::unordered_set<uint64_t> tuples_, rootFacts_;
     Clock::time_point started_ = Clock::now();
