@@ -1,5 +1,6 @@
 // The content tools on small fixture stories: the check's messages, the walkthrough search
-// with an unlock, the walkthrough file, and random play finding a dead end.
+// with an unlock and with three things needed at once, the walkthrough file, and random play
+// finding a dead end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -278,6 +279,32 @@ TEST_F(ToolsOnTinyStory, KnownPathsAreKeptOnlyWhenTheyStillReachTheirEnding) {
     ASSERT_EQ(back.entries.size(), r.found.size());
     for (size_t i = 0; i < back.entries.size(); ++i)
         EXPECT_EQ(back.entries[i].known, r.found[i].known) << EndingDisplayName(r.found[i].ending);
+}
+
+// Three socks from three wings, each three hours away, and two other socks found first that the
+// host only seems to like: no state of the morning is news for holding all three, so the search
+// learns what the good interview needs where the day ends and heads for just that.
+TEST(WalkthroughSearch, AnEndingThatNeedsThreeThingsAtOnceIsFoundByWhatItNeedsAtTheEnd) {
+    eng::LogCapture quiet;
+    PlayDriverOptions po;
+    po.storyFiles = {Fixture("gather.yaml"), kSummaryPage};
+    PlayDriver driver(po);
+    ASSERT_TRUE(driver.ok()) << All(driver.diagnostics());
+    WalkthroughSearchOptions o;
+    o.wanted = {Endings::NoFood, Endings::NoClothes, Endings::Amnesia, Endings::GoodInterview};
+    const WalkthroughReport r = FindWalkthroughs(driver, o);
+    EXPECT_TRUE(r.unreachable.empty()) << EndingDisplayName(r.unreachable.front());
+    const auto good = std::find_if(r.found.begin(), r.found.end(), [](const Walkthrough& w) {
+        return w.ending == Endings::GoodInterview;
+    });
+    ASSERT_NE(good, r.found.end());
+    EXPECT_FALSE(good->known);
+    std::set<std::string> taken;
+    for (const WalkthroughStep& s : good->steps)
+        if (s.text.rfind("Take the ", 0) == 0) taken.insert(s.text);
+    EXPECT_EQ(taken, (std::set<std::string>{"Take the red sock", "Take the blue sock",
+                                            "Take the green sock"}));
+    EXPECT_EQ(ReplayWalkthrough(driver, *good), "");
 }
 
 TEST(WalkthroughFile, BadLinesAreNamed) {

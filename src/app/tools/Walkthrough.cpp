@@ -112,15 +112,13 @@ class Search {
             return graph_->Live(s.page, s.data.runData, k);
         });
         // The run facts a page may read as it arrives: the keys its code reads and its
-        // options ask for, each with every value the story gives it.
+        // options ask for, each with every value an option can give it, in the run or in the
+        // save (a run can only come by what some option gives; a requirement may look in both).
         std::map<std::string, std::set<int64_t>, std::less<>> values;
         for (const StoryNode* page : d_.sp().storyNodes)
             for (const Option& o : page->myOptions) {
-                const std::string_view asks = TrimWhiteSpace(o.myRequirement.varName);
-                if (!asks.empty() && o.myRequirement.value != 0)
-                    values[std::string(asks)].insert(o.myRequirement.value);
                 const std::string_view sets = TrimWhiteSpace(o.adjustsVariable);
-                if (!sets.empty() && !o.forGlobalData && o.adjustsVarToValue != 0)
+                if (!sets.empty() && o.adjustsVarToValue != 0)
                     values[std::string(sets)].insert(o.adjustsVarToValue);
             }
         for (const StoryNode* page : d_.sp().storyNodes) {
@@ -132,14 +130,9 @@ class Search {
             for (const Option& o : page->myOptions)
                 if (const auto k = TrimWhiteSpace(o.myRequirement.varName); !k.empty())
                     keys.emplace(k);
-            for (const std::string& k : keys) {
-                if (k == "Hours") continue;
-                const auto v = values.find(k);
-                if (v == values.end())
-                    at->second.emplace_back(k, 1);
-                else
+            for (const std::string& k : keys)
+                if (const auto v = values.find(k); v != values.end())
                     for (const int64_t value : v->second) at->second.emplace_back(k, value);
-            }
         }
     }
 
@@ -262,8 +255,8 @@ class Search {
             const std::vector<Endings> left = Remaining();
             graph_->Want({left.begin(), left.end()});
         }
-        if (!d_.StartRun(save) || !d_.CanSkip() || d_.Skip() != ChoiceOutcome::NextPage)
-            return goals;
+        // The first page, where the only press is the skip to the day's end.
+        if (!d_.StartRun(save) || !d_.CanSkip()) return goals;
         struct Bought {
             PlayState state;
             SaveMap facts;
@@ -302,28 +295,39 @@ class Search {
         for (size_t cost = 0; cost < levels.size(); ++cost)
             for (size_t n = 0; n < levels[cost].size() && presses < kMostPresses; ++n) {
                 const Bought b = levels[cost][n];
+                const bool first = cost == 0 && n == 0;
                 const std::vector<Option> offered = d_.OfferedOf(b.state);
-                for (size_t i = 0; i < offered.size(); ++i) {
-                    if (offered[i].transition == "REPLAY" ||
-                        offered[i].transition == "RETURNTOMENU")
+                for (size_t i = 0; i < (first ? 1 : offered.size()); ++i) {
+                    if (!first && (offered[i].transition == "REPLAY" ||
+                                   offered[i].transition == "RETURNTOMENU"))
                         continue;
-                    d_.Restore(b.state);
-                    const Arrival plain = Arrive(d_.Choose(i));
-                    ++presses;
+                    auto press = [&](const PlayState& from) {
+                        d_.Restore(from);
+                        ++presses;
+                        return Arrive(first ? d_.Skip() : d_.Choose(i));
+                    };
+                    const Arrival plain = press(b.state);
                     keep(plain, b.facts);
-                    const auto facts = factsBefore_.find(offered[i].transition);
-                    if (cost + 1 >= levels.size() || facts == factsBefore_.end()) continue;
+                    if (cost + 1 >= levels.size()) continue;
+                    // What the page the press leads to reads, and the page it arrived at (a
+                    // decider may send the run on).
+                    std::vector<std::pair<std::string, int64_t>> reads;
+                    for (const std::string_view title :
+                         {first ? std::string_view() : std::string_view(offered[i].transition),
+                          plain.page ? std::string_view(plain.page->title) : std::string_view()})
+                        if (const auto it = factsBefore_.find(title); it != factsBefore_.end())
+                            for (const auto& fact : it->second)
+                                if (std::find(reads.begin(), reads.end(), fact) == reads.end())
+                                    reads.push_back(fact);
                     // Of facts that lead to the same, only the first: any suit will do where
                     // the host only looks for one.
                     std::vector<Arrival> arrivals{plain};
-                    for (const auto& [k, v] : facts->second) {
+                    for (const auto& [k, v] : reads) {
                         const auto has = b.state.data.runData.find(k);
                         if (has != b.state.data.runData.end() && has->second == v) continue;
                         PlayState with = b.state;
                         with.data.runData[k] = v;
-                        d_.Restore(with);
-                        Arrival bought = Arrive(d_.Choose(i));
-                        ++presses;
+                        Arrival bought = press(with);
                         if (std::find(arrivals.begin(), arrivals.end(), bought) != arrivals.end())
                             continue;
                         SaveMap more = b.facts;
