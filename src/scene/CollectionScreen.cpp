@@ -304,6 +304,7 @@ QuibbCompleteEndingNode& BuildSheet(eng::Scene& scene, eng::GameObject& content,
     eng::GameObject& pivot =
         Child(scene, o, "Underline", {-(kPaperWidth - 1.2f) / 2 + 0.25f, -0.02f, 0});
     s.barPivot = &pivot;
+    clip.Add(pivot, 0.38f + 0.35f + 0.02f);  // goes with the title above it
     const float lineW = kPaperWidth - 1.6f;
     Sprite(scene, pivot, "Line", {lineW / 2, 0, 0}, Plate({lineW, 0.07f}), {lineW, 0.07f}, kRed,
            kListOrder + 1);
@@ -542,14 +543,19 @@ void BuildCollectionScreen(eng::Scene& scene, StoryParent& sp) {
         }
         const float right = scrollX - 0.35f;
         const float scale = std::min(1.0f, (right - left) / sheet::kPaperWidth);
-        // Over an upright phone's list stands the Back button: the lists' titles and rows of
-        // tiles scrolled up that far go, rather than slide under it. Elsewhere the list starts
-        // beside it.
+        // Over an upright phone's list stand the readout's card and the Back button: the
+        // lists' titles and rows of tiles scrolled up to the lower of their bottom edges go,
+        // rather than slide under the card at the right or Back at the left. Elsewhere the list
+        // stands beside both.
         clip.clipTop = std::numeric_limits<float>::infinity();
-        if (s.portrait() && sp.backToMenuButton) {
-            const OffAndOn& back = *sp.backToMenuButton;
-            clip.clipTop =
-                back.startPos.y - parts::kBackButtonSize.y / 2 * back.transform().localScale.y;
+        if (s.portrait()) {
+            clip.clipTop = at.y - half.y;
+            if (sp.backToMenuButton) {
+                const OffAndOn& back = *sp.backToMenuButton;
+                clip.clipTop =
+                    std::min(clip.clipTop, back.startPos.y - parts::kBackButtonSize.y / 2 *
+                                                                 back.transform().localScale.y);
+            }
         }
         frame.transform().localPosition = {(left + right) / 2, listTop - 0.6f, 0};
         frame.transform().localScale = {scale, scale, 1};

@@ -257,23 +257,24 @@ class ScreenFit : public ::testing::TestWithParam<Shape> {
         }
     }
 
+    static const eng::SpriteRenderer* SpriteOf(OffAndOn* panel, const char* name) {
+        if (!panel) return nullptr;
+        for (auto* s : panel->gameObject().GetComponentsInChildren<eng::SpriteRenderer>())
+            if (s->gameObject().name == name) return s;
+        return nullptr;
+    }
+    Rect RectOf(const eng::SpriteRenderer& s) {
+        const eng::Vec2 h = s.size * 0.5f;
+        return RectOf(s.transform(), -h.x, -h.y, h.x, h.y);
+    }
+
     // The collection's readout, its card beside the lists, stands inside the window as far
     // from the right edge as the Back button stands from the left one.
     void ExpectReadoutKeepsItsMargin() {
-        auto sprite = [](OffAndOn* panel, const char* name) -> eng::SpriteRenderer* {
-            if (!panel) return nullptr;
-            for (auto* s : panel->gameObject().GetComponentsInChildren<eng::SpriteRenderer>())
-                if (s->gameObject().name == name) return s;
-            return nullptr;
-        };
-        const eng::SpriteRenderer* card = sprite(game->sp().endingsMenuRight, "Card");
-        const eng::SpriteRenderer* back = sprite(game->sp().backToMenuButton, "Plate");
+        const eng::SpriteRenderer* card = SpriteOf(game->sp().endingsMenuRight, "Card");
+        const eng::SpriteRenderer* back = SpriteOf(game->sp().backToMenuButton, "Plate");
         ASSERT_TRUE(card && back);
-        auto rect = [&](const eng::SpriteRenderer& s) {
-            const eng::Vec2 h = s.size * 0.5f;
-            return RectOf(s.transform(), -h.x, -h.y, h.x, h.y);
-        };
-        const Rect c = rect(*card), b = rect(*back);
+        const Rect c = RectOf(*card), b = RectOf(*back);
         EXPECT_TRUE(InsideScreen(c, 0))
             << "the readout's card runs off the window at " << GetParam().name << ": " << c.x0
             << "," << c.y0 << " to " << c.x1 << "," << c.y1;
@@ -281,6 +282,36 @@ class ScreenFit : public ::testing::TestWithParam<Shape> {
             << "the readout's card is " << Screen().x - c.x1
             << " px from the right edge, the Back button " << b.x0 << " px from the left, at "
             << GetParam().name;
+    }
+
+    // No tile, row or title of the collection's scrolled list shows under the readout's card
+    // (over an upright phone's list): those scrolled up that far go, as under Back.
+    void ExpectListClearOfReadout(const std::string& screen) {
+        SCOPED_TRACE(screen + " at " + GetParam().name);
+        const eng::SpriteRenderer* card = SpriteOf(game->sp().endingsMenuRight, "Card");
+        ASSERT_TRUE(card);
+        const Rect c = RectOf(*card);
+        for (const auto& obj : game->runner->scene().objects()) {
+            if (!obj->activeInHierarchy()) continue;
+            const std::string path = Describe(*obj);
+            if (path.find("/Scrolled/") == std::string::npos) continue;
+            Rect r;
+            // A tile's box marks where it stands, even a locked one that takes no touches.
+            if (auto* box = obj->GetComponent<eng::BoxCollider>()) {
+                const eng::Vec3 m = box->center, h = box->size * 0.5f;
+                r = RectOf(obj->transform(), m.x - h.x, m.y - h.y, m.x + h.x, m.y + h.y);
+            } else if (auto* t = obj->GetComponent<eng::TextDisplay>();
+                       t && t->enabled() && !t->text.empty()) {
+                int boxW = 0, contentW = 0;
+                if (!InkOf(*t, r, boxW, contentW)) continue;
+            } else {
+                continue;
+            }
+            EXPECT_FALSE(r.Overlaps(c, 1))
+                << path << " shows under the readout's card: " << r.x0 << "," << r.y0 << " to "
+                << r.x1 << "," << r.y1 << ", the card " << c.x0 << "," << c.y0 << " to " << c.x1
+                << "," << c.y1;
+        }
     }
 
     // A player can reach the control showing this text.
@@ -339,10 +370,12 @@ TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
     CheckScreen("unlocks");
     ExpectTouchable("Back");
     ExpectReadoutKeepsItsMargin();
+    ExpectListClearOfReadout("unlocks");
     game->sp().newEndingParent->myScrollbar->SetToPosition(1);
     game->runner->Step(1.5);
     CheckScreen("unlocks, end of the list");
     ExpectTouchable("Back");
+    ExpectListClearOfReadout("unlocks, end of the list");
 
     // The endings screen the same way, every ending found: each tile is then a control, and
     // each sheet shows its own title.
@@ -354,10 +387,12 @@ TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
     game->runner->Step(1.5);
     CheckScreen("endings");
     ExpectTouchable("Back");
+    ExpectListClearOfReadout("endings");
     game->sp().newEndingParent->myScrollbar->SetToPosition(1);
     game->runner->Step(1.5);
     CheckScreen("endings, end of the list");
     ExpectTouchable("Back");
+    ExpectListClearOfReadout("endings, end of the list");
 
     // The desktop build's settings, every row of both blocks.
     if (GetParam().os != OS::WindowsAndOther) return;
