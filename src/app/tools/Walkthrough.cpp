@@ -350,7 +350,6 @@ class Search {
         return goals;
     }
 
-  private:
     std::vector<Endings> Remaining() const {
         std::vector<Endings> out;
         for (Endings e : wanted_)
@@ -426,9 +425,9 @@ class Search {
     }
 
     // Searches every run from this save; returns what the runs that found new endings left.
-    // Breadth-first, keeping only novel states. With a goal (run facts an
-    // ending needs at the end of the day), the states that hold more of it go first and each
-    // amount held is news of its own, until `target` is found or `most` states are seen.
+    // Breadth-first, keeping only novel states. With a goal (run facts an ending needs where
+    // the day ends), the states that hold more of it go first and each amount held is news of
+    // its own, until `target` is found or `most` states are seen.
     std::vector<SaveMap> SearchFrom(const SaveMap& save, bool byProgress,
                                     const SaveMap* goal = nullptr,
                                     std::optional<Endings> target = std::nullopt, size_t most = 0) {
@@ -746,7 +745,7 @@ void KeepKnownWalkthroughs(PlayDriver& d, WalkthroughReport& report,
 std::string FormatWalkthroughs(const std::vector<Walkthrough>& found,
                                const std::vector<Endings>& unreachable) {
     std::ostringstream out;
-    out << "# Shortest choices to every ending, found by searching the game headless\n"
+    out << "# Choices that reach every ending, found by searching the game headless\n"
            "# (`quibb-story walkthrough`). \"needs\" is the save data earlier runs leave\n"
            "# behind; \"choose\" gives the option's place on its page (from 1) and its text.\n";
     for (Endings e : unreachable) out << "# unreachable: " << EndingDisplayName(e) << "\n";

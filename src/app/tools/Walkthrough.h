@@ -1,5 +1,5 @@
-// Walkthroughs: for every ending, a shortest list of choices that reaches it, found by
-// searching the real game headless, and the text file they are kept in.
+// Walkthroughs: for every ending, a short list of choices that reaches it, found by searching
+// the real game headless, and the text file they are kept in.
 #pragma once
 #include <cstdint>
 #include <iosfwd>
