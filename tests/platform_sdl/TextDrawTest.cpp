@@ -1,6 +1,7 @@
 // Text as it is drawn, read back from the frame: the space before a coloured or resized word
 // is as wide as the same space in plain text, no box width, however tight, cuts ink off a
-// line's last letter, and coloured words keep the contrast floor on their plate.
+// line's last letter, coloured words keep the contrast floor on their plate, and a label sits
+// in the middle of its button in the body font and in the reading face alike.
 #if QUIBB_HAVE_SDL
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "engine/RichText.h"
 #include "engine/Scene.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/Fonts.h"
 #include "platform/sdl/Offscreen.h"
 #include "support/TempDir.h"
 
@@ -64,6 +66,23 @@ struct TextDrawing : ::testing::Test {
         int width;
         bool beforeRed;
     };
+    // The rows of a frame that hold ink brighter than `level` in green, bottom one past the last.
+    struct Rows {
+        int top = -1, bottom = -1;
+        float Middle() const { return (top + bottom) / 2.0f; }
+        int Height() const { return bottom - top; }
+    };
+    static Rows Inked(const sdl::Image& f, int level) {
+        Rows r;
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x)
+                if (static_cast<int>((f.at(x, y) >> 8) & 255) > level) {
+                    if (r.top < 0) r.top = y;
+                    r.bottom = y + 1;
+                    break;
+                }
+        return r;
+    }
     static std::vector<Gap> WordGaps(const sdl::Image& f) {
         std::vector<int> column(f.width, 0);  // 0 blank, 1 ink, 2 red ink
         for (int x = 0; x < f.width; ++x)
@@ -149,6 +168,87 @@ TEST_F(TextDrawing, ColouredWordsReadOnTheirPlateToo) {
     plate.color = Color::White();
     EXPECT_EQ(renderer->sceneRenderer().LayoutFor(*text, 40).pieces[0].color,
               (Color{0xAB / 255.0f, 0x3B / 255.0f, 0x3B / 255.0f, 1}));
+}
+
+// A button's label, as the screens set them: centred in a row or a plate that shrinks it to fit
+// (the menu buttons, the settings rows), or one line hung in a box a line and a bit tall (the
+// readouts and small buttons). Its letters sit in the middle of the button (the body font's
+// hung ones a little high, as the screens were drawn), the reading face's within a pixel of
+// where the body font's sit, and the reading face is not drawn smaller for its taller lines.
+TEST_F(TextDrawing, ALabelSitsInTheMiddleOfItsButtonInEitherFace) {
+    auto& plate = scene->CreateObject("plate").AddComponent<SpriteRenderer>();
+    plate.color = {0.2f, 0.1f, 0.3f, 1};
+    plate.sortingOrder = -1;
+    struct Case {
+        const char* label;  // no descenders, so that the ink is the letters' own band
+        float size;         // units: 40 pixels each
+        float box;          // the box's height in text sizes
+        bool centred;
+    };
+    const Case cases[] = {
+        {"Back", 0.6f, 2, true},         {"Credits", 0.6f, 1.35f, true},
+        {"Less motion", 1, 1.3f, true},  {"Normal", 0.6f, 1.3f, false},
+        {"1280x720", 0.5f, 1.3f, false}, {"Stream", 1.05f, 1.3f, false},
+    };
+    const bool haveReading = !sdl::FontLibrary::FindFile("OpenDyslexic", "Regular").empty();
+    TextLook& look = runner.services().textLook;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.label) + (c.centred ? ", centred" : ", hung"));
+        text->text = c.label;
+        text->fontSize = c.size;
+        text->rectSize = {12, c.size * c.box};
+        text->centerVertically = c.centred;
+        text->fit = c.centred ? TextFit::Shrink : TextFit::Overflow;
+        text->plate = &plate;
+        plate.size = text->rectSize;
+        std::vector<Rows> rows;
+        for (const char* face : {"", "reading"}) {
+            if (*face && !haveReading) break;
+            look.bodyFont = face;
+            ++look.version;
+            const Rows r = Inked(renderer->Render(*scene, PostProcess{}), 110);
+            ASSERT_GT(r.Height(), 0) << "no ink in the " << (*face ? face : "body") << " face";
+            // The button's middle is the frame's.
+            EXPECT_NEAR(r.Middle(), kHeight / 2.0f, 0.15f * c.size * 40)
+                << "the " << (*face ? face : "body") << " face, inked rows " << r.top << " to "
+                << r.bottom;
+            rows.push_back(r);
+        }
+        if (rows.size() == 2) {
+            EXPECT_NEAR(rows[1].Middle(), rows[0].Middle(), 1.0f) << "where the faces sit";
+            EXPECT_GE(rows[1].Height(), rows[0].Height() * 0.9f) << "how tall the faces are drawn";
+        }
+    }
+    look = {};
+    if (!haveReading) GTEST_SKIP() << "the reading face (fonts-opendyslexic) is not installed";
+}
+
+// The reading face's accents stand taller and its tails hang deeper than the body font's
+// lines, whose band it takes: they are drawn whole all the same, above and below the lines.
+TEST_F(TextDrawing, TallAccentsAndDeepTailsOfTheReadingFaceAreDrawnWhole) {
+    if (sdl::FontLibrary::FindFile("OpenDyslexic", "Regular").empty())
+        GTEST_SKIP() << "the reading face (fonts-opendyslexic) is not installed";
+    sdl::FontLibrary fonts;
+    std::string error;
+    ASSERT_TRUE(fonts.Load(error)) << error;
+    TextLook& look = runner.services().textLook;
+    look.bodyFont = "reading";
+    ++look.version;
+    text->fontSize = 1;  // 40 pixels
+    TTF_Font* face = fonts.Get("reading", 40);
+    ASSERT_TRUE(face);
+    auto reach = [&](char32_t c) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        TTF_GlyphMetrics32(face, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance);
+        return std::make_pair(maxy, miny);
+    };
+    for (const bool centred : {false, true}) {
+        SCOPED_TRACE(centred ? "centred" : "hung");
+        text->centerVertically = centred;
+        EXPECT_GE(Inked(Draw("\u00C9gal", 19), 60).Height(),
+                  reach(U'\u00C9').first - reach(U'g').second - 1);
+    }
+    look = {};
 }
 
 }  // namespace

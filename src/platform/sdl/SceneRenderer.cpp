@@ -277,7 +277,8 @@ TextLayout SceneRenderer::Layout(const TextDisplay& t, float ppu, int boxW, int 
     if (t.fit == TextFit::Overflow || boxW <= 0 || t.fontSize <= 0) {
         for (float s = larger;; s = std::max(1.0f, s * kStep)) {
             TextLayout l = at(s, true);
-            if (s <= 1 || boxW <= 0 || (l.contentWidth <= boxW && (boxH <= 0 || l.height <= boxH)))
+            if (s <= 1 || boxW <= 0 ||
+                (l.contentWidth <= boxW && (boxH <= 0 || l.contentHeight <= boxH)))
                 return l;
         }
     }
@@ -286,14 +287,14 @@ TextLayout SceneRenderer::Layout(const TextDisplay& t, float ppu, int boxW, int 
         t.minFontSize > 0 ? std::clamp(t.minFontSize / t.fontSize, 0.05f, 1.0f) : 0.6f;
     for (float s = larger;; s = std::max(floor, s * kStep)) {
         TextLayout l = at(s, false);
-        const bool fits = l.contentWidth <= boxW && (boxH <= 0 || l.height <= boxH);
+        const bool fits = l.contentWidth <= boxW && (boxH <= 0 || l.contentHeight <= boxH);
         if (fits || (s <= floor && t.fit == TextFit::Ellipsis)) return l;
         if (s <= floor) break;
     }
     // ... then wrapped inside the box, as large as its lines fit in the box's height.
     for (float s = larger;; s = std::max(floor, s * kStep)) {
         TextLayout l = at(s, true);
-        if (boxH <= 0 || l.height <= boxH || s <= floor) return l;
+        if (boxH <= 0 || l.contentHeight <= boxH || s <= floor) return l;
     }
 }
 
@@ -305,7 +306,7 @@ TextLayout SceneRenderer::LayoutFor(const TextDisplay& t, float ppu) {
 TextSize SceneRenderer::MeasureText(const TextDisplay& t, float ppu) {
     if (ppu <= 0) return {};
     const TextLayout l = LayoutFor(t, ppu);
-    return {l.contentWidth / ppu, l.height / ppu, l.lineCount};
+    return {l.contentWidth / ppu, l.contentHeight / ppu, l.lineCount};
 }
 
 void SceneRenderer::DrawText(const TextDisplay& t, const View& v) {
@@ -341,6 +342,8 @@ void SceneRenderer::DrawText(const TextDisplay& t, const View& v) {
         const TextLayout layout = Layout(t, ppu, boxW, boxH);
         slot.block = text_.Render(layout);
         slot.originX = layout.originX;
+        slot.originY = layout.originY;
+        slot.contentHeight = layout.contentHeight;
         stats_.textSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++stats_.textLayouts;
@@ -362,12 +365,12 @@ void SceneRenderer::DrawText(const TextDisplay& t, const View& v) {
     }
     if (!software_) SDL_SetTextureAlphaMod(slot.texture.get(), c.a);
 
-    // The block hangs from the top left of the text's box (or sits in its middle), its margin
-    // for overhanging ink left of the box; one block pixel is 1/ppu units.
+    // The lines hang from the top left of the text's box (or sit in its middle), the block's
+    // margins for overhanging ink left of and above the box; one block pixel is 1/ppu units.
     const float bw = slot.block.width / ppu, bh = slot.block.height / ppu;
-    const float top = t.centerVertically ? bh / 2 : t.rectSize.y / 2;
-    const SDL_FPoint tl =
-        v.ToPixel(m.TransformPoint({-t.rectSize.x / 2 - slot.originX / ppu, top, 0}));
+    const float top = t.centerVertically ? slot.contentHeight / ppu / 2 : t.rectSize.y / 2;
+    const SDL_FPoint tl = v.ToPixel(
+        m.TransformPoint({-t.rectSize.x / 2 - slot.originX / ppu, top + slot.originY / ppu, 0}));
     Quad q;
     q.tl = tl;
     q.tr = {tl.x + (ex.x - o.x) * bw, tl.y + (ex.y - o.y) * bw};

@@ -91,7 +91,9 @@ class SceneRenderer {
         int version = -1;
         int lookVersion = -1;  // the player's text look it was laid out with
         Image block;
-        int originX = 0;  // the box's left edge in the block
+        int originX = 0;        // the box's left edge in the block
+        int originY = 0;        // ... and its top edge
+        int contentHeight = 0;  // the lines' bands, which a centred text centres
         uint8_t bakedAlpha = 0;
         TexturePtr texture;
         uint64_t lastFrame = 0;

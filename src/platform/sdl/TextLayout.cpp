@@ -39,6 +39,7 @@ struct Line {
     int overhang = 0;   // ink of the last character past its advance
     int underhang = 0;  // ink of the first character left of where it starts
     int ascent = 0, descent = 0, skip = 0;
+    int reachUp = 0, reachDown = 0;
     int lineHeight = -1;  // override from the line's styles
     TextAlign align = TextAlign::Left;
     bool alignSet = false;
@@ -313,6 +314,8 @@ class Builder {
             line.ascent = std::max(line.ascent, m.ascent);
             line.descent = std::max(line.descent, m.descent);
             line.skip = std::max(line.skip, m.lineSkip);
+            line.reachUp = std::max(line.reachUp, m.reachUp);
+            line.reachDown = std::max(line.reachDown, m.reachDown);
             const Style& s = styles_[f.style];
             if (s.lineHeight >= 0)
                 line.lineHeight = s.lineHeight;
@@ -352,6 +355,7 @@ class Builder {
         const int alignWidth = req_.boxWidth > 0 ? req_.boxWidth : out.contentWidth;
 
         int baseline = lines_[0].ascent;
+        int reachTop = 0, reachBottom = 0;  // how far the fonts' boxes reach, from the box's top
         for (size_t i = 0; i < lines_.size(); ++i) {
             const Line& line = lines_[i];
             if (i > 0) {
@@ -384,9 +388,15 @@ class Builder {
                     x += out.pieces.back().width;
                 }
             }
-            out.height = bottom;
+            out.contentHeight = bottom;
+            reachTop = std::min(reachTop, baseline - line.reachUp);
+            reachBottom = std::max(reachBottom, baseline + line.reachDown);
             ++out.lineCount;
         }
+        out.originY = std::min(-reachTop, kMaxBlockPixels / 4);
+        out.height =
+            std::min(kMaxBlockPixels, out.originY + std::max(out.contentHeight, reachBottom));
+        for (TextPiece& p : out.pieces) p.baseline += out.originY;
         return out;
     }
 

@@ -14,9 +14,17 @@ namespace eng::sdl {
 using FontId = int;
 
 struct LineMetrics {
-    int ascent = 0;    // baseline to the top of the tallest glyph, pixels
-    int descent = 0;   // baseline to the bottom, pixels, positive downward
+    // The band a line of the font takes, pixels from its baseline: up to its top, and down to
+    // its bottom (positive downward). Every face takes the body font's band, moved so that its
+    // capitals sit in it where the body font's do: the screens were laid out in the body font,
+    // and a face with more room above and below its letters would otherwise sit lower in its
+    // boxes and be shrunk to fit them.
+    int ascent = 0;
+    int descent = 0;
     int lineSkip = 0;  // the font's own baseline-to-baseline distance
+    // How far the font's own box reaches, which may be past its band: ink there (a tall accent)
+    // is drawn in the block's margin, uncut.
+    int reachUp = 0, reachDown = 0;
 };
 
 class TextMetrics {
@@ -63,10 +71,14 @@ struct TextPiece {
 struct TextLayout {
     std::vector<TextPiece> pieces;
     // The block: the box's width when wrapping, else the widest line, with a margin of
-    // originX on each side where ink that overhangs the line's ends is drawn, uncut.
+    // originX on each side where ink that overhangs the line's ends is drawn, uncut; and the
+    // lines' bands, with a margin of originY above and whatever is needed below where the
+    // fonts' own boxes reach past them.
     int width = 0, height = 0;
-    int originX = 0;       // where the box's left edge lies in the block, pixels
-    int contentWidth = 0;  // the widest line, its last glyph's whole ink included
+    int originX = 0;        // where the box's left edge lies in the block, pixels
+    int originY = 0;        // where the box's top edge lies in the block, pixels
+    int contentWidth = 0;   // the widest line, its last glyph's whole ink included
+    int contentHeight = 0;  // the lines' bands, top of the first to bottom of the last
     int lineCount = 0;
 };
 

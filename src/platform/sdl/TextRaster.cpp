@@ -10,6 +10,15 @@ namespace eng::sdl {
 namespace {
 // Emoji sit in a line as tall as the text's pixel size; the bitmap font draws them 128 high.
 constexpr float kEmojiBitmapHeight = 128;
+
+// How tall the font's capitals stand on the baseline, pixels; 0 without an H.
+int CapHeight(TTF_Font* font) {
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (!TTF_GlyphIsProvided32(font, 'H') ||
+        TTF_GlyphMetrics32(font, 'H', &minx, &maxx, &miny, &maxy, &advance) != 0)
+        return 0;
+    return std::max(0, maxy);
+}
 }  // namespace
 
 FontId TtfText::Intern(TTF_Font* font, int px, bool emoji) {
@@ -18,9 +27,20 @@ FontId TtfText::Intern(TTF_Font* font, int px, bool emoji) {
     if (it != ids_.end()) return it->second;
     Face f{font, emoji, emoji ? px / kEmojiBitmapHeight : 1.0f, {}};
     if (font) {
-        f.metrics.ascent = static_cast<int>(std::lround(TTF_FontAscent(font) * f.scale));
-        f.metrics.descent = static_cast<int>(std::lround(-TTF_FontDescent(font) * f.scale));
-        f.metrics.lineSkip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * f.scale));
+        LineMetrics& m = f.metrics;
+        m.ascent = m.reachUp = static_cast<int>(std::lround(TTF_FontAscent(font) * f.scale));
+        m.descent = m.reachDown = static_cast<int>(std::lround(-TTF_FontDescent(font) * f.scale));
+        m.lineSkip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * f.scale));
+        // An outline face takes the body font's band at its size, its capitals' middle where
+        // the body font's is (see LineMetrics). Emoji keep their own.
+        TTF_Font* body = emoji ? nullptr : fonts_.Body(px);
+        const int cap = body && body != font ? CapHeight(font) : 0;
+        const int bodyCap = cap > 0 ? CapHeight(body) : 0;
+        if (bodyCap > 0) {
+            const int lift = static_cast<int>(std::lround((cap - bodyCap) / 2.0));
+            m.ascent = TTF_FontAscent(body) + lift;
+            m.descent = -TTF_FontDescent(body) - lift;
+        }
     }
     faces_.push_back(f);
     const FontId id = static_cast<FontId>(faces_.size()) - 1;
@@ -87,7 +107,8 @@ Image TtfText::Render(const TextLayout& layout) {
                 Resample(piece, std::max(1, static_cast<int>(std::lround(piece.width * f.scale))),
                          std::max(1, static_cast<int>(std::lround(piece.height * f.scale))));
         }
-        Composite(block, piece, p.x, p.baseline - f.metrics.ascent, byte(p.color.a));
+        // The picture's baseline lies where the font's own box puts it.
+        Composite(block, piece, p.x, p.baseline - f.metrics.reachUp, byte(p.color.a));
     }
     return block;
 }
