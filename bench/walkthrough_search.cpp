@@ -1,5 +1,6 @@
 // The walkthrough search on the shipped story: what one step of it costs (put a state back,
-// press an option, take the new state) and how many states a second a short search gets through.
+// press an option, take the new state), how many states a second a short search gets through,
+// and how long the search takes for an ending that needs many things at once.
 #include <benchmark/benchmark.h>
 
 #include "engine/Log.h"
@@ -49,5 +50,24 @@ void BM_SearchFromAFreshSave(benchmark::State& state) {
     state.counters["endings"] = static_cast<double>(found);
 }
 BENCHMARK(BM_SearchFromAFreshSave)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One ending that needs five things at the interview (a suit, food, notes, the guilty question
+// and a working phone), which only the search toward what it needs where the day ends finds:
+// the whole search for it alone, with the states it took.
+void BM_SearchForAnEndingThatNeedsFiveThings(benchmark::State& state) {
+    eng::LogCapture quiet;
+    PlayDriver driver(Shipped());
+    WalkthroughSearchOptions o;
+    o.wanted = {Endings::QuibbSolvesCrime};
+    size_t states = 0, found = 0;
+    for (auto _ : state) {
+        const WalkthroughReport r = FindWalkthroughs(driver, o);
+        states = r.states;
+        found = r.found.size();
+    }
+    state.counters["states"] = static_cast<double>(states);
+    state.counters["endings"] = static_cast<double>(found);
+}
+BENCHMARK(BM_SearchForAnEndingThatNeedsFiveThings)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -206,7 +206,8 @@ class Search {
     void RunGoals() {
         std::deque<SaveMap> queue(pool_.begin(), pool_.end());
         std::set<std::vector<std::pair<std::string, int64_t>>> tried;
-        while (!queue.empty() && !Remaining().empty() && !OutOfTime()) {
+        while (!queue.empty() && !Remaining().empty() && !OutOfTime() &&
+               tried.size() < options_.maxSaves) {
             const SaveMap save = queue.front();
             queue.pop_front();
             if (!tried.insert(Sorted(save)).second) continue;
@@ -215,7 +216,9 @@ class Search {
                     if (found_.count(e) || OutOfTime()) break;
                     // What an ending found leaves in the save is tried next: the next ending
                     // of a chain may need it.
-                    for (const SaveMap& left : SearchFrom(save, true, &goal, e, kMostGoalStates)) {
+                    for (const SaveMap& left :
+                         SearchFrom(save, true, &goal, e,
+                                    std::min(kMostGoalStates, options_.maxStatesPerSave))) {
                         SaveMap merged = save;
                         for (const auto& [k, v] : left) merged[k] = v;
                         queue.push_front(merged);
