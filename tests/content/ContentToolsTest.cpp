@@ -28,6 +28,13 @@ std::vector<std::string> TinyStory() {
     return {Fixture("tiny.yaml"), kSummaryPage};
 }
 
+// A driver's options for one fixture story with the game's summary page.
+PlayDriverOptions PlayOf(const std::string& fixture) {
+    PlayDriverOptions o;
+    o.storyFiles = {Fixture(fixture), kSummaryPage};
+    return o;
+}
+
 bool Reports(const Diagnostics& all, const std::string& file, const std::string& part) {
     for (const auto& d : all)
         if (d.IsError() && d.file == file && d.message.find(part) != std::string::npos) return true;
@@ -86,9 +93,7 @@ TEST(ContentCheck, TheTinyStoryIsCleanOnItsOwn) {
 class ToolsOnTinyStory : public testing::Test {
   protected:
     void SetUp() override {
-        PlayDriverOptions o;
-        o.storyFiles = TinyStory();
-        driver = std::make_unique<PlayDriver>(o);
+        driver = std::make_unique<PlayDriver>(PlayOf("tiny.yaml"));
         ASSERT_TRUE(driver->ok()) << All(driver->diagnostics());
     }
     eng::LogCapture quiet;
@@ -173,9 +178,7 @@ TEST_F(ToolsOnTinyStory, TheStoryGraphKnowsWhatPagesAheadCanReadAndWhereTheyEnd)
 // purchase nothing wanted asks for; a deciding page's keys count where its targets part ways.
 TEST(StoryGraph, KeysMatterOnlyWhereTheyCanChangeWhatIsWanted) {
     eng::LogCapture quiet;
-    PlayDriverOptions o;
-    o.storyFiles = {Fixture("errands.yaml"), kSummaryPage};
-    PlayDriver driver(o);
+    PlayDriver driver(PlayOf("errands.yaml"));
     ASSERT_TRUE(driver.ok()) << All(driver.diagnostics());
     StoryGraph graph(driver.sp().storyNodes, {});
     auto page = [&](const std::string& title) -> StoryNode* {
@@ -286,9 +289,7 @@ TEST_F(ToolsOnTinyStory, KnownPathsAreKeptOnlyWhenTheyStillReachTheirEnding) {
 // learns what the good interview needs where the day ends and heads for just that.
 TEST(WalkthroughSearch, AnEndingThatNeedsThreeThingsAtOnceIsFoundByWhatItNeedsAtTheEnd) {
     eng::LogCapture quiet;
-    PlayDriverOptions po;
-    po.storyFiles = {Fixture("gather.yaml"), kSummaryPage};
-    PlayDriver driver(po);
+    PlayDriver driver(PlayOf("gather.yaml"));
     ASSERT_TRUE(driver.ok()) << All(driver.diagnostics());
     WalkthroughSearchOptions o;
     o.wanted = {Endings::NoFood, Endings::NoClothes, Endings::Amnesia, Endings::GoodInterview};
