@@ -9,6 +9,7 @@
 #include "endings/Sheets.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "input/ListClip.h"
 #include "input/Scrollbar.h"
 #include "story/controller/StoryParent.h"
 
@@ -165,6 +166,7 @@ void QuibbCompleteEndingsParent::ShowCustoms() {
             previous = n;
         }
         gms.push_back(r.row);
+        if (listClip) listClip->Add(*r.row, r.reach);
         if (r.didCompleteBool) ++completed;
     }
     // The bar runs one row further for each row beyond the four the screen shows, counted in
@@ -197,10 +199,12 @@ void QuibbCompleteEndingsParent::FlushEndings() {
         if (!o) continue;
         const bool sheet = std::any_of(endingGMS.begin(), endingGMS.end(),
                                        [o](auto* s) { return &s->gameObject() == o; });
-        if (sheet)
+        if (sheet) {
             o->transform().SetPosition({-100, -100, -100});
-        else
+        } else {
+            if (listClip) listClip->Remove(*o);
             scene().Destroy(*o);
+        }
     }
     gms.clear();
     // Sheets never shown yet stand where they were built, over the rows and the rewards.

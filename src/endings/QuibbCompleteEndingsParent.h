@@ -16,6 +16,7 @@ class GameObject;
 class SpriteRenderer;
 }  // namespace eng
 class EndingShowParent;
+class ListClip;
 class QuibbCompleteEndingNode;
 class Scrollbar;
 
@@ -35,6 +36,7 @@ class QuibbCompleteEndingsParent : public ScrolledListPanel {
     EndingShowParent* myEndingShow = nullptr;
     std::vector<eng::GameObject*> gms;  // what the list shows now
     Scrollbar* myScrollbar = nullptr;
+    ListClip* listClip = nullptr;  // hides the rows scrolled up past what stands over the list
     std::vector<UnlockNodeHolder> unlockNodes;
     // The bonus stories: their rows, where the first goes and the step between them.
     BonusStoryRows* myCustomLists = nullptr;

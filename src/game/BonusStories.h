@@ -12,6 +12,9 @@ struct BonusStoryRow {
     eng::GameObject* row = nullptr;      // placed in the list, destroyed when it closes
     GamepadControlNode* node = nullptr;  // joined into the list's navigation
     bool didCompleteBool = false;        // every ending of the story found
+    // How far it stands above its middle, in its own units: scrolled up past what stands over
+    // the list by that much, it goes.
+    float reach = 0;
 };
 
 class BonusStoryRows {

@@ -3,6 +3,10 @@
 
 #include "engine/GameObject.h"
 
+void ListClip::Remove(const eng::GameObject& row) {
+    std::erase_if(rows, [&row](const Row& r) { return r.row == &row; });
+}
+
 void ListClip::OnEndOfFrame() {
     // Without a line to clip at every row shows, wherever it is: no need to work out where.
     const bool clipping = clipTop != std::numeric_limits<float>::infinity();

@@ -21,6 +21,8 @@ class ListClip : public eng::Component {
     float clipTop = std::numeric_limits<float>::infinity();
 
     void Add(eng::GameObject& row, float reach) { rows.push_back({&row, reach}); }
+    // A row made for one showing of the list leaves it before it is destroyed.
+    void Remove(const eng::GameObject& row);
 
     // After the list has scrolled this frame, so no row shows for a frame where it should not.
     void OnEndOfFrame() override;

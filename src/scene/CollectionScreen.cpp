@@ -461,6 +461,7 @@ void BuildCollectionScreen(eng::Scene& scene, StoryParent& sp) {
     panel->adjustSingleRow = sheet::kStep;
     panel->visibleHeight = (l.listOrigin.y - l.listBottom) / l.listScale;
     ListClip& clip = panelObj.AddComponent<ListClip>();
+    panel->listClip = &clip;  // the bonus stories' rows join it while they show
     const float unlocksLength = BuildUnlocks(scene, *panel, content, clip);
     panel->unlocksEndPos = std::max(0.0f, unlocksLength - panel->visibleHeight);
     panel->unlocksParentNode->SetActive(false);

@@ -78,7 +78,9 @@ class LibraryRows : public eng::Component, public BonusStoryRows {
         for (CustomListNode* e : entries) {
             e->laidOut = static_cast<int32_t>(entries.size());
             e->scrollOffset = StoryParent::isSteam ? 1 : curated + 1;
-            rows.push_back({&e->gameObject(), &e->gamepadNode, e->didCompleteBool});
+            // The card's top, clear of the shadow under what stands over the list.
+            rows.push_back(
+                {&e->gameObject(), &e->gamepadNode, e->didCompleteBool, kHeight / 2 + 0.2f});
         }
         return rows;
     }

@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "custom/CreateCustomStory.h"
+#include "endings/QuibbCompleteEndingsParent.h"
+#include "input/Scrollbar.h"
 #include "support/GameHarness.h"
 #include "support/Shots.h"
 
@@ -42,6 +44,11 @@ TEST(StoryScreensShots, DISABLED_Screens) {
         if (auto p = game.ScreenPointOf("Two Doors")) game.runner->MouseMove(*p);
         game.runner->Step(0.5);
         Shot(game, s.w, s.h, std::string("library_hover_") + s.name);
+        game.sp().newEndingParent->myScrollbar->SetToPosition(1);
+        game.runner->Step(1.0);
+        Shot(game, s.w, s.h, std::string("library_end_") + s.name);
+        game.sp().newEndingParent->myScrollbar->SetToPosition(0);
+        game.runner->Step(1.0);
         if (auto p = game.ScreenPointOf("Castle of Mild Peril")) game.runner->MouseClick(*p);
         game.runner->Step(1.0);
         game.runner->Type("Hello <br> there");

@@ -26,12 +26,13 @@ class StandInLibrary : public BonusStoryRows {
         for (size_t i = 0; i < completed_.size(); ++i) {
             eng::GameObject& o = scene_.CreateObject("Bonus Row " + std::to_string(i));
             made.push_back(&o);
-            rows.push_back({&o, &nodes[i], completed_[i]});
+            rows.push_back({&o, &nodes[i], completed_[i], reach});
         }
         return rows;
     }
     std::vector<GamepadControlNode> nodes;
     std::vector<eng::GameObject*> made;
+    float reach = 0;
 
   private:
     eng::Scene& scene_;
@@ -85,6 +86,40 @@ TEST(BonusStoriesList, RowsAreListedJoinedAndCountedThenRemovedOnClose) {
         EXPECT_FALSE(alive) << "a row made for one showing is destroyed";
     }
     EXPECT_EQ(panel.endingGMS.size(), panel.myPaperOrder.size());
+    panel.myCustomLists = nullptr;
+}
+
+// On an upright phone the rows scrolled up to the readout's card go and come back when the
+// list scrolls down again; the next showing's rows are clipped the same, the last showing's
+// having left the list's clip with the list.
+TEST(BonusStoriesList, RowsScrolledUpToTheReadoutGoOnAnUprightPhone) {
+    TempDir dir;
+    testing_support::GameOptions o = summary_test::Options(dir);
+    o.screen = {540, 960};
+    GameHarness game(dir.path(), o);
+    game.Start();
+    game.runner->Step(0.6);
+    QuibbCompleteEndingsParent& panel = Panel(game);
+    StandInLibrary library(game.runner->scene(), std::vector<bool>(6, false));
+    library.reach = 0.95f;  // a row's top, as the library's own rows have it
+    panel.myCustomLists = &library;
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE("showing " + std::to_string(showing));
+        game.sp().SetCustomListActive();
+        game.runner->Step(1.5);
+        ASSERT_EQ(library.made.size(), 6u);
+        for (eng::GameObject* row : library.made) EXPECT_TRUE(row->activeSelf());
+        panel.myScrollbar->SetToPosition(1);
+        game.runner->Step(1);
+        EXPECT_FALSE(library.made[0]->activeSelf()) << "scrolled up under the card";
+        EXPECT_TRUE(library.made[5]->activeSelf());
+        panel.myScrollbar->SetToPosition(0);
+        game.runner->Step(1);
+        EXPECT_TRUE(library.made[0]->activeSelf()) << "scrolled back into view";
+        game.sp().SetCustomListDeactive();
+        game.sp().SetEndingsDeactive();
+        game.runner->Step(1.5);
+    }
     panel.myCustomLists = nullptr;
 }
 

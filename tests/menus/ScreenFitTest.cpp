@@ -285,12 +285,14 @@ class ScreenFit : public ::testing::TestWithParam<Shape> {
     }
 
     // No tile, row or title of the collection's scrolled list shows under the readout's card
-    // (over an upright phone's list): those scrolled up that far go, as under Back.
-    void ExpectListClearOfReadout(const std::string& screen) {
+    // or the Back button (both over an upright phone's list): those scrolled up that far go.
+    void ExpectListClearOfReadoutAndBack(const std::string& screen) {
         SCOPED_TRACE(screen + " at " + GetParam().name);
         const eng::SpriteRenderer* card = SpriteOf(game->sp().endingsMenuRight, "Card");
-        ASSERT_TRUE(card);
-        const Rect c = RectOf(*card);
+        const eng::SpriteRenderer* back = SpriteOf(game->sp().backToMenuButton, "Plate");
+        ASSERT_TRUE(card && back);
+        const std::pair<const char*, Rect> over[] = {{"the readout's card", RectOf(*card)},
+                                                     {"Back", RectOf(*back)}};
         for (const auto& obj : game->runner->scene().objects()) {
             if (!obj->activeInHierarchy()) continue;
             const std::string path = Describe(*obj);
@@ -307,10 +309,11 @@ class ScreenFit : public ::testing::TestWithParam<Shape> {
             } else {
                 continue;
             }
-            EXPECT_FALSE(r.Overlaps(c, 1))
-                << path << " shows under the readout's card: " << r.x0 << "," << r.y0 << " to "
-                << r.x1 << "," << r.y1 << ", the card " << c.x0 << "," << c.y0 << " to " << c.x1
-                << "," << c.y1;
+            for (const auto& [name, c] : over)
+                EXPECT_FALSE(r.Overlaps(c, 1))
+                    << path << " shows under " << name << ": " << r.x0 << "," << r.y0 << " to "
+                    << r.x1 << "," << r.y1 << ", " << name << " " << c.x0 << "," << c.y0 << " to "
+                    << c.x1 << "," << c.y1;
         }
     }
 
@@ -370,12 +373,12 @@ TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
     CheckScreen("unlocks");
     ExpectTouchable("Back");
     ExpectReadoutKeepsItsMargin();
-    ExpectListClearOfReadout("unlocks");
+    ExpectListClearOfReadoutAndBack("unlocks");
     game->sp().newEndingParent->myScrollbar->SetToPosition(1);
     game->runner->Step(1.5);
     CheckScreen("unlocks, end of the list");
     ExpectTouchable("Back");
-    ExpectListClearOfReadout("unlocks, end of the list");
+    ExpectListClearOfReadoutAndBack("unlocks, end of the list");
 
     // The endings screen the same way, every ending found: each tile is then a control, and
     // each sheet shows its own title.
@@ -387,12 +390,25 @@ TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
     game->runner->Step(1.5);
     CheckScreen("endings");
     ExpectTouchable("Back");
-    ExpectListClearOfReadout("endings");
+    ExpectListClearOfReadoutAndBack("endings");
     game->sp().newEndingParent->myScrollbar->SetToPosition(1);
     game->runner->Step(1.5);
     CheckScreen("endings, end of the list");
     ExpectTouchable("Back");
-    ExpectListClearOfReadout("endings, end of the list");
+    ExpectListClearOfReadoutAndBack("endings, end of the list");
+
+    // The bonus stories from the main menu's library button, at the top of their list and at
+    // its end.
+    ASSERT_TRUE(game->TapText("Back"));
+    game->runner->Step(2.5);
+    ASSERT_TRUE(game->TapText("Your Stories"));
+    game->runner->Step(1.5);
+    ExpectTouchable("Back");
+    ExpectListClearOfReadoutAndBack("bonus stories");
+    game->sp().newEndingParent->myScrollbar->SetToPosition(1);
+    game->runner->Step(1.5);
+    ExpectTouchable("Back");
+    ExpectListClearOfReadoutAndBack("bonus stories, end of the list");
 
     // The desktop build's settings, every row of both blocks.
     if (GetParam().os != OS::WindowsAndOther) return;
