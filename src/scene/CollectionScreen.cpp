@@ -60,6 +60,12 @@ struct CollectionLayout {
     float scrollX = 0;
 };
 
+// The readout card's two shapes: tall beside the list, short over an upright phone's.
+eng::Vec2 ReadoutCardSize(bool upright) {
+    return upright ? eng::Vec2{parts::kUprightReadoutCardWidth, 3.0f}
+                   : eng::Vec2{parts::kReadoutCardWidth, 8.6f};
+}
+
 CollectionLayout LayoutFor(eng::Vec2 screen) {
     CollectionLayout l;
     const float hw = 5.0f * (screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f);
@@ -67,7 +73,7 @@ CollectionLayout LayoutFor(eng::Vec2 screen) {
     // the short one.
     if (!eng::ShapeOf(screen).portrait()) {
         // The readout down the right edge, the list and its bar to its left.
-        l.card = {parts::kReadoutCardWidth, 8.6f};
+        l.card = ReadoutCardSize(false);
         l.readoutOn = {hw - 0.25f - l.card.x / 2, 0, -0.5f};
         l.readoutOff = {hw + 5, 0, -0.5f};
         l.scrollX = l.readoutOn.x - l.card.x / 2 - 0.45f;
@@ -80,7 +86,7 @@ CollectionLayout LayoutFor(eng::Vec2 screen) {
     }
     // Upright phones: a short readout on top, the list under it.
     l.tall = true;
-    l.card = {parts::kUprightReadoutCardWidth, 3.0f};
+    l.card = ReadoutCardSize(true);
     l.readoutOn = {0, 5 - 0.15f - l.card.y / 2, -0.5f};
     l.readoutOff = {0, 9.5f, -0.5f};
     l.scrollX = hw - 0.18f;
@@ -175,75 +181,112 @@ eng::TextDisplay& TopText(eng::Scene& scene, eng::GameObject& parent, const char
 
 // ---- the readout -----------------------------------------------------------------------------
 
-EndingShowParent& BuildReadout(eng::Scene& scene, StoryParent& sp, const CollectionLayout& l) {
-    OffAndOn& side = *sp.endingsMenuRight;
-    side.transform().localPosition = l.readoutOn;
-    side.offPos = l.readoutOff;
-    eng::GameObject& o = side.gameObject();
-    auto& r = o.AddComponent<EndingShowParent>();
-    const eng::Vec2 c = l.card;
-    const float w = c.x - 0.4f;
-    // Above the list, which scrolls under the card on phones; the card takes the touches that
-    // land on it, so a tile hidden under it cannot be pressed.
-    const int order = kListOrder + 10;
-    Sprite(scene, o, "Card Shadow", {0.12f, -0.12f, 0.02f}, Plate(c), c, kShadow, order - 2);
-    Sprite(scene, o, "Card", {}, Plate(c), c, kPaper, order - 1)
-        .gameObject()
-        .AddComponent<eng::BoxCollider>()
-        .size = {c.x, c.y, 0.2f};
+// The readout card's pieces. The card takes the shape of the window it is shown in: tall down
+// the right edge of a wide window or a tablet, short at the top of an upright phone.
+struct ReadoutCard {
+    EndingShowParent* readout = nullptr;
+    eng::SpriteRenderer* shadow = nullptr;
+    eng::SpriteRenderer* card = nullptr;
+    eng::BoxCollider* box = nullptr;
+    eng::GameObject* bar = nullptr;
+    eng::SpriteRenderer* track = nullptr;
+    ProgressBarFill* fill = nullptr;
+    std::vector<eng::SpriteRenderer*> tokens;  // the mode markers in its top left corner
+};
+
+// Text hung from the top of its box.
+void Hang(eng::TextDisplay* t, eng::Vec3 top, float size, eng::Vec2 box, eng::TextAlign align) {
+    t->transform().localPosition = {top.x, top.y - box.y / 2, top.z};
+    t->fontSize = size;
+    t->rectSize = box;
+    t->align = align;
+    t->ForceUpdate();
+}
+
+// Lays the card out in its shape for the window: an upright phone's short card, or else the tall
+// one. The texts keep what they say.
+void ShapeReadout(const ReadoutCard& k, bool upright) {
+    EndingShowParent& r = *k.readout;
+    const eng::Vec2 c = ReadoutCardSize(upright);
+    for (eng::SpriteRenderer* plate : {k.shadow, k.card}) {
+        plate->sprite = Plate(c);
+        plate->size = c;
+    }
+    k.box->size = {c.x, c.y, 0.2f};
     const float top = c.y / 2;
-    if (!l.tall) {
-        r.whichMenu = &TopText(scene, o, "Menu", {0, top - 0.3f, 0}, 0.26f, {w, 0.35f}, kRed,
-                               eng::TextAlign::Center, order);
-        r.title = &TopText(scene, o, "Title", {0, top - 0.75f, 0}, 0.4f, {w, 2.7f}, kInk,
-                           eng::TextAlign::Center, order);
-        r.whenAchieved = &TopText(scene, o, "Tagline", {0, top - 3.55f, 0}, 0.24f, {w, 0.9f},
-                                  kSoftInk, eng::TextAlign::Center, order);
-        r.description = &TopText(scene, o, "Description", {0, top - 4.25f, 0}, 0.24f, {w, 1.2f},
-                                 kInk, eng::TextAlign::Center, order);
-        r.whichPage = &TopText(scene, o, "Sheet", {0, -1.2f, 0}, 0.3f, {w, 0.8f}, kInk,
-                               eng::TextAlign::Center, order);
-        r.whatOutOfWhat = &TopText(scene, o, "Count", {0, -2.55f, 0}, 0.42f, {w, 0.55f}, kRed,
-                                   eng::TextAlign::Center, order);
-        r.unlocksTitle = &TopText(scene, o, "Unlocks Title", {0, -3.2f, 0}, 0.3f, {w, 0.4f}, kRed,
-                                  eng::TextAlign::Center, order);
-        r.unlockedWhatText = &TopText(scene, o, "Unlocks", {0, -3.6f, 0}, 0.24f, {w, 0.6f},
-                                      kSoftInk, eng::TextAlign::Center, order);
+    using Align = eng::TextAlign;
+    if (!upright) {
+        const float w = c.x - 0.4f;
+        Hang(r.whichMenu, {0, top - 0.3f, 0}, 0.26f, {w, 0.35f}, Align::Center);
+        Hang(r.title, {0, top - 0.75f, 0}, 0.4f, {w, 2.7f}, Align::Center);
+        Hang(r.whenAchieved, {0, top - 3.55f, 0}, 0.24f, {w, 0.9f}, Align::Center);
+        Hang(r.description, {0, top - 4.25f, 0}, 0.24f, {w, 1.2f}, Align::Center);
+        Hang(r.whichPage, {0, -1.2f, 0}, 0.3f, {w, 0.8f}, Align::Center);
+        Hang(r.whatOutOfWhat, {0, -2.55f, 0}, 0.42f, {w, 0.55f}, Align::Center);
+        Hang(r.unlocksTitle, {0, -3.2f, 0}, 0.3f, {w, 0.4f}, Align::Center);
+        Hang(r.unlockedWhatText, {0, -3.6f, 0}, 0.24f, {w, 0.6f}, Align::Center);
     } else {
         // The phone's short card: the entry on the left, its sheet and count on the right.
         const float lw = c.x * 0.6f, rw = c.x * 0.36f;
         const float lx = -c.x / 2 + 0.15f + lw / 2, rx = c.x / 2 - 0.15f - rw / 2;
-        r.whichMenu = &TopText(scene, o, "Menu", {lx + 0.45f, top - 0.18f, 0}, 0.2f, {lw, 0.3f},
-                               kRed, eng::TextAlign::Left, order);
-        r.title = &TopText(scene, o, "Title", {lx, top - 0.45f, 0}, 0.28f, {lw, 1.2f}, kInk,
-                           eng::TextAlign::Left, order);
-        r.whenAchieved = &TopText(scene, o, "Tagline", {lx, top - 1.7f, 0}, 0.18f, {lw, 0.45f},
-                                  kSoftInk, eng::TextAlign::Left, order);
-        r.description = &TopText(scene, o, "Description", {lx, top - 2.2f, 0}, 0.17f, {lw, 0.6f},
-                                 kInk, eng::TextAlign::Left, order);
-        r.whichPage = &TopText(scene, o, "Sheet", {rx, top - 0.2f, 0}, 0.2f, {rw, 0.6f}, kInk,
-                               eng::TextAlign::Center, order);
-        r.whatOutOfWhat = &TopText(scene, o, "Count", {rx, top - 1.45f, 0}, 0.34f, {rw, 0.45f},
-                                   kRed, eng::TextAlign::Center, order);
-        r.unlocksTitle = &TopText(scene, o, "Unlocks Title", {rx, top - 1.95f, 0}, 0.2f, {rw, 0.3f},
-                                  kRed, eng::TextAlign::Center, order);
-        r.unlockedWhatText = &TopText(scene, o, "Unlocks", {rx, top - 2.3f, 0}, 0.17f, {rw, 0.6f},
-                                      kSoftInk, eng::TextAlign::Center, order);
+        Hang(r.whichMenu, {lx + 0.45f, top - 0.18f, 0}, 0.2f, {lw, 0.3f}, Align::Left);
+        Hang(r.title, {lx, top - 0.45f, 0}, 0.28f, {lw, 1.2f}, Align::Left);
+        Hang(r.whenAchieved, {lx, top - 1.7f, 0}, 0.18f, {lw, 0.45f}, Align::Left);
+        Hang(r.description, {lx, top - 2.2f, 0}, 0.17f, {lw, 0.6f}, Align::Left);
+        Hang(r.whichPage, {rx, top - 0.2f, 0}, 0.2f, {rw, 0.6f}, Align::Center);
+        Hang(r.whatOutOfWhat, {rx, top - 1.45f, 0}, 0.34f, {rw, 0.45f}, Align::Center);
+        Hang(r.unlocksTitle, {rx, top - 1.95f, 0}, 0.2f, {rw, 0.3f}, Align::Center);
+        Hang(r.unlockedWhatText, {rx, top - 2.3f, 0}, 0.17f, {rw, 0.6f}, Align::Center);
     }
+    // The progress bar under the count's sheet, or across the card.
+    const float barW = upright ? c.x * 0.32f : c.x - 0.8f;
+    k.bar->transform().localPosition =
+        upright ? eng::Vec3{c.x / 2 - 0.15f - c.x * 0.18f, top - 1.15f, 0}
+                : eng::Vec3{0, -2.05f, 0};
+    const eng::Vec2 barSize{barW, 0.22f};
+    k.track->sprite = Plate(barSize);
+    k.track->size = barSize;
+    k.fill->fill->size = barSize;
+    k.fill->width = barW;
+    for (eng::SpriteRenderer* token : k.tokens)
+        token->transform().localPosition = {-c.x / 2 + 0.35f, top - 0.3f, -0.05f};
+}
+
+ReadoutCard BuildReadout(eng::Scene& scene, StoryParent& sp, const CollectionLayout& l) {
+    OffAndOn& side = *sp.endingsMenuRight;
+    side.transform().localPosition = l.readoutOn;
+    side.offPos = l.readoutOff;
+    eng::GameObject& o = side.gameObject();
+    ReadoutCard k;
+    EndingShowParent& r = o.AddComponent<EndingShowParent>();
+    k.readout = &r;
+    // Above the list, which scrolls under the card on phones; the card takes the touches that
+    // land on it, so a tile hidden under it cannot be pressed.
+    const int order = kListOrder + 10;
+    k.shadow = &Sprite(scene, o, "Card Shadow", {0.12f, -0.12f, 0.02f}, "", {}, kShadow, order - 2);
+    k.card = &Sprite(scene, o, "Card", {}, "", {}, kPaper, order - 1);
+    k.box = &k.card->gameObject().AddComponent<eng::BoxCollider>();
+    auto text = [&](const char* name, eng::Color color) {
+        return &Text(scene, o, name, {}, 0.2f, {1, 1}, color, eng::TextAlign::Left, order);
+    };
+    r.whichMenu = text("Menu", kRed);
+    r.title = text("Title", kInk);
+    r.whenAchieved = text("Tagline", kSoftInk);
+    r.description = text("Description", kInk);
+    r.whichPage = text("Sheet", kInk);
+    r.whatOutOfWhat = text("Count", kRed);
+    r.unlocksTitle = text("Unlocks Title", kRed);
+    r.unlockedWhatText = text("Unlocks", kSoftInk);
     r.unlocksTitle->gameObject().SetActive(false);
     // The progress bar: a track and a fill drawn from where the readout moves its mask.
-    const float barW = l.tall ? c.x * 0.32f : c.x - 0.8f;
-    const eng::Vec3 barAt =
-        l.tall ? eng::Vec3{c.x / 2 - 0.15f - c.x * 0.18f, top - 1.15f, 0} : eng::Vec3{0, -2.05f, 0};
-    eng::GameObject& bar = Child(scene, o, "Progress Bar", barAt);
-    const eng::Vec2 barSize{barW, 0.22f};
-    Sprite(scene, bar, "Track", {}, Plate(barSize), barSize, {0.85f, 0.8f, 0.72f, 1}, order);
-    auto& fill = bar.AddComponent<ProgressBarFill>();
-    fill.fill = &Sprite(scene, bar, "Fill", {}, "", barSize, kRed, order + 1);
-    fill.width = barW;
-    fill.mask = &Child(scene, bar, "Mask", {kProgressEmptyX, -0.1483667f, -2.5f});
-    r.progressBarSpriteMask = fill.mask;
-    return r;
+    k.bar = &Child(scene, o, "Progress Bar", {});
+    k.track = &Sprite(scene, *k.bar, "Track", {}, "", {}, {0.85f, 0.8f, 0.72f, 1}, order);
+    k.fill = &k.bar->AddComponent<ProgressBarFill>();
+    k.fill->fill = &Sprite(scene, *k.bar, "Fill", {}, "", {}, kRed, order + 1);
+    k.fill->mask = &Child(scene, *k.bar, "Mask", {kProgressEmptyX, -0.1483667f, -2.5f});
+    r.progressBarSpriteMask = k.fill->mask;
+    ShapeReadout(k, l.tall);
+    return k;
 }
 
 // ---- the sheets ------------------------------------------------------------------------------
@@ -445,7 +488,8 @@ void BuildCollectionScreen(eng::Scene& scene, StoryParent& sp) {
     QuibbCompleteEndingsParent* panel = sp.newEndingParent;
     if (!panel || !sp.endingsMenuRight) return;
     const CollectionLayout l = LayoutFor(scene.services().screenSize);
-    EndingShowParent& readout = BuildReadout(scene, sp, l);
+    ReadoutCard readoutCard = BuildReadout(scene, sp, l);
+    EndingShowParent& readout = *readoutCard.readout;
     readout.myEndingsParent = panel;
     panel->myShowParent = &readout;
     panel->myEndingShow = &readout;
@@ -501,22 +545,26 @@ void BuildCollectionScreen(eng::Scene& scene, StoryParent& sp) {
 
     // The mode markers on the readout's card.
     eng::GameObject& card = sp.endingsMenuRight->gameObject();
-    const eng::Vec3 token{-l.card.x / 2 + 0.35f, l.card.y / 2 - 0.3f, -0.05f};
-    panel->isEndingsToken = &Sprite(scene, card, "Endings Token", token, "emoji:📜", {0.4f, 0.4f},
+    panel->isEndingsToken = &Sprite(scene, card, "Endings Token", {}, "emoji:📜", {0.4f, 0.4f},
                                     eng::Color::White(), kListOrder + 11);
-    panel->isUnlockedToken = &Sprite(scene, card, "Unlocks Token", token, "emoji:🎁", {0.4f, 0.4f},
+    panel->isUnlockedToken = &Sprite(scene, card, "Unlocks Token", {}, "emoji:🎁", {0.4f, 0.4f},
                                      eng::Color::White(), kListOrder + 11);
     panel->isUnlockedToken->SetEnabled(false);
+    readoutCard.tokens = {panel->isEndingsToken, panel->isUnlockedToken};
+    ShapeReadout(readoutCard, l.tall);
 
     sp.RegisterMethod("ShowUnlockMenu", [&sp] { sp.ShowUnlockMenu(); });
 
     // The list fills the view the shape gives, beside the readout card (below it on an upright
-    // phone), wherever the menu screens have put the card and the Back button.
+    // phone), wherever the menu screens have put the card and the Back button. A window turned
+    // upright or back turns the card to its other shape.
     eng::ScreenLayout* screen = eng::ScreenLayoutOf(scene);
     if (!screen) return;
-    const eng::Vec2 cardSize = l.card;
     screen->Add([&sp, panel, &frame, &track, &trackSprite, &topEnd, &bottomEnd, &nub, &bar, &clip,
-                 cardSize, unlocksLength](const eng::ScreenShape& s) {
+                 readoutCard, unlocksLength](const eng::ScreenShape& s) {
+        const bool upright = s.portrait();
+        ShapeReadout(readoutCard, upright);
+        const eng::Vec2 cardSize = ReadoutCardSize(upright);
         const eng::Transform& card = sp.endingsMenuRight->transform();
         const eng::Vec3 at = sp.endingsMenuRight->startPos;  // where the card stands when shown
         const eng::Vec2 half{cardSize.x * card.localScale.x / 2,

@@ -59,6 +59,12 @@ TEST(CollectionShots, DISABLED_Screens) {
         game.sp().newEndingParent->myScrollbar->SetToPosition(1);
         game.runner->Step(1);
         Shot(game, s.w, s.h, std::string("unlocks_end_") + s.name);
+        // The window turned while the screen is open, and turned back.
+        game.runner->platform().screenSize = {static_cast<float>(s.h), static_cast<float>(s.w)};
+        game.runner->Step(1.5);
+        Shot(game, s.h, s.w, std::string("unlocks_turned_") + s.name);
+        game.runner->platform().screenSize = {static_cast<float>(s.w), static_cast<float>(s.h)};
+        game.runner->Step(1.5);
         game.sp().SetEndingsDeactive();
         game.sp().EndRunNoMusic();
         for (int64_t back : {0, 2, 7}) {

@@ -66,18 +66,46 @@ std::string Describe(const eng::GameObject& o) {
     return path;
 }
 
+// The readout's card as it is laid out: where it stands, and each piece's place, size and
+// picture and each text's box and size.
+std::string ReadoutLayout(GameHarness& game) {
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(3);
+    const OffAndOn& side = *game.sp().endingsMenuRight;
+    const eng::Vec3 at = side.startPos, scale = side.transform().localScale;
+    out << "on at " << at.x << "," << at.y << " scaled " << scale.x << "\n";
+    for (auto* sprite : side.gameObject().GetComponentsInChildren<eng::SpriteRenderer>()) {
+        const eng::Vec3 p = sprite->transform().localPosition;
+        out << Describe(sprite->gameObject()) << " at " << p.x << "," << p.y << " "
+            << sprite->size.x << "x" << sprite->size.y << " " << sprite->sprite << "\n";
+    }
+    for (auto* t : side.gameObject().GetComponentsInChildren<eng::TextDisplay>()) {
+        const eng::Vec3 p = t->transform().localPosition;
+        out << Describe(t->gameObject()) << " at " << p.x << "," << p.y << " " << t->rectSize.x
+            << "x" << t->rectSize.y << " size " << t->fontSize << " align "
+            << static_cast<int>(t->align) << "\n";
+    }
+    return out.str();
+}
+
 class ScreenFit : public ::testing::TestWithParam<Shape> {
   protected:
     void SetUp() override {
         const Shape s = GetParam();
-        testing_support::GameOptions o =
-            testing_support::StoryAndSummary(dir, "long_page.yaml", kStory);
-        o.screen = {static_cast<float>(s.w), static_cast<float>(s.h)};
-        o.os = s.os;
-        game = std::make_unique<GameHarness>(dir.path(), o);
+        game = NewGame(dir, {static_cast<float>(s.w), static_cast<float>(s.h)});
         std::string error;
         renderer = eng::sdl::OffscreenRenderer::Create(s.w, s.h, error);
         ASSERT_TRUE(renderer) << error;
+    }
+
+    // A game of the shape's build on a window of this size, in its own data folder.
+    std::unique_ptr<GameHarness> NewGame(const TempDir& data, eng::Vec2 screen) {
+        testing_support::GameOptions o =
+            testing_support::StoryAndSummary(data, "long_page.yaml", kStory);
+        o.screen = screen;
+        o.os = GetParam().os;
+        return std::make_unique<GameHarness>(data.path(), o);
     }
 
     eng::Vec2 Screen() const { return game->runner->services().screenSize; }
@@ -422,6 +450,48 @@ TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
           "Dyslexia-friendly font", "Read controls aloud", "Less motion"})
         ExpectTouchable(label);
 }
+
+// A phone turned upright, or turned back, while the unlocks screen is open: the screen is laid
+// out as if the game had started in the new shape, the readout's card in its other shape, and
+// it fits the window as that one does.
+class ScreenFitTurning : public ScreenFit {};
+
+TEST_P(ScreenFitTurning, TheUnlocksScreenFollowsTheWindowWhenItTurns) {
+    const Shape s = GetParam();
+    const eng::Vec2 turned{static_cast<float>(s.h), static_cast<float>(s.w)};
+    auto openUnlocks = [](GameHarness& g) {
+        g.Start();
+        g.runner->Step(2.5);  // the main menu slides in
+        ASSERT_TRUE(g.TapText("Unlocks"));
+        g.runner->Step(1.5);
+    };
+    std::string started;
+    {
+        game.reset();  // one game at a time: the controller is one for the program
+        TempDir other;
+        std::unique_ptr<GameHarness> there = NewGame(other, turned);
+        ASSERT_NO_FATAL_FAILURE(openUnlocks(*there));
+        started = ReadoutLayout(*there);
+    }
+    game = NewGame(dir, {static_cast<float>(s.w), static_cast<float>(s.h)});
+    ASSERT_NO_FATAL_FAILURE(openUnlocks(*game));
+    const std::string before = ReadoutLayout(*game);
+    game->runner->platform().screenSize = turned;
+    game->runner->Step(1.5);
+    EXPECT_EQ(ReadoutLayout(*game), started);
+    CheckScreen("unlocks, the window turned");
+    ExpectReadoutKeepsItsMargin();
+    ExpectListClearOfReadoutAndBack("unlocks, the window turned");
+    game->runner->platform().screenSize = {static_cast<float>(s.w), static_cast<float>(s.h)};
+    game->runner->Step(1.5);
+    EXPECT_EQ(ReadoutLayout(*game), before) << "turned back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFitTurning,
+                         ::testing::Values(Shape{"phone", 540, 1170, OS::Mobile},
+                                           Shape{"phone_9x16", 720, 1280, OS::Mobile},
+                                           Shape{"phone_sideways", 1170, 540, OS::Mobile}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The shapes players use, and the extremes: 9:21 upright and 21:9; phones and tablets as the
 // phone build, the rest as the desktop build.
