@@ -171,14 +171,6 @@ std::string TileFace() {
     return name;
 }
 
-// Text placed by the top of its box rather than its middle.
-eng::TextDisplay& TopText(eng::Scene& scene, eng::GameObject& parent, const char* name,
-                          eng::Vec3 top, float size, eng::Vec2 box, eng::Color color,
-                          eng::TextAlign align, int order) {
-    return Text(scene, parent, name, {top.x, top.y - box.y / 2, top.z}, size, box, color, align,
-                order);
-}
-
 // ---- the readout -----------------------------------------------------------------------------
 
 // The readout card's pieces. The card takes the shape of the window it is shown in: tall down
@@ -219,7 +211,7 @@ void ShapeReadout(const ReadoutCard& k, bool upright) {
         const float w = c.x - 0.4f;
         Hang(r.whichMenu, {0, top - 0.3f, 0}, 0.26f, {w, 0.35f}, Align::Center);
         Hang(r.title, {0, top - 0.75f, 0}, 0.4f, {w, 2.7f}, Align::Center);
-        Hang(r.whenAchieved, {0, top - 3.55f, 0}, 0.24f, {w, 0.9f}, Align::Center);
+        Hang(r.whenAchieved, {0, top - 3.55f, 0}, 0.24f, {w, 0.7f}, Align::Center);
         Hang(r.description, {0, top - 4.25f, 0}, 0.24f, {w, 1.2f}, Align::Center);
         Hang(r.whichPage, {0, -1.2f, 0}, 0.3f, {w, 0.8f}, Align::Center);
         Hang(r.whatOutOfWhat, {0, -2.55f, 0}, 0.42f, {w, 0.55f}, Align::Center);
@@ -231,8 +223,8 @@ void ShapeReadout(const ReadoutCard& k, bool upright) {
         const float lx = -c.x / 2 + 0.15f + lw / 2, rx = c.x / 2 - 0.15f - rw / 2;
         Hang(r.whichMenu, {lx + 0.45f, top - 0.18f, 0}, 0.2f, {lw, 0.3f}, Align::Left);
         Hang(r.title, {lx, top - 0.45f, 0}, 0.28f, {lw, 1.2f}, Align::Left);
-        Hang(r.whenAchieved, {lx, top - 1.7f, 0}, 0.18f, {lw, 0.45f}, Align::Left);
-        Hang(r.description, {lx, top - 2.2f, 0}, 0.17f, {lw, 0.6f}, Align::Left);
+        Hang(r.whenAchieved, {lx, top - 1.7f, 0}, 0.18f, {lw, 0.55f}, Align::Left);
+        Hang(r.description, {lx, top - 2.3f, 0}, 0.17f, {lw, 0.55f}, Align::Left);
         Hang(r.whichPage, {rx, top - 0.2f, 0}, 0.2f, {rw, 0.6f}, Align::Center);
         Hang(r.whatOutOfWhat, {rx, top - 1.45f, 0}, 0.34f, {rw, 0.45f}, Align::Center);
         Hang(r.unlocksTitle, {rx, top - 1.95f, 0}, 0.2f, {rw, 0.3f}, Align::Center);
@@ -273,6 +265,9 @@ ReadoutCard BuildReadout(eng::Scene& scene, StoryParent& sp, const CollectionLay
     r.title = text("Title", kInk);
     r.whenAchieved = text("Tagline", kSoftInk);
     r.description = text("Description", kInk);
+    // The tagline and the line under it each keep to their box, smaller where they must be, so
+    // a long tagline (or the player's larger text) never runs into the line below.
+    for (eng::TextDisplay* t : {r.whenAchieved, r.description}) t->fit = eng::TextFit::Shrink;
     r.whichPage = text("Sheet", kInk);
     r.whatOutOfWhat = text("Count", kRed);
     r.unlocksTitle = text("Unlocks Title", kRed);

@@ -48,6 +48,12 @@ TEST(StoryScreensShots, DISABLED_Screens) {
         game.runner->Step(1.0);
         Shot(game, s.w, s.h, std::string("library_end_") + s.name);
         game.sp().newEndingParent->myScrollbar->SetToPosition(0);
+        // The player's largest text on the card and the rows, the pointer off the list.
+        game.runner->MouseMove({1, 1});
+        StoryParent::SetSaveData("TextSize", 2);
+        game.runner->Step(1.0);
+        Shot(game, s.w, s.h, std::string("library_larger_") + s.name);
+        StoryParent::SetSaveData("TextSize", 0);
         game.runner->Step(1.0);
         if (auto p = game.ScreenPointOf("Castle of Mild Peril")) game.runner->MouseClick(*p);
         game.runner->Step(1.0);

@@ -433,6 +433,9 @@ TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
     game->runner->Step(1.5);
     ExpectTouchable("Back");
     ExpectListClearOfReadoutAndBack("bonus stories");
+    // On the phone and tablet build, the whole screen: the card's tagline and the line under
+    // it among the rest.
+    if (GetParam().os == OS::Mobile) CheckScreen("bonus stories");
     game->sp().newEndingParent->myScrollbar->SetToPosition(1);
     game->runner->Step(1.5);
     ExpectTouchable("Back");
