@@ -62,7 +62,7 @@ struct CollectionLayout {
 
 // The readout card's two shapes: tall beside the list, short over an upright phone's.
 eng::Vec2 ReadoutCardSize(bool upright) {
-    return upright ? eng::Vec2{parts::kUprightReadoutCardWidth, 3.0f}
+    return upright ? eng::Vec2{parts::kUprightReadoutCardWidth, parts::kUprightReadoutCardHeight}
                    : eng::Vec2{parts::kReadoutCardWidth, 8.6f};
 }
 
@@ -221,7 +221,7 @@ void ShapeReadout(const ReadoutCard& k, bool upright) {
         // The phone's short card: the entry on the left, its sheet and count on the right.
         const float lw = c.x * 0.6f, rw = c.x * 0.36f;
         const float lx = -c.x / 2 + 0.15f + lw / 2, rx = c.x / 2 - 0.15f - rw / 2;
-        Hang(r.whichMenu, {lx + 0.45f, top - 0.18f, 0}, 0.2f, {lw, 0.3f}, Align::Left);
+        Hang(r.whichMenu, {lx + 0.45f, top - 0.18f, 0}, 0.2f, {lw, 0.27f}, Align::Left);
         Hang(r.title, {lx, top - 0.45f, 0}, 0.28f, {lw, 1.2f}, Align::Left);
         Hang(r.whenAchieved, {lx, top - 1.7f, 0}, 0.18f, {lw, 0.55f}, Align::Left);
         Hang(r.description, {lx, top - 2.3f, 0}, 0.17f, {lw, 0.55f}, Align::Left);
@@ -230,6 +230,11 @@ void ShapeReadout(const ReadoutCard& k, bool upright) {
         Hang(r.unlocksTitle, {rx, top - 1.95f, 0}, 0.2f, {rw, 0.3f}, Align::Center);
         Hang(r.unlockedWhatText, {rx, top - 2.3f, 0}, 0.17f, {rw, 0.6f}, Align::Center);
     }
+    // The phone's card is as small as it can be and still read: its tagline and the line under
+    // it wrap there rather than shrink below their size, and only the player's larger text
+    // gives way to the box.
+    for (eng::TextDisplay* t : {r.whenAchieved, r.description})
+        t->minFontSize = upright ? t->fontSize : 0;
     // The progress bar under the count's sheet, or across the card.
     const float barW = upright ? c.x * 0.32f : c.x - 0.8f;
     k.bar->transform().localPosition =

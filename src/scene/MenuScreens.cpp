@@ -592,19 +592,22 @@ void BuildEndingsFrame(eng::Scene& scene, StoryParent& sp) {
         sp.slashingOverlay->Place({0, 0, 0.5f}, {0, -2 * hh - 3, 0.5f});
         sp.slashbottom1->Place({-3, -hh + 0.4f, 0.4f}, {-3, -hh - 4, 0.4f});
         sp.slashbottom2->Place({3, -hh + 0.25f, 0.4f}, {3, -hh - 4, 0.4f});
-        // The readout's card down the right edge; on an upright phone, smaller, at the top
-        // right, as far inside the right edge as Back stands inside the left one.
-        const float k = s.portrait() ? 0.85f : 1.0f;
+        const eng::Vec3 back =
+            s.At({-1, 1}, {parts::kBackButtonMargin + parts::kBackButtonSize.x / 2, -0.8f, -1});
+        // The readout's card down the right edge. On an upright phone it spans the window
+        // just under Back, as far inside each edge as Back stands inside the left one, scaled
+        // up so that its smallest lines read on the phone.
+        const float k = s.portrait() ? (2 * s.halfWidth - 2 * parts::kBackButtonMargin) /
+                                           parts::kUprightReadoutCardWidth
+                                     : 1.0f;
         const float halfCard =
             (s.portrait() ? parts::kUprightReadoutCardWidth : parts::kReadoutCardWidth) / 2 * k;
         sp.endingsMenuRight->transform().localScale = {k, k, 1};
+        const float underBack = back.y - parts::kBackButtonSize.y / 2 - parts::kBackButtonMargin;
         const eng::Vec3 side =
-            s.portrait()
-                ? s.At({1, 1}, {-halfCard - parts::kBackButtonMargin, -4.3f * k - 1.4f, -0.5f})
-                : s.At({1, 0}, {-halfCard - 0.3f, 0, -0.5f});
+            s.portrait() ? eng::Vec3{0, underBack - parts::kUprightReadoutCardHeight / 2 * k, -0.5f}
+                         : s.At({1, 0}, {-halfCard - 0.3f, 0, -0.5f});
         sp.endingsMenuRight->Place(side, {s.OffRight(2 * halfCard) + 1, side.y, side.z});
-        const eng::Vec3 back =
-            s.At({-1, 1}, {parts::kBackButtonMargin + parts::kBackButtonSize.x / 2, -0.8f, -1});
         sp.backToMenuButton->Place(back, {back.x, s.OffTop(parts::kBackButtonSize.y) + 1, back.z});
     });
 }

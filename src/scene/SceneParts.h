@@ -20,12 +20,14 @@ inline constexpr eng::Color kSoftInk{0.36f, 0.34f, 0.32f, 1};
 inline constexpr eng::Color kShadow{0, 0, 0, 0.28f};
 
 // The collection screens' frame, which the menu screens build and place: the Back button's
-// plate and how far it stands inside the window's left edge (the readout's card keeps as much
-// from the right edge on an upright phone), and the readout card's width: down the right edge
-// of a wide window or a tablet, and the short card of an upright phone.
+// plate and how far it stands inside the window's edges (the readout's card keeps as much from
+// each side on an upright phone), and the readout card's width: down the right edge of a wide
+// window or a tablet, and the short card of an upright phone, which is scaled up from these
+// measures to span the window.
 inline constexpr eng::Vec2 kBackButtonSize{2.6f, 0.8f};
 inline constexpr float kBackButtonMargin = 0.25f;
-inline constexpr float kReadoutCardWidth = 3.8f, kUprightReadoutCardWidth = 4.3f;
+inline constexpr float kReadoutCardWidth = 3.8f, kUprightReadoutCardWidth = 5.6f;
+inline constexpr float kUprightReadoutCardHeight = 3.0f;
 
 // A rounded plate drawn at the aspect it is shown at (the same picture the menus draw).
 inline std::string Plate(eng::Vec2 size) {

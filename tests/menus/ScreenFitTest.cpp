@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "endings/BackgroundManager.h"
+#include "endings/EndingShowParent.h"
 #include "endings/EndingsTable.h"
 #include "endings/QuibbCompleteEndingsParent.h"
 #include "engine/Scene.h"
@@ -312,6 +313,35 @@ class ScreenFit : public ::testing::TestWithParam<Shape> {
             << GetParam().name;
     }
 
+    // On an upright phone the readout's card can be read: each of its lines but the title's
+    // (drawn larger) is drawn at least 17 px tall on a window 540 px wide, letters of about
+    // 15 px, and as large for the window's width on the others; the tagline and the line under
+    // it among them, however they are fitted to their boxes.
+    void ExpectReadoutReadable(const std::string& screen) {
+        if (Screen().x >= Screen().y) return;
+        SCOPED_TRACE(screen + " at " + GetParam().name);
+        const OffAndOn* side = game->sp().endingsMenuRight;
+        const auto* readout = side->gameObject().GetComponent<EndingShowParent>();
+        ASSERT_TRUE(readout);
+        const float least = 17 * Screen().x / 540;
+        int measured = 0;
+        for (auto* t : side->gameObject().GetComponentsInChildren<eng::TextDisplay>()) {
+            if (t == readout->title || !t->enabled() || !t->gameObject().activeInHierarchy() ||
+                t->text.empty())
+                continue;
+            const eng::Vec3 o = ToScreen(t->transform(), {0, 0, 0});
+            const eng::Vec3 up = ToScreen(t->transform(), {0, 1, 0});
+            const float ppu = std::round(std::hypot(up.x - o.x, up.y - o.y) * 64) / 64;
+            const eng::sdl::TextLayout l = renderer->sceneRenderer().LayoutFor(*t, ppu);
+            if (l.lineCount == 0) continue;
+            ++measured;
+            EXPECT_GE(static_cast<float>(l.contentHeight) / l.lineCount, least)
+                << "\"" << t->text << "\" (" << Describe(t->gameObject()) << ") is drawn "
+                << l.contentHeight << " px tall in " << l.lineCount << " lines";
+        }
+        EXPECT_GE(measured, 3) << "the card's lines were not found";
+    }
+
     // No tile, row or title of the collection's scrolled list shows under the readout's card
     // or the Back button (both over an upright phone's list): those scrolled up that far go.
     void ExpectListClearOfReadoutAndBack(const std::string& screen) {
@@ -402,6 +432,7 @@ TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
     ExpectTouchable("Back");
     ExpectReadoutKeepsItsMargin();
     ExpectListClearOfReadoutAndBack("unlocks");
+    ExpectReadoutReadable("unlocks");
     game->sp().newEndingParent->myScrollbar->SetToPosition(1);
     game->runner->Step(1.5);
     CheckScreen("unlocks, end of the list");
@@ -419,6 +450,7 @@ TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
     CheckScreen("endings");
     ExpectTouchable("Back");
     ExpectListClearOfReadoutAndBack("endings");
+    ExpectReadoutReadable("endings");
     game->sp().newEndingParent->myScrollbar->SetToPosition(1);
     game->runner->Step(1.5);
     CheckScreen("endings, end of the list");
@@ -433,6 +465,7 @@ TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
     game->runner->Step(1.5);
     ExpectTouchable("Back");
     ExpectListClearOfReadoutAndBack("bonus stories");
+    ExpectReadoutReadable("bonus stories");
     // On the phone and tablet build, the whole screen: the card's tagline and the line under
     // it among the rest.
     if (GetParam().os == OS::Mobile) CheckScreen("bonus stories");
