@@ -615,7 +615,11 @@ void BuildCollectionScreen(eng::Scene& scene, StoryParent& sp) {
         trackSprite.size = {0.16f, barTop - barBottom + 0.5f};
         topEnd.transform().localPosition = {scrollX, barTop, 0};
         bottomEnd.transform().localPosition = {scrollX, barBottom, 0};
+        // The nub keeps its place along the bar, so it still shows how far the list is
+        // scrolled when the window turns with a list open.
+        const float scrolled = bar.atValue;
         nub.transform().localPosition = {scrollX, barTop, -0.2f};
+        bar.SetToPosition(scrolled);
         bar.multiplierForScrollwheel = sheet::kStep * scale * (barTop - barBottom) / 3.5f;
         const float pixelsPerUnit = std::max(1.0f, s.pixels.y / (2 * hh));
         bar.multiplierForTouch = 100 * (barTop - barBottom) / (pixelsPerUnit * scale);

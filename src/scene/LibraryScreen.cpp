@@ -3,6 +3,10 @@
 // entries hang from the collection sheet's scrolled list, in its units.
 #include "scene/LibraryScreen.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "custom/CustomListManager.h"
 #include "custom/CustomListNode.h"
 #include "custom/StoryImports.h"
@@ -11,6 +15,7 @@
 #include "engine/ScreenLayout.h"
 #include "engine/Services.h"
 #include "game/BonusStories.h"
+#include "input/ListClip.h"
 #include "input/OffAndOn.h"
 #include "scene/SceneParts.h"
 #include "story/controller/StoryParent.h"
@@ -25,6 +30,8 @@ constexpr float kHeight = 1.5f;
 constexpr float kStep = 1.7f;
 constexpr float kBarWidth = 5.2f;
 constexpr int kOrder = 42;
+constexpr eng::Vec2 kShareButtonSize{3.6f, 0.8f};
+constexpr float kOpenedWidth = 5;  // the notice under the share button
 
 void BuildEntry(eng::GameObject& o) {
     eng::Scene& scene = o.scene();
@@ -105,18 +112,12 @@ void BuildLibraryScreen(eng::Scene& scene, StoryParent& sp) {
     sp.hasLibrary = true;
 
     // The share folder's button, beside Back; and the notice of story files dropped on the
-    // window, which any screen may show.
-    const eng::Vec2 screen = scene.services().screenSize;
-    const eng::ScreenShape shape = eng::ShapeOf(screen);
-    const float hw = shape.halfWidth, hh = shape.halfHeight;
-    const bool tall = shape.portrait();
-    const eng::Vec3 on =
-        tall ? eng::Vec3{hw - 1.0f, -hh + 0.6f, -1} : eng::Vec3{-hw + 5.0f, hh - 0.75f, -1};
-    eng::GameObject& shareObj = Child(scene, nullptr, "Share Folder Button", on);
+    // window, which any screen may show. Both are placed for the window's shape when it is
+    // arranged.
+    eng::GameObject& shareObj = Child(scene, nullptr, "Share Folder Button", {});
     auto& sharePanel = shareObj.AddComponent<OffAndOn>();
-    sharePanel.offPos = {on.x, tall ? -hh - 3 : hh + 3, -1};
     sp.workshopButton = &sharePanel;
-    const eng::Vec2 size = tall ? eng::Vec2{1.5f, 0.8f} : eng::Vec2{3.6f, 0.8f};
+    const eng::Vec2 size = kShareButtonSize;
     TouchArea(shareObj, size);
     auto& button = shareObj.AddComponent<SteamWorkshopButton>();
     button.myOffAndOn = &sharePanel;
@@ -126,16 +127,57 @@ void BuildLibraryScreen(eng::Scene& scene, StoryParent& sp) {
     Sprite(scene, move, "Plate", {0, 0, 0.01f}, Plate(size), size, kInk, 47);
     Sprite(scene, move, "Icon", {-size.x / 2 + 0.45f, 0, 0}, "emoji:📂", {0.42f, 0.42f},
            eng::Color::White(), 48);
-    button.myText = &Text(scene, move, "Label", {0.3f, 0, 0}, tall ? "Share" : "Share Folder",
-                          0.26f, OneLine(size.x - 0.8f, 0.26f), kPaper, eng::TextAlign::Center, 48);
-    button.resetPlease = &Text(scene, shareObj, "Opened", {0, tall ? 0.6f : -0.6f, 0},
-                               "Put story files in this folder to share them", 0.18f,
-                               OneLine(5, 0.18f), kPaper, eng::TextAlign::Center, 48)
-                              .gameObject();
+    button.myText = &Text(scene, move, "Label", {0.3f, 0, 0}, "Share Folder", 0.26f,
+                          OneLine(size.x - 0.8f, 0.26f), kPaper, eng::TextAlign::Center, 48);
+    eng::TextDisplay& opened =
+        Text(scene, shareObj, "Opened", {}, "Put story files in this folder to share them", 0.18f,
+             OneLine(kOpenedWidth, 0.18f), kPaper, eng::TextAlign::Center, 48);
+    button.resetPlease = &opened.gameObject();
 
-    eng::GameObject& drop = Child(scene, nullptr, "Dropped Stories", {0, -hh + 0.25f, -6});
+    eng::GameObject& drop = Child(scene, nullptr, "Dropped Stories", {});
     auto& target = drop.AddComponent<AdventureDropTarget>();
-    target.notice = &Text(scene, drop, "Notice", {}, "", 0.24f, {2 * hw - 1, 0.4f}, kMustard,
+    target.notice = &Text(scene, drop, "Notice", {}, "", 0.24f, {1, 0.4f}, kMustard,
                           eng::TextAlign::Center, 90);
     target.notice->richText = false;
+
+    eng::ScreenLayout* layout = eng::ScreenLayoutOf(scene);
+    if (!layout) return;
+    layout->Add([panel, &sharePanel, &opened, &drop,
+                 notice = target.notice](const eng::ScreenShape& s) {
+        const float hw = s.halfWidth, hh = s.halfHeight;
+        // Beside Back on its row: just right of it on a wide window, at the right edge on an
+        // upright one, clear of the scroll bar below the readout's card.
+        const float y = hh - 0.8f;
+        const float x = s.portrait() ? hw - parts::kBackButtonMargin - kShareButtonSize.x / 2
+                                     : -hw + parts::kBackButtonMargin + parts::kBackButtonSize.x +
+                                           0.35f + kShareButtonSize.x / 2;
+        sharePanel.Place({x, y, -1}, {x, s.OffTop(kShareButtonSize.y) + 2, -1});
+        if (s.portrait()) {
+            // Under the button stands the readout's card: the notice goes in the room between
+            // Back and the button, on two lines.
+            const float from = -hw + parts::kBackButtonMargin + parts::kBackButtonSize.x + 0.2f;
+            const float width = x - kShareButtonSize.x / 2 - 0.2f - from;
+            opened.rectSize = {width, 0.18f * 2.6f};
+            opened.transform().localPosition = {from + width / 2 - x, 0, 0};
+        } else {
+            // Under the button, inside the window's right edge.
+            opened.rectSize = OneLine(kOpenedWidth, 0.18f);
+            opened.transform().localPosition = {std::min(0.0f, hw - 0.2f - kOpenedWidth / 2 - x),
+                                                -0.6f, 0};
+        }
+        drop.transform().localPosition = {0, -hh + 0.25f, -6};
+        notice->rectSize.x = 2 * hw - 1;
+
+        // Rows scrolled up to the button go while it stands over the list, as they go under
+        // Back and the card.
+        ListClip* clip = panel->listClip;
+        const eng::Transform* frame =
+            panel->parentTo ? panel->parentTo->transform().parent() : nullptr;
+        if (!clip || !frame) return;
+        const float listX = panel->startPos.x + frame->localPosition.x;
+        const float listHalf = kWidth / 2 * frame->localScale.x;
+        const bool overList = std::abs(x - listX) < listHalf + kShareButtonSize.x / 2;
+        clip->covers = {{&sharePanel, overList ? y - kShareButtonSize.y / 2
+                                               : std::numeric_limits<float>::infinity()}};
+    });
 }

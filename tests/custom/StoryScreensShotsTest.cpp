@@ -47,6 +47,16 @@ TEST(StoryScreensShots, DISABLED_Screens) {
         game.sp().newEndingParent->myScrollbar->SetToPosition(1);
         game.runner->Step(1.0);
         Shot(game, s.w, s.h, std::string("library_end_") + s.name);
+        // The share folder opened: the notice under its button.
+        ASSERT_TRUE(game.TapText("Share Folder"));
+        game.runner->Step(0.5);
+        Shot(game, s.w, s.h, std::string("library_shared_") + s.name);
+        // The window turned with the list at its end, and turned back.
+        game.runner->platform().screenSize = {static_cast<float>(s.h), static_cast<float>(s.w)};
+        game.runner->Step(1.5);
+        Shot(game, s.h, s.w, std::string("library_turned_") + s.name);
+        game.runner->platform().screenSize = {static_cast<float>(s.w), static_cast<float>(s.h)};
+        game.runner->Step(1.5);
         game.sp().newEndingParent->myScrollbar->SetToPosition(0);
         // The player's largest text on the card and the rows, the pointer off the list.
         game.runner->MouseMove({1, 1});

@@ -343,14 +343,19 @@ class ScreenFit : public ::testing::TestWithParam<Shape> {
     }
 
     // No tile, row or title of the collection's scrolled list shows under the readout's card
-    // or the Back button (both over an upright phone's list): those scrolled up that far go.
+    // or the Back button (both over an upright phone's list), nor under the bonus stories'
+    // Share Folder button (over a wide window's list): those scrolled up that far go.
     void ExpectListClearOfReadoutAndBack(const std::string& screen) {
         SCOPED_TRACE(screen + " at " + GetParam().name);
         const eng::SpriteRenderer* card = SpriteOf(game->sp().endingsMenuRight, "Card");
         const eng::SpriteRenderer* back = SpriteOf(game->sp().backToMenuButton, "Plate");
         ASSERT_TRUE(card && back);
-        const std::pair<const char*, Rect> over[] = {{"the readout's card", RectOf(*card)},
-                                                     {"Back", RectOf(*back)}};
+        std::vector<std::pair<const char*, Rect>> over = {{"the readout's card", RectOf(*card)},
+                                                          {"Back", RectOf(*back)}};
+        OffAndOn* share = game->sp().workshopButton;
+        if (share && share->shouldBeOn && share->gameObject().activeInHierarchy())
+            if (const eng::SpriteRenderer* plate = SpriteOf(share, "Plate"))
+                over.push_back({"Share Folder", RectOf(*plate)});
         for (const auto& obj : game->runner->scene().objects()) {
             if (!obj->activeInHierarchy()) continue;
             const std::string path = Describe(*obj);
@@ -466,12 +471,12 @@ TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
     ExpectTouchable("Back");
     ExpectListClearOfReadoutAndBack("bonus stories");
     ExpectReadoutReadable("bonus stories");
-    // On the phone and tablet build, the whole screen: the card's tagline and the line under
-    // it among the rest.
-    if (GetParam().os == OS::Mobile) CheckScreen("bonus stories");
+    CheckScreen("bonus stories");
     game->sp().newEndingParent->myScrollbar->SetToPosition(1);
     game->runner->Step(1.5);
+    CheckScreen("bonus stories, end of the list");
     ExpectTouchable("Back");
+    if (GetParam().os != OS::Mobile) ExpectTouchable("Share Folder");
     ExpectListClearOfReadoutAndBack("bonus stories, end of the list");
 
     // The desktop build's settings, every row of both blocks.
@@ -523,10 +528,61 @@ TEST_P(ScreenFitTurning, TheUnlocksScreenFollowsTheWindowWhenItTurns) {
     EXPECT_EQ(ReadoutLayout(*game), before) << "turned back";
 }
 
+// The bonus stories scrolled to the end of their list when the window turns: the nub of the
+// scroll bar stays where the list is scrolled to, and the Share Folder button beside Back
+// goes where a game started in the new shape puts it. Then the screen fits the new window.
+TEST_P(ScreenFitTurning, TheBonusStoriesFollowTheWindowWhenItTurns) {
+    const Shape s = GetParam();
+    const eng::Vec2 turned{static_cast<float>(s.h), static_cast<float>(s.w)};
+    auto openLibrary = [](GameHarness& g) {
+        g.Start();
+        g.runner->Step(2.5);
+        ASSERT_TRUE(g.TapText("Your Stories"));
+        g.runner->Step(1.5);
+    };
+    auto shareAt = [](GameHarness& g) {
+        const OffAndOn* share = g.sp().workshopButton;
+        return share ? share->startPos : eng::Vec3{};
+    };
+    eng::Vec3 started;
+    {
+        game.reset();
+        TempDir other;
+        std::unique_ptr<GameHarness> there = NewGame(other, turned);
+        ASSERT_NO_FATAL_FAILURE(openLibrary(*there));
+        started = shareAt(*there);
+    }
+    game = NewGame(dir, {static_cast<float>(s.w), static_cast<float>(s.h)});
+    ASSERT_NO_FATAL_FAILURE(openLibrary(*game));
+    Scrollbar& bar = *game->sp().newEndingParent->myScrollbar;
+    bar.SetToPosition(1);
+    game->runner->Step(1.5);
+    game->runner->platform().screenSize = turned;
+    game->runner->Step(1.5);
+    // How far the list stands scrolled, and how far down its bar the nub stands.
+    const float listAt = bar.lerpingThis->transform().localPosition.y / bar.endPos.y;
+    const float top = bar.topExtent->transform().position().y;
+    const float bottom = bar.bottomExtent->transform().position().y;
+    const float nubAt = (bar.transform().position().y - top) / (bottom - top);
+    EXPECT_NEAR(listAt, 1, 0.02f);
+    EXPECT_NEAR(nubAt, listAt, 0.02f) << "the nub does not show where the list is scrolled";
+    const eng::Vec3 shareNow = shareAt(*game);
+    EXPECT_LT(eng::Vec3::Distance(shareNow, started), 0.01f)
+        << "the Share Folder button waits at " << shareNow.x << "," << shareNow.y
+        << " where a game started turned puts it at " << started.x << "," << started.y;
+    CheckScreen("bonus stories, end of the list, the window turned");
+    ExpectListClearOfReadoutAndBack("bonus stories, end of the list, the window turned");
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFitTurning,
                          ::testing::Values(Shape{"phone", 540, 1170, OS::Mobile},
                                            Shape{"phone_9x16", 720, 1280, OS::Mobile},
                                            Shape{"phone_sideways", 1170, 540, OS::Mobile}),
+                         [](const auto& info) { return std::string(info.param.name); });
+// The desktop build's window turned: its library has the Share Folder button.
+INSTANTIATE_TEST_SUITE_P(Desktop, ScreenFitTurning,
+                         ::testing::Values(Shape{"upright_desktop", 540, 1170,
+                                                 OS::WindowsAndOther}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The shapes players use, and the extremes: 9:21 upright and 21:9; phones and tablets as the
