@@ -428,61 +428,50 @@ TEST_P(ScreenFit, EveryScreenShowsWhollyInsideTheWindow) {
             }
         }));
 
-    // The unlocks screen from the main menu, at the top of its list and at the end of it.
+    // A collection list opened from the main menu by `button`, at the top of its list and at
+    // its end: the whole screen, Back (and whatever else is named) within reach, no row under
+    // the card or Back, and the card's lines large enough to read.
+    auto visitList = [&](const char* button, const std::string& name,
+                         std::vector<const char*> touchable) {
+        ASSERT_TRUE(game->TapText(button));
+        game->runner->Step(1.5);
+        touchable.insert(touchable.begin(), "Back");
+        for (const std::string& at : {name, name + ", end of the list"}) {
+            CheckScreen(at);
+            for (const char* label : touchable) ExpectTouchable(label);
+            ExpectListClearOfReadoutAndBack(at);
+            if (at == name) {
+                ExpectReadoutReadable(at);
+                game->sp().newEndingParent->myScrollbar->SetToPosition(1);
+                game->runner->Step(1.5);
+            }
+        }
+        ASSERT_TRUE(game->TapText("Back"));
+        game->runner->Step(2.5);
+    };
+
+    // The unlocks screen, the card keeping its margin.
     ASSERT_TRUE(game->TapText("Main Menu"));
     game->runner->Step(2.5);
     ASSERT_TRUE(game->TapText("Unlocks"));
     game->runner->Step(1.5);
-    CheckScreen("unlocks");
-    ExpectTouchable("Back");
     ExpectReadoutKeepsItsMargin();
-    ExpectListClearOfReadoutAndBack("unlocks");
-    ExpectReadoutReadable("unlocks");
-    game->sp().newEndingParent->myScrollbar->SetToPosition(1);
-    game->runner->Step(1.5);
-    CheckScreen("unlocks, end of the list");
-    ExpectTouchable("Back");
-    ExpectListClearOfReadoutAndBack("unlocks, end of the list");
-
-    // The endings screen the same way, every ending found: each tile is then a control, and
-    // each sheet shows its own title.
     ASSERT_TRUE(game->TapText("Back"));
     game->runner->Step(2.5);
+    visitList("Unlocks", "unlocks", {});
+    // The endings screen, every ending found: each tile is then a control, and each sheet
+    // shows its own title.
     for (const EndingRow& row : EndingRows())
         if (!row.saveKey.empty()) StoryParent::SetSaveData(row.saveKey, 1);
-    ASSERT_TRUE(game->TapText("Endings"));
-    game->runner->Step(1.5);
-    CheckScreen("endings");
-    ExpectTouchable("Back");
-    ExpectListClearOfReadoutAndBack("endings");
-    ExpectReadoutReadable("endings");
-    game->sp().newEndingParent->myScrollbar->SetToPosition(1);
-    game->runner->Step(1.5);
-    CheckScreen("endings, end of the list");
-    ExpectTouchable("Back");
-    ExpectListClearOfReadoutAndBack("endings, end of the list");
-
-    // The bonus stories from the main menu's library button, at the top of their list and at
-    // its end.
-    ASSERT_TRUE(game->TapText("Back"));
-    game->runner->Step(2.5);
-    ASSERT_TRUE(game->TapText("Your Stories"));
-    game->runner->Step(1.5);
-    ExpectTouchable("Back");
-    ExpectListClearOfReadoutAndBack("bonus stories");
-    ExpectReadoutReadable("bonus stories");
-    CheckScreen("bonus stories");
-    game->sp().newEndingParent->myScrollbar->SetToPosition(1);
-    game->runner->Step(1.5);
-    CheckScreen("bonus stories, end of the list");
-    ExpectTouchable("Back");
-    if (GetParam().os != OS::Mobile) ExpectTouchable("Share Folder");
-    ExpectListClearOfReadoutAndBack("bonus stories, end of the list");
+    visitList("Endings", "endings", {});
+    // The bonus stories from the main menu's library button, with the desktop build's Share
+    // Folder.
+    std::vector<const char*> bonus;
+    if (GetParam().os != OS::Mobile) bonus.push_back("Share Folder");
+    visitList("Your Stories", "bonus stories", bonus);
 
     // The desktop build's settings, every row of both blocks.
     if (GetParam().os != OS::WindowsAndOther) return;
-    ASSERT_TRUE(game->TapText("Back"));
-    game->runner->Step(2.5);
     ASSERT_TRUE(game->TapText("Settings"));
     game->runner->Step(2);
     CheckScreen("settings");
