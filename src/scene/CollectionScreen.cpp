@@ -285,8 +285,7 @@ ReadoutCard BuildReadout(eng::Scene& scene, StoryParent& sp, const CollectionLay
     k.fill->fill = &Sprite(scene, *k.bar, "Fill", {}, "", {}, kRed, order + 1);
     k.fill->mask = &Child(scene, *k.bar, "Mask", {kProgressEmptyX, -0.1483667f, -2.5f});
     r.progressBarSpriteMask = k.fill->mask;
-    ShapeReadout(k, l.tall);
-    return k;
+    return k;  // laid out in its shape once its mode markers are on it
 }
 
 // ---- the sheets ------------------------------------------------------------------------------
